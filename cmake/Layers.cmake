@@ -1,0 +1,41 @@
+# Each layer is one library made of every source under its folders.
+function(kestrune_layer name)
+  cmake_parse_arguments(L "" "" "DIRS;EXCLUDE" ${ARGN})
+  set(srcs "")
+  foreach(d IN LISTS L_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${PROJECT_SOURCE_DIR}/${d}/*.cpp" "${PROJECT_SOURCE_DIR}/${d}/*.c")
+    list(APPEND srcs ${found})
+  endforeach()
+  list(FILTER srcs EXCLUDE REGEX "/app/main\\.cpp$")
+  foreach(x IN LISTS L_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${x}")
+  endforeach()
+  if(NOT srcs)
+    set(empty "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+    file(WRITE "${empty}" "// this layer has no sources yet\n")
+    set(srcs "${empty}")
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# kestrune_tests(<layer folder> <libraries...>): one test executable per
+# sub-folder of tests/<layer folder>, named test_<layer>_<sub>.
+function(kestrune_tests layer)
+  file(GLOB subs LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*")
+  foreach(sub IN LISTS subs)
+    if(IS_DIRECTORY "${sub}")
+      get_filename_component(subname "${sub}" NAME)
+      file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${sub}/*.cpp")
+      if(srcs)
+        set(exe test_${layer}_${subname})
+        add_executable(${exe} ${srcs})
+        target_link_libraries(${exe} PRIVATE ${ARGN} kestrune_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+        gtest_discover_tests(${exe}
+          DISCOVERY_MODE PRE_TEST
+          PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;KESTRUNE_APP_DIR=${PROJECT_SOURCE_DIR}/content;KESTRUNE_TEST_OUT=${PROJECT_BINARY_DIR}/test-output")
+      endif()
+    endif()
+  endforeach()
+endfunction()
