@@ -21,7 +21,8 @@ function(kestrune_layer name)
 endfunction()
 
 # kestrune_tests(<layer folder> <libraries...>): one test executable per
-# sub-folder of tests/<layer folder>, named test_<layer>_<sub>.
+# sub-folder of tests/<layer folder>, named test_<layer>_<sub>. Each links the
+# test environment of tests/support (headless drivers, folders) whole.
 function(kestrune_tests layer)
   file(GLOB subs LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*")
   foreach(sub IN LISTS subs)
@@ -31,10 +32,9 @@ function(kestrune_tests layer)
       if(srcs)
         set(exe test_${layer}_${subname})
         add_executable(${exe} ${srcs})
-        target_link_libraries(${exe} PRIVATE ${ARGN} kestrune_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-        gtest_discover_tests(${exe}
-          DISCOVERY_MODE PRE_TEST
-          PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;KESTRUNE_APP_DIR=${PROJECT_SOURCE_DIR}/content;KESTRUNE_TEST_OUT=${PROJECT_BINARY_DIR}/test-output")
+        target_link_libraries(${exe} PRIVATE ${ARGN} "$<LINK_LIBRARY:WHOLE_ARCHIVE,kestrune_testsupport>"
+          GTest::gtest GTest::gmock GTest::gtest_main)
+        gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST)
       endif()
     endif()
   endforeach()

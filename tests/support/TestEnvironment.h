@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdlib>
+#include <string>
+
+namespace kestrune::test {
+
+// The folder for pictures that people look at after a run.
+inline std::string outputDir() {
+    const char* out = std::getenv("KESTRUNE_TEST_OUT");
+    return out ? out : ".";
+}
+
+}  // namespace kestrune::test
