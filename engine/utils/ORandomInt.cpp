@@ -1,0 +1,30 @@
+#include "engine/utils/ORandomInt.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace engine::utils {
+
+namespace {
+const auto gStart = std::chrono::steady_clock::now();
+
+// A real number wrapped to a signed 32-bit integer (truncated, modulo 2^32).
+std::int32_t wrapToInt32(double value) {
+    if (!std::isfinite(value)) return 0;
+    double m = std::fmod(std::trunc(value), 4294967296.0);
+    if (m < 0) m += 4294967296.0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(m));
+}
+}  // namespace
+
+ORandomInt::ORandomInt()
+    : mState(static_cast<std::int32_t>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gStart).count())) {}
+
+std::int32_t ORandomInt::Rand() {
+    // Formed as a real number: for large states the product loses its lowest bits.
+    mState = wrapToInt32(static_cast<double>(mState) * 1103515245.0 + 12345.0);
+    return (mState >> 16) & 32767;
+}
+
+}  // namespace engine::utils
