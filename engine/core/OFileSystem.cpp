@@ -1,0 +1,161 @@
+#include "engine/core/OFileSystem.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/amf/Reader.h"
+#include "platform/amf/Writer.h"
+
+namespace engine::core {
+
+namespace {
+
+std::unique_ptr<OFileSystem>& holder() {
+    static std::unique_ptr<OFileSystem> b;
+    return b;
+}
+
+[[noreturn]] void throwErrno(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+void writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwErrno("write");
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+OFileSystem* OFileSystem::backend() { return holder().get(); }
+
+void OFileSystem::install(std::unique_ptr<OFileSystem> b) { holder() = std::move(b); }
+
+void OFileSystem::reset() { holder().reset(); }
+
+std::function<void(const std::filesystem::path&)>& OFileSystem::beforeReplaceHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
+void OFileSystem::setBeforeReplaceHook(std::function<void(const std::filesystem::path&)> hook) {
+    beforeReplaceHook() = std::move(hook);
+}
+
+bool OFileSystem::isSafeName(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return false;
+    const std::filesystem::path p(name);
+    if (p.is_absolute() || p.has_root_path()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+bool OFileSystem::saveFile(const std::string& fileName, const std::string& dataType, const Value& data,
+                           int directory) {
+    auto* b = backend();
+    return b ? b->doSaveFile(fileName, dataType, data, directory) : false;
+}
+
+OFileSystem::Value OFileSystem::readFile(const std::string& fileName, const std::string& dataType, int directory) {
+    auto* b = backend();
+    return b ? b->doReadFile(fileName, dataType, directory) : Value::null();
+}
+
+OFileSystem::Value OFileSystem::readFileInstance(const OFile& file, const std::string& dataType,
+                                                 std::size_t position, std::size_t length, bool keepOpen) {
+    auto* b = backend();
+    return b ? b->doReadFileInstance(file, dataType, position, length, keepOpen) : Value::null();
+}
+
+OFile OFileSystem::resolvePath(const std::string& name, int directory) {
+    auto* b = backend();
+    return b ? b->doResolvePath(name, directory) : std::nullopt;
+}
+
+OFile OFileSystem::resolvePathAbsolute(const std::string& path) {
+    auto* b = backend();
+    return b ? b->doResolvePathAbsolute(path) : std::nullopt;
+}
+
+std::string OFileSystem::getDirectoryPath(int directory) {
+    auto* b = backend();
+    return b ? b->doGetDirectoryPath(directory) : std::string();
+}
+
+bool OFileSystem::doSaveFile(const std::string&, const std::string&, const Value&, int) { return false; }
+OFileSystem::Value OFileSystem::doReadFile(const std::string&, const std::string&, int) { return Value::null(); }
+OFileSystem::Value OFileSystem::doReadFileInstance(const OFile&, const std::string&, std::size_t, std::size_t,
+                                                   bool) {
+    return Value::null();
+}
+OFile OFileSystem::doResolvePath(const std::string&, int) { return std::nullopt; }
+OFile OFileSystem::doResolvePathAbsolute(const std::string&) { return std::nullopt; }
+std::string OFileSystem::getFilePath(const OFile& file) { return file ? file->string() : std::string(); }
+std::string OFileSystem::doGetDirectoryPath(int) { return {}; }
+
+platform::amf::ByteArray OFileSystem::encodeData(const std::string& dataType, const Value& data) {
+    if (dataType == DATATYPE_OBJECT) return platform::amf::encode(data);
+    if (dataType == DATATYPE_STRING) {
+        if (!data.isString()) throw std::invalid_argument("data is not a text");
+        const std::string& s = data.asString();
+        return platform::amf::ByteArray(s.begin(), s.end());
+    }
+    if (dataType == DATATYPE_BYTEARRAY) {
+        if (!data.isByteArray()) throw std::invalid_argument("data is not a byte array");
+        return data.asByteArray();
+    }
+    throw std::invalid_argument("unknown data type " + dataType);
+}
+
+void OFileSystem::writeAtomically(const std::filesystem::path& target, const platform::amf::ByteArray& bytes) {
+    const auto parent = target.parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent);
+    std::filesystem::path temp = target;
+    temp += ".~tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throwErrno("open");
+    try {
+        writeAll(fd, bytes.data(), bytes.size());
+        if (::fsync(fd) != 0) throwErrno("fsync");
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        ::unlink(temp.c_str());
+        throwErrno("close");
+    }
+    try {
+        if (auto& hook = beforeReplaceHook()) hook(target);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        errno = err;
+        throwErrno("rename");
+    }
+    // Make the rename itself durable.
+    const int dfd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+}  // namespace engine::core

@@ -1,0 +1,100 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/amf/Value.h"
+
+namespace engine::core {
+
+// A file inside one of the device's folders, or at a native path; none for no file.
+using OFile = std::optional<std::filesystem::path>;
+
+// The engine's one way to read and write files: a static facade over the back
+// end installed by the platform's initialiser. Nothing here throws to callers:
+// a missing file reads as null, failures are logged and give null or false.
+class OFileSystem {
+public:
+    static constexpr int DIR_APPLICATION = 0;
+    static constexpr int DIR_STORAGE = 1;
+    static constexpr int DIR_DOCUMENTS = 2;
+    static constexpr int DIR_CACHE = 3;
+    static constexpr int DIR_OLD_CACHE = 4;  // engine-internal
+
+    static inline const std::string DATATYPE_STRING = "datatype_string";
+    static inline const std::string DATATYPE_BYTEARRAY = "datatype_bytearray";
+    static inline const std::string DATATYPE_OBJECT = "datatype_object";
+
+    using Value = platform::amf::Value;
+
+    virtual ~OFileSystem() = default;
+
+    // Engine-internal: installs the back end; only the first call has an effect.
+    template <class Backend>
+    static void init() {
+        if (!backend()) install(std::make_unique<Backend>());
+    }
+    static void init(std::unique_ptr<OFileSystem> backendObject) {
+        if (!backend()) install(std::move(backendObject));
+    }
+
+    // Writes the whole file: a text, a byte array or any value (as AMF3).
+    static bool saveFile(const std::string& fileName, const std::string& dataType, const Value& data,
+                         int directory);
+    // The content, or null when the file is missing or cannot be read.
+    static Value readFile(const std::string& fileName, const std::string& dataType, int directory);
+
+    // Engine-internal.
+    // Reads `length` bytes (0: to the end) from `position`; with keepOpen the
+    // file's stream stays open for later reads.
+    static Value readFileInstance(const OFile& file, const std::string& dataType, std::size_t position = 0,
+                                  std::size_t length = 0, bool keepOpen = false);
+    // The named file inside the directory ("/" separates sub-folders); none
+    // when the directory has no folder here or the name would leave it.
+    static OFile resolvePath(const std::string& name, int directory);
+    static OFile resolvePathAbsolute(const std::string& path);
+    // The directory's path, "" when the back end has no folder for it.
+    static std::string getDirectoryPath(int directory);
+
+    // The installed back end, or null.
+    static OFileSystem* backend();
+    // Forgets the back end (tests, engine restart).
+    static void reset();
+
+    // A relative name that stays inside its folder: not empty, not absolute,
+    // no ".." part, no NUL.
+    static bool isSafeName(const std::string& name);
+
+    // Test seam: called after the new content is flushed to its temporary
+    // file and before it replaces the old file. An exception from it fails the save.
+    static void setBeforeReplaceHook(std::function<void(const std::filesystem::path& target)> hook);
+
+protected:
+    OFileSystem() = default;
+
+    virtual bool doSaveFile(const std::string& fileName, const std::string& dataType, const Value& data,
+                            int directory);
+    virtual Value doReadFile(const std::string& fileName, const std::string& dataType, int directory);
+    virtual Value doReadFileInstance(const OFile& file, const std::string& dataType, std::size_t position,
+                                     std::size_t length, bool keepOpen);
+    virtual OFile doResolvePath(const std::string& name, int directory);
+    virtual OFile doResolvePathAbsolute(const std::string& path);
+    // A file's native path, "" for none.
+    virtual std::string getFilePath(const OFile& file);
+    virtual std::string doGetDirectoryPath(int directory);
+
+    // Writes bytes atomically: a temporary file beside the target, flushed,
+    // then renamed over it. Creates missing parent folders. Throws on failure.
+    static void writeAtomically(const std::filesystem::path& target, const platform::amf::ByteArray& bytes);
+    // The bytes of a value by data type; throws for a value of the wrong kind.
+    static platform::amf::ByteArray encodeData(const std::string& dataType, const Value& data);
+
+private:
+    static void install(std::unique_ptr<OFileSystem> b);
+    static std::function<void(const std::filesystem::path&)>& beforeReplaceHook();
+};
+
+}  // namespace engine::core

@@ -1,0 +1,42 @@
+#include "platform/native/Registry.h"
+
+#include <map>
+
+#include "platform/native/desktop/NetworkInfoSide.h"
+#include "platform/native/desktop/OpenUDIDSide.h"
+
+namespace platform::native {
+
+namespace {
+
+std::map<std::string, Registry::Factory> defaults() {
+    std::map<std::string, Registry::Factory> m;
+    m[desktop::OpenUDIDSide::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> {
+        return std::make_shared<desktop::OpenUDIDSide>();
+    };
+    m[desktop::NetworkInfoSide::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> {
+        return std::make_shared<desktop::NetworkInfoSide>();
+    };
+    return m;
+}
+
+std::map<std::string, Registry::Factory>& table() {
+    static std::map<std::string, Registry::Factory> t = defaults();
+    return t;
+}
+
+}  // namespace
+
+void Registry::install(const std::string& extensionId, Factory factory) { table()[extensionId] = std::move(factory); }
+
+void Registry::remove(const std::string& extensionId) { table().erase(extensionId); }
+
+void Registry::restoreDefaults() { table() = defaults(); }
+
+Registry::Factory Registry::find(const std::string& extensionId) {
+    auto& t = table();
+    auto it = t.find(extensionId);
+    return it == t.end() ? Factory{} : it->second;
+}
+
+}  // namespace platform::native
