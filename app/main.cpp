@@ -1,1 +1,59 @@
-int main() { return 0; }
+// The desktop entry point: the runtime, then the engine with the game's class.
+//   kestrune [--headless] [--frames N] [--screenshot out.png] [--size WxH]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/OEngine.h"
+#include "engine/gui/OWindow.h"
+#include "game/Kestrune.h"
+#include "platform/display/Framework.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/Runtime.h"
+
+int main(int argc, char** argv) {
+    platform::runtime::RuntimeOptions options;
+    int frames = -1;
+    std::string screenshot;
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--headless") options.headless = true;
+        else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+        else if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
+        else if (a == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &options.width, &options.height);
+        else arguments.push_back(a);
+    }
+    if (!screenshot.empty() && frames < 0) frames = 10;
+
+    try {
+        platform::runtime::Runtime runtime(options);
+        runtime.invoke(arguments);
+
+        pugi::xml_document description;
+        description.append_child("res").append_attribute("url") = "global/res.xml";
+        engine::OEngine::multitouchEnabled = true;
+        engine::OEngine engine({game::Kestrune::className(),
+                                [] { return engine::gui::OWindow::create<game::Kestrune>(); }},
+                               &runtime, description.first_child());
+
+        int seen = 0;
+        if (frames >= 0) {
+            runtime.addFrameListener([&] {
+                if (++seen < frames) return;
+                if (!screenshot.empty())
+                    if (auto* fw = engine.framework()) fw->stage().savePng(screenshot);
+                runtime.requestQuit();
+            });
+        }
+        runtime.run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestrune: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -7,6 +7,7 @@
 
 #include "engine/core/OConfiguration.h"
 #include "engine/core/OFileSystem.h"
+#include "engine/core/OSupportSystem.h"
 #include "engine/game/SaveServices.h"
 #include "engine/localize/OLocalizer.h"
 #include "engine/media/OSoundManager.h"
@@ -65,9 +66,9 @@ std::optional<OCache> parseSave(const platform::amf::ByteArray& bytes, std::stri
 
 OGame::OGame(int modes, int tableSize) : iModes(modes), iSTableSize(tableSize), iScores(modes, tableSize) {
     sInstance = this;
-    // Registration as the engine's game: saving stays locked until the
+    // Registration as the engine's game, which locks saving until the
     // application's window is first built.
-    mLocked = true;
+    core::OSupportSystem::initGame(this);
     if (OConfiguration::isInit()) OGame::init();
 }
 

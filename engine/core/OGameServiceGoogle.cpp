@@ -1,0 +1,7 @@
+#include "engine/core/OGameServiceGoogle.h"
+
+namespace engine::core {
+
+OGameServiceGoogle::OGameServiceGoogle() = default;
+
+}  // namespace engine::core

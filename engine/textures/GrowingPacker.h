@@ -1,0 +1,40 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "engine/textures/Atlas.h"
+#include "engine/textures/BTreeNode.h"
+#include "engine/textures/Item.h"
+
+namespace engine::textures {
+
+// Fills one atlas from a list with a binary tree whose root grows right or
+// down, within the given maxima. Every item takes its size plus one pixel to
+// its right and below.
+class GrowingPacker {
+public:
+    // Places what fits, taking the items from the last to the first, and
+    // removes the placed ones from the list. The last item always lands at
+    // 0, 0, so a non-empty list loses at least one item. The atlas gets
+    // power-of-two sides that cover the tree; maxima are clamped to
+    // 0 .. Item::kMaxSide.
+    std::shared_ptr<Atlas> fitItems(ItemList& items, int maxWidth, int maxHeight);
+
+private:
+    BTreeNode* newNode(int x, int y, int width, int height);
+    BTreeNode* findNode(BTreeNode* root, int w, int h);
+    void splitNode(BTreeNode* node, int w, int h);
+    bool growNode(int w, int h);
+    void growRight(int w);
+    void growDown(int h);
+    static void updateFree(BTreeNode* node);
+
+    std::deque<BTreeNode> mNodes;
+    std::vector<BTreeNode*> mStack;
+    BTreeNode* mRoot = nullptr;
+    int mLimitWidth = 0;
+    int mLimitHeight = 0;
+};
+
+}  // namespace engine::textures

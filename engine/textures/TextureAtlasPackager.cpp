@@ -1,0 +1,245 @@
+#include "engine/textures/TextureAtlasPackager.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/errors/OError.h"
+
+namespace engine::textures {
+
+namespace {
+
+struct TrialSize {
+    int width;
+    int height;
+    int kind;  // 0 wider, 1 taller, 2 level
+};
+
+}  // namespace
+
+std::optional<AtlasList> TextureAtlasPackager::generateAtlasses(ItemList& items, int atlasMaxWidth,
+                                                                int atlasMaxHeigth, bool soloAtlas, bool square,
+                                                                const std::vector<std::string>& sortTypes) {
+    std::vector<Comparators::Comparator> orders;
+    for (const auto& name : sortTypes) {
+        if (auto order = Comparators::byName(name)) orders.push_back(order);
+    }
+    if (orders.empty()) orders = Comparators::defaultComparators();
+    if (items.empty()) return std::nullopt;
+
+    TextureAtlasPackager packager(atlasMaxWidth, atlasMaxHeigth, soloAtlas, square);
+    return packager.run(items, orders);
+}
+
+int TextureAtlasPackager::sideToPowOfTwoSide(int side) {
+    if (side <= 1) return 1;
+    return static_cast<int>(std::bit_ceil(static_cast<std::uint32_t>(std::min(side, 1 << 30))));
+}
+
+TextureAtlasPackager::TextureAtlasPackager(int maxWidth, int maxHeight, bool solo, bool square)
+    : mMaxWidth(std::clamp(maxWidth, 1, Item::kMaxSide)),
+      mMaxHeight(std::clamp(maxHeight, 1, Item::kMaxSide)),
+      mSolo(solo),
+      mSquare(square),
+      mIncrease(square ? minEfficiencyIncrease / 2 : minEfficiencyIncrease) {}
+
+AtlasList TextureAtlasPackager::run(ItemList& items, const std::vector<Comparators::Comparator>& orders) {
+    Comparators::Comparator chosen = orders.back();
+    if (orders.size() > 1) {
+        // Later orders are tried first and win ties.
+        double best = 0;
+        for (auto it = orders.rbegin(); it != orders.rend(); ++it) {
+            ItemList copy = items;
+            const double measure = countWeightedEfficiency(packSorted(copy, *it));
+            if (measure > best) {
+                best = measure;
+                chosen = *it;
+            }
+        }
+    }
+    AtlasList atlases = packSorted(items, chosen);
+    if (mSquare) {
+        for (const auto& atlas : atlases) {
+            if (atlas->w() != atlas->h()) throw OError("Ошибка упаковки: не удалось сформировать квадратные атласы");
+        }
+    }
+    return atlases;
+}
+
+AtlasList TextureAtlasPackager::packSorted(ItemList& items, Comparators::Comparator order) {
+    std::stable_sort(items.begin(), items.end(), [order](const auto& a, const auto& b) { return order(*a, *b) < 0; });
+    AtlasList atlases = packItemsIntoAtlasses(items, mMaxWidth, mMaxHeight);
+    optimizeAtlases(atlases);
+    return atlases;
+}
+
+AtlasList TextureAtlasPackager::packItemsIntoAtlasses(ItemList& items, int maxWidth, int maxHeight) {
+    AtlasList atlases;
+    while (!items.empty()) {
+        auto atlas = mPacker.fitItems(items, maxWidth, maxHeight);
+        if (atlas->items().empty()) return {};
+        atlases.push_back(std::move(atlas));
+    }
+    return atlases;
+}
+
+void TextureAtlasPackager::optimizeAtlases(AtlasList& atlases) {
+    if (mSquare) {
+        for (const auto& atlas : atlases) makeSquare(*atlas);
+    }
+    if (mSolo) {
+        for (auto& atlas : atlases) atlas = optimizeAtlasSize(atlas);
+        return;
+    }
+    // Only the atlases present now are examined; their replacements go to the end.
+    for (auto i = static_cast<std::ptrdiff_t>(atlases.size()) - 1; i >= 0; --i) {
+        const auto atlas = atlases[static_cast<std::size_t>(i)];
+        if (atlas->efficiency() >= minEfficiency) continue;
+
+        const auto [mw, mh] = maxSizes(*atlas);
+        const int halfWidth = reduce(atlas->w());
+        const int halfHeight = reduce(atlas->h());
+        const bool cutWidth = mw <= halfWidth;
+        const bool cutHeight = mh <= halfHeight;
+        std::vector<AtlasList> candidates;
+        if (cutWidth) candidates.push_back(cutAtlas(atlas->clone(), halfWidth, atlas->h()));
+        if (cutHeight) candidates.push_back(cutAtlas(atlas->clone(), atlas->w(), halfHeight));
+        if (cutWidth && cutHeight) candidates.push_back(cutAtlas(atlas->clone(), halfWidth, halfHeight));
+
+        double best = 0;
+        const AtlasList* chosen = nullptr;
+        for (const auto& candidate : candidates) {
+            const double average = countAvarageEfficiency(candidate);
+            if (average > best) {
+                best = average;
+                chosen = &candidate;
+            }
+        }
+        if (chosen && best > atlas->efficiency() + mIncrease) {
+            atlases.erase(atlases.begin() + i);
+            atlases.insert(atlases.end(), chosen->rbegin(), chosen->rend());
+        }
+    }
+}
+
+AtlasList TextureAtlasPackager::cutAtlas(const std::shared_ptr<Atlas>& clone, int width, int height) {
+    // Reversed, so that the item placed first is taken first again.
+    ItemList items(clone->items().rbegin(), clone->items().rend());
+    AtlasList atlases = packItemsIntoAtlasses(items, width, height);
+    for (auto i = static_cast<std::ptrdiff_t>(atlases.size()) - 1; i >= 0; --i) {
+        const auto atlas = atlases[static_cast<std::size_t>(i)];
+        if (atlas->efficiency() >= minEfficiency) continue;
+        atlases.erase(atlases.begin() + i);
+        atlases.push_back(optimizeAtlasSize(atlas));
+    }
+    if (mSquare) {
+        for (const auto& atlas : atlases) makeSquare(*atlas);
+    }
+    return atlases;
+}
+
+std::shared_ptr<Atlas> TextureAtlasPackager::optimizeAtlasSize(const std::shared_ptr<Atlas>& atlas) {
+    const auto [mw, mh] = maxSizes(*atlas);
+    const auto clone = atlas->clone();
+    const double baseline = clone->efficiency();
+    const std::int64_t area = clone->itemsArea();
+    int w = atlas->w();
+    int h = atlas->h();
+
+    std::vector<TrialSize> sizes;
+    auto list = [&](int kind) {
+        if (area < static_cast<std::int64_t>(w) * h) sizes.push_back({w, h, kind});
+    };
+    auto done = [&] { return reduce(w) <= mw || reduce(h) <= mh; };
+    if (mSquare) {
+        w = h = std::max(w, h);
+        do {
+            w = reduce(w);
+            h = reduce(h);
+            list(2);
+        } while (!done());
+    } else {
+        while (w > h) {
+            w = reduce(w);
+            list(w > h ? 0 : (h > w ? 1 : 2));
+        }
+        while (h > w) {
+            h = reduce(h);
+            list(w > h ? 0 : (h > w ? 1 : 2));
+        }
+        do {
+            h = reduce(h);
+            list(0);
+            h *= 2;
+            w = reduce(w);
+            list(1);
+            h = reduce(h);
+            list(2);
+            h = reduce(h);
+        } while (!done());
+    }
+
+    double best = 0;
+    const TrialSize* bestSize = nullptr;
+    for (const auto& size : sizes) {
+        ItemList items = clone->items();
+        AtlasList packed = packItemsIntoAtlasses(items, size.width, size.height);
+        if (packed.size() != 1) {
+            if (size.kind == 2) break;
+            continue;
+        }
+        if (mSquare) makeSquare(*packed.front());
+        if (packed.front()->efficiency() > best) {
+            best = packed.front()->efficiency();
+            bestSize = &size;
+        }
+    }
+    if (!bestSize || baseline >= best) return atlas;
+
+    ItemList items = clone->items();
+    AtlasList packed = packItemsIntoAtlasses(items, bestSize->width, bestSize->height);
+    if (packed.size() != 1) throw OError("Ошибка упаковки: не получилось уменьшить размер атласа");
+    if (mSquare) makeSquare(*packed.front());
+    return packed.front();
+}
+
+double TextureAtlasPackager::countWeightedEfficiency(const AtlasList& atlases) const {
+    if (atlases.empty()) return 0;
+    const double maxArea = static_cast<double>(mMaxWidth) * mMaxHeight;
+    double sum = 0;
+    for (const auto& atlas : atlases) {
+        sum += atlas->efficiency() * (static_cast<double>(atlas->w()) * atlas->h()) / maxArea;
+    }
+    return sum / static_cast<double>(atlases.size());
+}
+
+std::pair<int, int> TextureAtlasPackager::maxSizes(const Atlas& atlas) {
+    int mw = 0;
+    int mh = 0;
+    for (const auto& item : atlas.items()) {
+        mw = std::max(mw, item->w());
+        mh = std::max(mh, item->h());
+    }
+    return {mw, mh};
+}
+
+double TextureAtlasPackager::countAvarageEfficiency(const AtlasList& atlases) {
+    if (atlases.empty()) return 0;
+    double sum = 0;
+    for (const auto& atlas : atlases) sum += atlas->efficiency();
+    return sum / static_cast<double>(atlases.size());
+}
+
+void TextureAtlasPackager::makeSquare(Atlas& atlas) {
+    const int side = std::max(atlas.w(), atlas.h());
+    atlas.setW(side);
+    atlas.setH(side);
+}
+
+int TextureAtlasPackager::reduce(int side) {
+    return static_cast<int>(side * sReduceStep);
+}
+
+}  // namespace engine::textures

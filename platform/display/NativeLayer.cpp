@@ -1,0 +1,105 @@
+#include "platform/display/NativeLayer.h"
+
+#include <cairo.h>
+
+#include "platform/display/NativeTextField.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Texture.h"
+
+namespace platform::display {
+
+using engine::events::TouchPhase;
+
+NativeLayer::NativeLayer() = default;
+
+NativeLayer::~NativeLayer() {
+    if (mTexture) mTexture->dispose();
+}
+
+void NativeLayer::releaseTexture() {
+    if (mTexture) mTexture->dispose();
+    mTexture.reset();
+    mDirty = true;
+}
+
+void NativeLayer::render(Renderer& renderer, int width, int height) {
+    if (numChildren() == 0 || width <= 0 || height <= 0) return;
+    bool lost = mTexture && (mTexture->isDisposed() || mTexture->base()->contentLost());
+    if (mDirty || lost || !mTexture || width != mWidth || height != mHeight) {
+        mDirty = false;
+        ++mRasterCount;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return;
+        }
+        cairo_t* cr = cairo_create(s);
+        draw(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        Bitmap picture = Bitmap::fromArgb32(width, height, cairo_image_surface_get_data(s),
+                                            static_cast<std::size_t>(cairo_image_surface_get_stride(s)));
+        cairo_surface_destroy(s);
+        if (!mTexture || lost || width != mWidth || height != mHeight) {
+            if (mTexture) mTexture->dispose();
+            mTexture = Texture::fromBitmap(picture, 1, renderer.sdl());
+        } else {
+            mTexture->uploadBitmap(picture);
+        }
+        mWidth = width;
+        mHeight = height;
+    }
+    if (mTexture) renderer.addTexturedQuad({0, 0, double(width), double(height)}, *mTexture, 0xFFFFFF, 1);
+}
+
+NativeObject* NativeLayer::hitTestStage(double x, double y) {
+    Point local = matrix().inverted().transform({x, y});
+    return hitTest(local);
+}
+
+NativeTextField* NativeLayer::focus() const { return mFocusHold.expired() ? nullptr : mFocus; }
+
+void NativeLayer::setFocus(NativeTextField* field) {
+    NativeTextField* old = focus();
+    if (old == field) return;
+    if (old) old->setFocusedInternal(false);
+    mFocus = field;
+    mFocusHold = field ? field->weak_from_this() : std::weak_ptr<engine::events::OEventDispatcher>();
+    if (field) {
+        field->setFocusedInternal(true);
+        SDL_StartTextInput();
+    } else if (old) {
+        SDL_StopTextInput();
+    }
+}
+
+bool NativeLayer::handlePointer(int id, TouchPhase phase, double x, double y) {
+    if (phase == TouchPhase::Began) {
+        NativeObject* hit = hitTestStage(x, y);
+        auto* field = dynamic_cast<NativeTextField*>(hit);
+        setFocus(field && field->editable() ? field : nullptr);
+        if (!hit) return false;
+        mCaptured.insert(id);
+        return true;
+    }
+    if (!mCaptured.count(id)) return false;
+    if (phase == TouchPhase::Ended) mCaptured.erase(id);
+    return true;
+}
+
+bool NativeLayer::handleTextEvent(const SDL_Event& e) {
+    NativeTextField* field = focus();
+    if (!field) return false;
+    auto hold = field->weak_from_this().lock();
+    if (e.type == SDL_TEXTINPUT) {
+        field->insertText(e.text.text);
+        return true;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) {
+        field->deleteBackward();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace platform::display

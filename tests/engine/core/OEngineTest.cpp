@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/OEngine.h"
+#include "engine/animation/Juggler.h"
+#include "engine/animation/Tween.h"
+#include "engine/core/OApplication.h"
+#include "engine/core/OConfiguration.h"
+#include "engine/errors/OError.h"
+#include "engine/events/OEventDispatcher.h"
+#include "engine/gui/OWindow.h"
+#include "engine/media/OSoundManager.h"
+#include "platform/display/Framework.h"
+#include "platform/display/NativeLayer.h"
+#include "platform/display/Sprite.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/VirtualClock.h"
+
+using engine::OEngine;
+using engine::core::OApplication;
+
+namespace {
+
+class TestApp : public OApplication {
+    O_CLASS(tests, TestApp)
+public:
+    void init() override { ++inits; }
+    int inits = 0;
+};
+
+struct Boot {
+    std::shared_ptr<platform::runtime::VirtualClock> clock = std::make_shared<platform::runtime::VirtualClock>(1000);
+    std::unique_ptr<platform::runtime::Runtime> runtime;
+    std::unique_ptr<OEngine> engine;
+
+    explicit Boot(int w = 640, int h = 960) {
+        platform::runtime::RuntimeOptions o;
+        o.headless = true;
+        o.width = w;
+        o.height = h;
+        o.clock = clock;
+        runtime = std::make_unique<platform::runtime::Runtime>(o);
+        engine = std::make_unique<OEngine>(
+            OEngine::AppClass{TestApp::className(), [] { return engine::gui::OWindow::create<TestApp>(); }},
+            runtime.get(), pugi::xml_node{});
+    }
+    TestApp* app() { return dynamic_cast<TestApp*>(OApplication::instanse()); }
+};
+
+}  // namespace
+
+TEST(OEngine, BootsIntoAnInitedApplicationRoot) {
+    Boot boot;
+    ASSERT_NE(boot.engine->framework(), nullptr);
+    ASSERT_NE(boot.app(), nullptr);
+    EXPECT_EQ(boot.app()->inits, 1);
+    EXPECT_TRUE(OApplication::isInited());
+    EXPECT_EQ(boot.engine->framework()->root().get(), boot.app());
+    EXPECT_EQ(OEngine::supportedProfile(), "baselineExtended");
+    EXPECT_EQ(engine::core::OConfiguration::MAX_TEXTURE_SIZE(), 4096);
+    EXPECT_NE(OEngine::juggler(), nullptr);
+    EXPECT_EQ(OApplication::juggler(), OEngine::juggler());
+}
+
+TEST(OEngine, SecondInstanceAndSecondApplicationFail) {
+    Boot boot;
+    try {
+        OEngine second({TestApp::className(), nullptr}, boot.runtime.get(), pugi::xml_node{});
+        FAIL();
+    } catch (const engine::OError& e) {
+        EXPECT_STREQ(e.what(), "Нельзя создавать больше одного экземпляра engine::OEngine");
+    }
+    try {
+        auto app = std::make_shared<TestApp>();
+        FAIL();
+    } catch (const engine::OError& e) {
+        EXPECT_STREQ(e.what(), "Нельзя создавать больше одного экземпляра OApplication.");
+    }
+    EXPECT_NE(boot.app(), nullptr);  // the first one is untouched
+}
+
+TEST(OEngine, FrameStepCapsTheJugglersButNotAppTime) {
+    Boot boot;
+    EXPECT_EQ(OEngine::appTimeString(), "00:00");
+    double mainBefore = OEngine::juggler()->elapsedTime();
+    double internalBefore = OEngine::jugglerInternal()->elapsedTime();
+    double appBefore = OEngine::appTime();
+    boot.clock->advance(2000);
+    boot.engine->onJugglerEvent();
+    EXPECT_NEAR(OEngine::appTime() - appBefore, 2.0, 1e-9);
+    EXPECT_NEAR(OEngine::juggler()->elapsedTime() - mainBefore, OEngine::MAX_STEP, 1e-12);
+    EXPECT_NEAR(OEngine::jugglerInternal()->elapsedTime() - internalBefore, OEngine::MAX_STEP, 1e-12);
+}
+
+TEST(OEngine, AppTimeString) {
+    struct Case {
+        double seconds;
+        const char* text;
+    } cases[] = {{0, "00:00"}, {65, "01:05"}, {65.99, "01:05"}, {600, "10:00"}, {6000, "100:00"}, {3599, "59:59"}};
+    for (const Case& c : cases) EXPECT_EQ(OEngine::formatAppTime(c.seconds), c.text) << c.seconds;
+}
+
+TEST(OEngine, GateFreezesTheMainJugglerAndSilencesListenersOutsideTheMoreGamesWindow) {
+    Boot boot;
+    OEngine::stop();
+    double mainBefore = OEngine::juggler()->elapsedTime();
+    double internalBefore = OEngine::jugglerInternal()->elapsedTime();
+    boot.clock->advance(16);
+    boot.engine->onJugglerEvent();
+    EXPECT_EQ(OEngine::juggler()->elapsedTime(), mainBefore);
+    EXPECT_GT(OEngine::jugglerInternal()->elapsedTime(), internalBefore);
+
+    auto window = std::make_shared<platform::display::Sprite>();
+    auto button = std::make_shared<platform::display::Sprite>();
+    auto outside = std::make_shared<platform::display::Sprite>();
+    window->addChild(button);
+    engine::events::OEventDispatcher plain;
+    // No more-games window: no display object hears anything.
+    EXPECT_FALSE(OEngine::isTargetActive(outside.get()));
+    OEngine::setMoreGamesWindow(window);
+    EXPECT_TRUE(OEngine::isTargetActive(button.get()));
+    EXPECT_TRUE(OEngine::isTargetActive(window.get()));
+    EXPECT_FALSE(OEngine::isTargetActive(outside.get()));
+    EXPECT_TRUE(OEngine::isTargetActive(&plain));
+    OEngine::start();
+    EXPECT_TRUE(OEngine::isTargetActive(outside.get()));
+    OEngine::setMoreGamesWindow({});
+}
+
+TEST(OApplication, RescaleAndLetterbox) {
+    struct Case {
+        int w, h;
+        double scale;
+        int gx, gy;
+    } cases[] = {
+        {1080, 1920, 1.6875, 0, 150},
+        {1536, 2048, 2048.0 / 960.0, 85, 0},
+        {640, 960, 1, 0, 0},
+    };
+    OApplication::setViewPort(engine::core::ViewPort(0, 0, 640, 960));
+    for (const Case& c : cases) {
+        OApplication::rescale(c.w, c.h);
+        EXPECT_DOUBLE_EQ(OApplication::scale(), c.scale) << c.w;
+        EXPECT_EQ(OApplication::viewPort().globalX(), c.gx) << c.w;
+        EXPECT_EQ(OApplication::viewPort().globalY(), c.gy) << c.w;
+        EXPECT_EQ(OApplication::viewPort().stageWidth(), c.w);
+    }
+    OApplication::setViewPort(engine::core::ViewPort(0, 0, 0, 960));
+    EXPECT_EQ(OApplication::viewPort().engineWidth(), 1024);
+    EXPECT_EQ(OApplication::viewPort().engineHeight(), 768);
+    OApplication::setViewPort(engine::core::ViewPort(0, 0, 640, 960));
+    OApplication::rescale(640, 960);
+}
+
+TEST(OApplication, BootOnATallScreenPlacesTheRootAtTheOffsets) {
+    Boot boot(1080, 1920);
+    EXPECT_DOUBLE_EQ(OApplication::scale(), 1.6875);
+    EXPECT_EQ(boot.app()->x(), 0);
+    EXPECT_EQ(boot.app()->y(), 150);
+}
+
+TEST(OApplication, LockIsAFlagNotACount) {
+    EXPECT_FALSE(OApplication::isLock());  // no application
+    OApplication::lock();
+    EXPECT_FALSE(OApplication::isLock());
+    Boot boot;
+    auto& overlay = boot.engine->framework()->nativeOverlay();
+    int base = overlay.numChildren();
+    OApplication::lock(false);
+    OApplication::lock();
+    EXPECT_TRUE(OApplication::isLock());
+    EXPECT_EQ(overlay.numChildren(), base);  // the first call decided: no blocker
+    OApplication::unlock();
+    EXPECT_FALSE(OApplication::isLock());
+    OApplication::lock();
+    OApplication::lock();
+    EXPECT_EQ(overlay.numChildren(), base + 1);
+    OApplication::unlock();
+    EXPECT_FALSE(OApplication::isLock());
+    EXPECT_EQ(overlay.numChildren(), base);
+}
+
+TEST(OApplication, ActivationSetsFrameRateHooksAndFocusMute) {
+    Boot boot;
+    boot.app()->handleDeactivate();
+    EXPECT_TRUE(engine::media::OSoundManager::mute());
+    EXPECT_TRUE(boot.engine->framework()->isRenderingSuspended());
+    boot.app()->handleActivate();
+    EXPECT_FALSE(engine::media::OSoundManager::mute());
+    EXPECT_FALSE(boot.engine->framework()->isRenderingSuspended());
+}

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "DisplayFixture.h"
+#include "engine/events/OEvent.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TouchProcessor.h"
+
+using namespace platform::display;
+using engine::events::Listener;
+using engine::events::OEnterFrameEvent;
+using engine::events::OEvent;
+
+namespace {
+
+class FrameworkTest : public DisplayFixture {};
+
+TEST_F(FrameworkTest, StartBuildsTheRootOnceAndAnnouncesContextThenRoot) {
+    std::vector<std::string> log;
+    std::shared_ptr<Sprite> made;
+    Framework fw(
+        [&] {
+            log.push_back("factory");
+            made = std::make_shared<Sprite>();
+            return made;
+        },
+        sRenderer, "baseline");
+    fw.addEventListener(OEvent::CONTEXT3D_CREATE, Listener("c", [&] { log.push_back("context3DCreate"); }));
+    fw.addEventListener(OEvent::ROOT_CREATED, Listener("r", [&] { log.push_back("rootCreated"); }));
+    fw.start();
+    fw.stop();
+    fw.start();
+    EXPECT_EQ(log, (std::vector<std::string>{"context3DCreate", "factory", "rootCreated"}));
+    EXPECT_EQ(fw.root(), made);
+    EXPECT_EQ(made->parent(), &fw.stage());
+    EXPECT_EQ(made->root(), made.get());
+    EXPECT_EQ(fw.profile(), "baseline");
+    EXPECT_EQ(Framework::current(), &fw);
+    EXPECT_EQ(fw.stage().stageWidth(), kWidth);
+    EXPECT_GE(fw.maxTextureSize(), 2048);
+}
+
+TEST_F(FrameworkTest, FramesDispatchEnterFrameAndStopFreezesTimeAndInput) {
+    auto quad = std::make_shared<Quad>(10, 10);
+    stage().addChild(quad);
+    std::vector<double> steps;
+    quad->addEventListener(OEvent::ENTER_FRAME,
+                           Listener("f", [&](OEnterFrameEvent& e) { steps.push_back(e.passedTime()); }));
+    int begins = 0;
+    quad->addEventListener("begin", Listener("b", [&] { ++begins; }));
+
+    framework->nextFrame(0.016);
+    framework->nextFrame(0.033);
+    EXPECT_EQ(steps, (std::vector<double>{0.016, 0.033}));
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 5;
+    press.button.y = 5;
+    EXPECT_TRUE(framework->handleEvent(press));
+    EXPECT_EQ(begins, 1);
+
+    framework->stop(true);
+    EXPECT_TRUE(framework->isRenderingSuspended());
+    framework->nextFrame(0.016);
+    EXPECT_EQ(steps.size(), 2u);
+    EXPECT_FALSE(framework->handleEvent(press));
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(framework->touchProcessor().activeTouches(), 0) << "touches in flight are dropped";
+    framework->start();
+    framework->nextFrame(0.02);
+    EXPECT_EQ(steps.size(), 3u);
+}
+
+TEST_F(FrameworkTest, MouseAndFingersBecomeTouchesAndMultitouchIsASwitch) {
+    auto quad = std::make_shared<Quad>(kWidth, kHeight);
+    stage().addChild(quad);
+    std::vector<std::size_t> touchCounts;
+    int taps = 0;
+    quad->addEventListener("begin", Listener("b", [&](engine::events::OTouchEvent& e) {
+                               touchCounts.push_back(e.touches().size());
+                           }));
+    quad->addEventListener("tap", Listener("t", [&] { ++taps; }));
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        framework->handleEvent(e);
+    };
+
+    Framework::setMultitouchEnabled(false);
+    finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 8, 0.6f, 0.5f);
+    EXPECT_EQ(touchCounts, (std::vector<std::size_t>{1}));
+    finger(SDL_FINGERUP, 8, 0.6f, 0.5f);
+    finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+    EXPECT_EQ(taps, 1);
+
+    Framework::setMultitouchEnabled(true);
+    touchCounts.clear();
+    finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 8, 0.6f, 0.5f);
+    EXPECT_EQ(touchCounts, (std::vector<std::size_t>{1, 2})) << "the second press carries both touches";
+    finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+    finger(SDL_FINGERUP, 8, 0.6f, 0.5f);
+    Framework::setMultitouchEnabled(false);
+}
+
+TEST_F(FrameworkTest, HoverDispatchesOverAndOut) {
+    auto a = std::make_shared<Quad>(50, 50);
+    a->setName("a");
+    auto b = std::make_shared<Quad>(50, 50);
+    b->setName("b");
+    b->setX(100);
+    stage().addChild(a);
+    stage().addChild(b);
+    std::vector<std::string> log;
+    for (auto* q : {a.get(), b.get()}) {
+        q->addEventListener("over", Listener("o", [&log, q] { log.push_back("over " + q->name()); }));
+        q->addEventListener("out", Listener("x", [&log, q] { log.push_back("out " + q->name()); }));
+    }
+    auto& touch = framework->touchProcessor();
+    touch.injectTouch(0, TouchProcessor::TouchPhase::Hover, 10, 10);
+    touch.injectTouch(0, TouchProcessor::TouchPhase::Hover, 12, 10);
+    touch.injectTouch(0, TouchProcessor::TouchPhase::Hover, 110, 10);
+    EXPECT_EQ(log, (std::vector<std::string>{"over a", "out a", "over b"}));
+}
+
+TEST_F(FrameworkTest, RefusesRenderersOtherThanOpenGL) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(software, nullptr);
+    EXPECT_THROW(Framework(nullptr, software), std::runtime_error);
+    SDL_DestroyRenderer(software);
+    SDL_FreeSurface(surface);
+    EXPECT_THROW(Framework(nullptr, nullptr), std::invalid_argument);
+}
+
+TEST_F(FrameworkTest, DriverDescriptionMarksSoftwareRasterisers) {
+    const std::string& info = framework->driverInfo();
+    EXPECT_NE(info.find("OpenGL Vendor="), std::string::npos) << info;
+    std::string lower = info;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    bool softwareRasteriser = lower.find("llvmpipe") != std::string::npos || lower.find("softpipe") != std::string::npos;
+    EXPECT_EQ(lower.find("software") != std::string::npos, softwareRasteriser || lower.find("swrast") != std::string::npos)
+        << info;
+}
+
+}  // namespace
