@@ -1,5 +1,7 @@
 // Every test process runs headless, with the application folder of the source
 // tree and its own fresh home folder for documents, storage and cache.
+#include <dlfcn.h>
+#include <glob.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -18,8 +20,23 @@ void removeHome() {
     if (!homeToRemove().empty()) std::filesystem::remove_all(homeToRemove(), ec);
 }
 
+// Mesa keeps state in globals for the whole process. When SDL unloads the GL
+// libraries, the leak checker sees that state as lost; loading them up front,
+// never to be unloaded, keeps it reachable.
+void pinGraphicsLibraries() {
+#if defined(__SANITIZE_ADDRESS__)
+    for (const char* name : {"libGL.so.1", "libEGL.so.1", "libGLX_mesa.so.0", "libEGL_mesa.so.0", "libGLESv2.so.2"})
+        dlopen(name, RTLD_NOW | RTLD_NODELETE);
+    glob_t found{};
+    if (glob("/usr/lib/*/dri/*_dri.so", 0, nullptr, &found) == 0)
+        for (size_t i = 0; i < found.gl_pathc; ++i) dlopen(found.gl_pathv[i], RTLD_NOW | RTLD_NODELETE);
+    globfree(&found);
+#endif
+}
+
 struct TestEnvironment {
     TestEnvironment() {
+        pinGraphicsLibraries();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("KESTRUNE_APP_DIR", KESTRUNE_TEST_APP_DIR, 0);
