@@ -86,7 +86,18 @@ Framework::~Framework() { dispose(); }
 void Framework::updateSizes() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(mSdl, &w, &h);
-    mStage->setStageSize(w, h);
+    if (!mStageSizeFixed) {
+        mStage->setStageSize(w, h);
+        mStageSizeFixed = w > 0 && h > 0;
+    } else {
+        // The stage keeps the size the application was laid out for; a resized
+        // window shows it scaled to fit and centred, and SDL maps pointer
+        // positions back into stage pixels.
+        SDL_RenderSetLogicalSize(mSdl, mStage->stageWidth(), mStage->stageHeight());
+        mTouch->setPointScale(1, 1);
+        mPointScaleX = mPointScaleY = 1;
+        return;
+    }
     mPointScaleX = mPointScaleY = 1;
     if (SDL_Window* window = SDL_RenderGetWindow(mSdl)) {
         int ww = 0, wh = 0;

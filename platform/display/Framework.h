@@ -92,6 +92,7 @@ private:
     bool mRenderingSuspended = false;
     bool mContextAnnounced = false;
     bool mDisposed = false;
+    bool mStageSizeFixed = false;
     double mPointScaleX = 1, mPointScaleY = 1;
 };
 

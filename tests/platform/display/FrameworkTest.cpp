@@ -7,6 +7,7 @@
 
 #include "DisplayFixture.h"
 #include "engine/events/OEvent.h"
+#include "engine/events/OTouchEvent.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchProcessor.h"
@@ -155,3 +156,56 @@ TEST_F(FrameworkTest, DriverDescriptionMarksSoftwareRasterisers) {
 }
 
 }  // namespace
+
+// A resized window shows the stage it was laid out for, scaled to fit and
+// centred; pointer positions come back in stage pixels.
+TEST(FrameworkResize, StageKeepsItsSizeAndPointersMapBackIntoIt) {
+    [[maybe_unused]] LibraryLeakScope scope;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("resize", 0, 0, 200, 100, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    ASSERT_NE(window, nullptr);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    ASSERT_NE(renderer, nullptr);
+    {
+        auto right = std::make_shared<Quad>(100, 100);
+        Framework fw([] { return std::make_shared<Sprite>(); }, renderer);
+        fw.start();
+        right->setX(100);
+        fw.stage().addChild(right);
+        int begins = 0;
+        double stageX = -1;
+        right->addEventListener("begin", Listener("b", [&](engine::events::OTouchEvent& e) {
+                                    ++begins;
+                                    stageX = e.touches().front()->globalX;
+                                }));
+
+        SDL_SetWindowSize(window, 400, 100);
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        resized.window.data1 = 400;
+        resized.window.data2 = 100;
+        fw.handleEvent(resized);
+        EXPECT_EQ(fw.stage().stageWidth(), 200);
+        EXPECT_EQ(fw.stage().stageHeight(), 100);
+
+        // Window x 250 is stage x 150 once the 100-pixel bar on the left is taken off.
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = SDL_PRESSED;
+        press.button.x = 250;
+        press.button.y = 50;
+        press.button.windowID = SDL_GetWindowID(window);
+        SDL_PushEvent(&press);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) fw.handleEvent(e);
+        EXPECT_EQ(begins, 1);
+        EXPECT_NEAR(stageX, 150, 1);
+        fw.dispose();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
