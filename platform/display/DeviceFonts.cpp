@@ -3,7 +3,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
+#include <set>
 #include <optional>
 #include <memory>
 #include <tuple>
@@ -15,6 +17,7 @@ namespace platform::display {
 namespace {
 
 struct Face {
+    std::string family;
     std::string path;
     int index = 0;
     bool syntheticBold = false;
@@ -43,6 +46,9 @@ std::optional<Face> match(const std::string& family, bool bold, bool italic) {
     Face face;
     FcChar8* file = nullptr;
     if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file) face.path = reinterpret_cast<char*>(file);
+    FcChar8* foundFamily = nullptr;
+    if (FcPatternGetString(found, FC_FAMILY, 0, &foundFamily) == FcResultMatch && foundFamily)
+        face.family = reinterpret_cast<char*>(foundFamily);
     FcPatternGetInteger(found, FC_INDEX, 0, &face.index);
     int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
     FcPatternGetInteger(found, FC_WEIGHT, 0, &weight);
@@ -54,6 +60,11 @@ std::optional<Face> match(const std::string& family, bool bold, bool italic) {
     return face;
 }
 
+DeviceFonts::FallbackNotice& notice() {
+    static DeviceFonts::FallbackNotice n;
+    return n;
+}
+
 class FontCache {
 public:
     ~FontCache() {
@@ -63,12 +74,24 @@ public:
         if (mTtfStarted) TTF_Quit();
     }
 
+    std::set<std::string> mNoticed;
+
     const Face* face(std::string_view family, bool bold, bool italic) {
         auto key = std::make_tuple(std::string(family), bold, italic);
         auto it = mFaces.find(key);
         if (it != mFaces.end()) return it->second ? &*it->second : nullptr;
-        std::optional<Face> f = match(aliasOf(family), bold, italic);
+        const std::string wanted = aliasOf(family);
+        std::optional<Face> f = match(wanted, bold, italic);
         if (!f) f = match("sans-serif", bold, italic);
+        // fontconfig answers with its closest font: a family of another name
+        // means the wanted one is not installed.
+        auto lower = [](std::string t) {
+            std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+            return t;
+        };
+        if (f && wanted != "sans-serif" && lower(f->family) != lower(wanted) && notice() &&
+            mNoticed.insert(std::string(family)).second)
+            notice()(std::string(family), f->family);
         auto& slot = mFaces[key];
         slot = f;
         return slot ? &*slot : nullptr;
@@ -157,5 +180,7 @@ void DeviceFonts::renderLine(TTF_Font* font, std::string_view text, Bitmap& targ
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
 }
+
+void DeviceFonts::setFallbackNotice(FallbackNotice n) { notice() = std::move(n); }
 
 }  // namespace platform::display

@@ -2,6 +2,8 @@
 #include <SDL_ttf.h>
 
 #include <string>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace platform::display {
@@ -28,6 +30,11 @@ public:
     // Draws one line's glyph coverage into `target` as white premultiplied
     // alpha with its top-left at (x, y); overlapping coverage keeps the larger.
     static void renderLine(TTF_Font* font, std::string_view text, Bitmap& target, int x, int y);
+
+    // Hears, once per family, that a family is not installed and which family
+    // draws in its place.
+    using FallbackNotice = std::function<void(const std::string& family, const std::string& used)>;
+    static void setFallbackNotice(FallbackNotice notice);
 };
 
 }  // namespace platform::display

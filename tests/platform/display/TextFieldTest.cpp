@@ -5,6 +5,9 @@
 #include "platform/display/DeviceFonts.h"
 #include "platform/display/TextField.h"
 
+#include <string>
+#include <vector>
+
 using namespace platform::display;
 
 namespace {
@@ -143,3 +146,15 @@ TEST_F(TextFieldTest, FamiliesResolveToTheInstalledFonts) {
 }
 
 }  // namespace
+
+TEST(DeviceFontsFallback, AMissingFamilyDrawsWithASansFontAndIsReportedOnce) {
+    std::vector<std::string> heard;
+    DeviceFonts::setFallbackNotice(
+        [&](const std::string& family, const std::string& used) { heard.push_back(family + "->" + used); });
+    EXPECT_NE(DeviceFonts::get("No Such Family 42", 12, false, false), nullptr);
+    EXPECT_NE(DeviceFonts::get("No Such Family 42", 14, false, false), nullptr);
+    EXPECT_NE(DeviceFonts::get("Verdana", 12, false, false), nullptr);  // mapped to an installed font
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].rfind("No Such Family 42->", 0), 0u);
+    DeviceFonts::setFallbackNotice({});
+}
