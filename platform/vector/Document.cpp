@@ -1,0 +1,326 @@
+#include "platform/vector/Document.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <list>
+#include <set>
+#include <utility>
+
+#include "platform/vector/ElementTree.h"
+#include "platform/vector/RsvgDocument.h"
+#include "platform/vector/VectorError.h"
+
+namespace platform::vector {
+
+namespace {
+
+constexpr std::size_t kCachedPainters = 4;
+constexpr const char* kNoFilters = " * { filter: none !important; }";
+
+// An id written as a CSS identifier.
+std::string cssIdent(std::string_view id) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const auto c = static_cast<unsigned char>(id[i]);
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
+        const bool digit = c >= '0' && c <= '9';
+        const bool leading = i == 0 || (i == 1 && id[0] == '-');
+        if (letter || (c == '-' && !(i == 0 && id.size() == 1)) || (digit && !leading)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '\\';
+            if (c >= 16) out += hex[c >> 4];
+            out += hex[c & 15];
+            out += ' ';
+        }
+    }
+    return out;
+}
+
+// Shortest text that reads back as the same number.
+std::string exact(double v) {
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+bool finite(const display::Matrix& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+bool invertible(const display::Matrix& m) {
+    const double det = m.a * m.d - m.b * m.c;
+    return std::isfinite(det) && det != 0;
+}
+
+display::Rectangle moved(const display::Rectangle& r, double dx, double dy) {
+    return {r.x + dx, r.y + dy, r.width, r.height};
+}
+
+}  // namespace
+
+struct Document::Impl {
+    explicit Impl(std::string_view bytes) : tree(bytes) {
+        const display::Rectangle& box = tree.viewBox();
+        viewport = {0, 0, box.width, box.height};
+        frames.assign(tree.elements().size(), 0);
+        baseCss = stylesheet(0) + kNoFilters;
+        base = std::make_unique<RsvgDocument>(tree.serialize(), baseCss);
+    }
+
+    const ElementTree::Element& at(int e) const { return tree.elements()[static_cast<std::size_t>(e)]; }
+
+    // Hides every frame group but the one each element shows. For the root
+    // the frames chosen anywhere count, otherwise those inside the element's
+    // symbol: nothing else is drawn with it.
+    std::string stylesheet(int element) const {
+        const int top = element == 0 ? 0 : at(element).top;
+        std::string scope = ":not(:root):not(#" + cssIdent(tree.wrapperId()) + ")";
+        std::string chosen;
+        for (int e : chosenFrames) {
+            if (top != 0 && at(e).top != top) continue;
+            const std::string self = "#" + cssIdent(at(e).id);
+            const std::string& frame = at(at(e).frames[static_cast<std::size_t>(frames[static_cast<std::size_t>(e)])]).id;
+            scope += ":not(" + self + ")";
+            chosen += ", " + self + " > g.frame:not(#" + cssIdent(frame) + ")";
+        }
+        return scope + " > g.frame ~ g.frame" + chosen + " { display: none !important; }";
+    }
+
+    // librsvg keeps every stylesheet it has been given, so each frame
+    // choice is painted by a handle of its own. Measuring handles leave
+    // filters out: the ink box never holds them, and running them is slow.
+    const RsvgDocument& measurer(int element) {
+        const std::string css = stylesheet(element) + kNoFilters;
+        if (css == baseCss) return *base;
+        // A frame choice concerns one symbol: its own small document measures it.
+        const int top = element == 0 ? 0 : at(element).top;
+        return cached(measurers, css + "|" + std::to_string(top), [&] {
+            return std::make_unique<RsvgDocument>(tree.serializeCropped(element, tree.viewBox()), css);
+        });
+    }
+
+    const RsvgDocument& drawer(int element, const display::Rectangle& crop) {
+        const std::string css = stylesheet(element);
+        const int top = element == 0 ? 0 : at(element).top;
+        const std::string key = css + "|" + std::to_string(top) + "|" + exact(crop.x) + " " + exact(crop.y) + " " +
+                                exact(crop.width) + " " + exact(crop.height);
+        return cached(drawers, key,
+                      [&] { return std::make_unique<RsvgDocument>(tree.serializeCropped(element, crop), css); });
+    }
+
+    using Cache = std::list<std::pair<std::string, std::unique_ptr<RsvgDocument>>>;
+
+    template <class Make>
+    static const RsvgDocument& cached(Cache& cache, const std::string& key, Make make) {
+        for (auto it = cache.begin(); it != cache.end(); ++it) {
+            if (it->first == key) {
+                cache.splice(cache.begin(), cache, it);
+                return *cache.front().second;
+            }
+        }
+        cache.emplace_front(key, make());
+        if (cache.size() > kCachedPainters) cache.pop_back();
+        return *cache.front().second;
+    }
+
+    // Geometry in root user units.
+    RsvgDocument::Geometry geometry(const RsvgDocument& p, int element) const {
+        RsvgDocument::Geometry g = p.geometry(at(element).id, viewport);
+        const display::Rectangle& box = tree.viewBox();
+        g.ink = moved(g.ink, box.x, box.y);
+        g.logical = moved(g.logical, box.x, box.y);
+        return g;
+    }
+
+    // The painted box widened by the element's filters, in root user units.
+    display::Rectangle filtered(const ElementTree::Element& e, const RsvgDocument::Geometry& g) const {
+        if (!invertible(e.ctm)) return g.ink;
+        const display::Matrix toLocal = e.ctm.inverted();
+        const display::Rectangle geometryBox = toLocal.transformBounds(g.logical);
+        display::Rectangle painted = toLocal.transformBounds(g.ink);
+        for (const std::string& id : e.filters) {
+            const FilterReach* reach = tree.filter(id);
+            if (!reach) continue;
+            painted = painted.united(reach->margins(painted, geometryBox).around(painted));
+        }
+        return e.ctm.transformBounds(painted).united(g.ink);
+    }
+
+    struct Extent {
+        display::Rectangle box;  // what the element paints
+        double blur = 0;         // how far its filters spread what they are given, added up
+    };
+
+    // What the element paints, in root user units.
+    Extent rootBounds(int element, bool withFilters) {
+        const RsvgDocument& painter = measurer(element);
+        const RsvgDocument::Geometry own = geometry(painter, element);
+        if (own.ink.isEmpty()) return {};
+        Extent out{own.ink};
+        if (!withFilters) return out;
+        // The element and everything shown inside it; frames that are not
+        // shown are passed over.
+        std::vector<int> pending{element};
+        while (!pending.empty()) {
+            const int e = pending.back();
+            pending.pop_back();
+            const ElementTree::Element& el = at(e);
+            if (!el.filters.empty()) {
+                const RsvgDocument::Geometry g = e == element ? own : geometry(painter, e);
+                if (!g.ink.isEmpty()) {
+                    const display::Rectangle f = filtered(el, g);
+                    out.box = out.box.united(f);
+                    out.blur += std::max({0.0, g.ink.x - f.x, g.ink.y - f.y, f.right() - g.ink.right(),
+                                          f.bottom() - g.ink.bottom()});
+                }
+            }
+            const int shown = el.frames.empty() ? -1 : el.frames[static_cast<std::size_t>(frames[static_cast<std::size_t>(e)])];
+            for (int c : el.children) {
+                const bool frame = std::find(el.frames.begin(), el.frames.end(), c) != el.frames.end();
+                if (!frame || c == shown) pending.push_back(c);
+            }
+        }
+        return out;
+    }
+
+    ElementTree tree;
+    display::Rectangle viewport;
+    std::vector<int> frames;    // the frame each element shows, from 0
+    std::set<int> chosenFrames;  // the elements that show a frame other than their first
+    std::unique_ptr<RsvgDocument> base;  // measures while every element shows its first frame
+    std::string baseCss;
+    Cache measurers;
+    Cache drawers;
+};
+
+Document::Document(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
+
+Document::~Document() = default;
+
+std::shared_ptr<Document> Document::load(std::string_view bytes) {
+    return std::shared_ptr<Document>(new Document(std::make_unique<Impl>(bytes)));
+}
+
+std::shared_ptr<Document> Document::load(const void* bytes, std::size_t size) {
+    if (!bytes && size) throw VectorError("No SVG data");
+    return load(std::string_view(static_cast<const char*>(bytes), size));
+}
+
+std::optional<Symbol> Document::symbol(std::string_view name) {
+    const int e = mImpl->tree.findSymbol(name);
+    if (e < 0) return std::nullopt;
+    return Symbol(shared_from_this(), e);
+}
+
+std::vector<std::string> Document::symbolNames() const {
+    std::vector<std::string> names;
+    for (int e : mImpl->tree.symbols()) names.push_back(mImpl->at(e).name);
+    return names;
+}
+
+Symbol Document::root() { return Symbol(shared_from_this(), 0); }
+
+display::Rectangle Document::viewBox() const { return mImpl->tree.viewBox(); }
+
+const std::string& Document::nameOf(int element) const { return mImpl->at(element).name; }
+
+int Document::frameCountOf(int element) const {
+    return std::max<int>(1, static_cast<int>(mImpl->at(element).frames.size()));
+}
+
+int Document::currentFrameOf(int element) const { return mImpl->frames[static_cast<std::size_t>(element)] + 1; }
+
+bool Document::setFrame(int element, int frame) {
+    if (frame < 1 || frame > frameCountOf(element)) return false;
+    mImpl->frames[static_cast<std::size_t>(element)] = frame - 1;
+    if (frame > 1) {
+        mImpl->chosenFrames.insert(element);
+    } else {
+        mImpl->chosenFrames.erase(element);
+    }
+    return true;
+}
+
+int Document::childCountOf(int element) const { return static_cast<int>(mImpl->at(element).children.size()); }
+
+int Document::childOf(int element, int index) const {
+    const auto& children = mImpl->at(element).children;
+    if (index < 0 || index >= static_cast<int>(children.size())) return -1;
+    return children[static_cast<std::size_t>(index)];
+}
+
+display::Matrix Document::transformOf(int element) const { return mImpl->at(element).transform; }
+
+display::Rectangle Document::boundsOf(int element, bool withFilters) {
+    const display::Rectangle box = mImpl->rootBounds(element, withFilters).box;
+    if (element == 0 || box.isEmpty()) return box;
+    const display::Matrix& parentCtm = mImpl->at(mImpl->at(element).parent).ctm;
+    return invertible(parentCtm) ? parentCtm.inverted().transformBounds(box) : box;
+}
+
+void Document::drawOf(int element, display::Bitmap& target, const display::Matrix& matrix) {
+    if (!finite(matrix)) throw VectorError("Cannot draw with a matrix that is not finite");
+    if (target.empty()) return;
+    Impl& d = *mImpl;
+    display::Matrix parentToRoot;
+    if (element != 0) parentToRoot = d.at(d.at(element).parent).ctm;
+    if (!invertible(parentToRoot)) return;
+    const display::Matrix rootToPixels = matrix * parentToRoot.inverted();
+    if (!finite(rootToPixels) || !invertible(rootToPixels)) return;
+
+    // The painter is shown only what the element paints into the target,
+    // widened by what its filters spread into it from outside and by two
+    // pixels for antialiased edges: its layers are as large as what it is shown.
+    const Impl::Extent reach = d.rootBounds(element, true);
+    if (reach.box.isEmpty()) return;
+    const display::Matrix pixelsToRoot = rootToPixels.inverted();
+    const display::Rectangle seen = pixelsToRoot.transformBounds(
+        {0, 0, static_cast<double>(target.width()), static_cast<double>(target.height())});
+    const display::Rectangle needed = reach.box.intersection(
+        {seen.x - reach.blur, seen.y - reach.blur, seen.width + 2 * reach.blur, seen.height + 2 * reach.blur});
+    if (needed.isEmpty()) return;
+    const display::Rectangle area = rootToPixels.transformBounds(needed);
+    const double left = std::floor(area.x) - 2, top = std::floor(area.y) - 2;
+    const display::Rectangle pixels{left, top, std::ceil(area.right()) + 2 - left, std::ceil(area.bottom()) + 2 - top};
+    if (!(pixels.width <= display::Bitmap::kMaxSide && pixels.height <= display::Bitmap::kMaxSide &&
+          pixels.width * pixels.height <= static_cast<double>(display::Bitmap::kMaxPixels))) {
+        throw VectorError("Too much to draw at once");
+    }
+    const display::Rectangle crop = pixelsToRoot.transformBounds(pixels);
+    if (crop.isEmpty()) return;
+
+    const RsvgDocument& painter = d.drawer(element, crop);
+    // The painter draws in viewport units: root units moved by the crop's corner.
+    const display::Matrix m = rootToPixels * display::Matrix::translation(crop.x, crop.y);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target.width(), target.height());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        throw VectorError("Cannot make a drawing surface");
+    }
+    const int stride = cairo_image_surface_get_stride(surface);
+    target.toArgb32(cairo_image_surface_get_data(surface), static_cast<std::size_t>(stride));
+    cairo_surface_mark_dirty(surface);
+    cairo_t* cr = cairo_create(surface);
+    const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_set_matrix(cr, &cm);
+    try {
+        painter.render(cr, d.at(element).id, {0, 0, crop.width, crop.height});
+    } catch (...) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        throw;
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    target = display::Bitmap::fromArgb32(target.width(), target.height(), cairo_image_surface_get_data(surface),
+                                         static_cast<std::size_t>(stride));
+    cairo_surface_destroy(surface);
+}
+
+}  // namespace platform::vector

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Matrix.h"
+#include "platform/display/Rectangle.h"
+#include "platform/vector/Symbol.h"
+
+namespace platform::vector {
+
+// A vector-art document: an SVG file whose direct children of <svg> with an
+// id are its symbols, named by that id. A symbol's frames are its child
+// <g class="frame"> groups; one frame shows at a time, and frame groups
+// nested deeper always show their first frame. Everything is drawn in the
+// root's user units (its viewBox).
+class Document : public std::enable_shared_from_this<Document> {
+public:
+    // Reads the document from memory; nothing outside these bytes is ever
+    // loaded. Throws VectorError for bytes that are not a usable SVG document.
+    static std::shared_ptr<Document> load(std::string_view bytes);
+    static std::shared_ptr<Document> load(const void* bytes, std::size_t size);
+
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // The symbol of that name, or nothing.
+    std::optional<Symbol> symbol(std::string_view name);
+    std::vector<std::string> symbolNames() const;
+    // The whole document as one symbol; its children are the drawn direct
+    // children of <svg>.
+    Symbol root();
+    // The root user space.
+    display::Rectangle viewBox() const;
+
+private:
+    friend class Symbol;
+    struct Impl;
+    explicit Document(std::unique_ptr<Impl> impl);
+
+    // What Symbol handles ask, by element index.
+    const std::string& nameOf(int element) const;
+    int frameCountOf(int element) const;
+    int currentFrameOf(int element) const;
+    bool setFrame(int element, int frame);
+    int childCountOf(int element) const;
+    int childOf(int element, int index) const;
+    display::Matrix transformOf(int element) const;
+    display::Rectangle boundsOf(int element, bool withFilters);
+    void drawOf(int element, display::Bitmap& target, const display::Matrix& matrix);
+
+    std::unique_ptr<Impl> mImpl;
+};
+
+}  // namespace platform::vector
