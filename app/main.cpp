@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "engine/OEngine.h"
+#include "engine/description/OResourseManager.h"
 #include "engine/gui/OWindow.h"
 #include "game/Kestrune.h"
 #include "platform/display/Framework.h"
@@ -34,12 +35,14 @@ int main(int argc, char** argv) {
         platform::runtime::Runtime runtime(options);
         runtime.invoke(arguments);
 
-        pugi::xml_document description;
+        engine::description::OResourseManager::version = engine::description::OResourseManager::VERSION_2;
+        pugi::xml_document description, config;
         description.append_child("res").append_attribute("url") = "global/res.xml";
+        config.append_child("res").append_attribute("url") = "global/facebook/config.xml";
         engine::OEngine::multitouchEnabled = true;
         engine::OEngine engine({game::Kestrune::className(),
                                 [] { return engine::gui::OWindow::create<game::Kestrune>(); }},
-                               &runtime, description.first_child());
+                               &runtime, description.first_child(), config.first_child());
 
         int seen = 0;
         if (frames >= 0) {

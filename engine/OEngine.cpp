@@ -9,12 +9,17 @@
 #include "engine/core/OLoaderInfo.h"
 #include "engine/core/OTimer.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/description/OResourseManager.h"
+#include "engine/description/SupportType.h"
+#include "engine/description/format/NodeBitmapFont.h"
+#include "engine/description/resourse/ResourseBitmapFont.h"
 #include "engine/errors/AbstractClassError.h"
 #include "engine/errors/OError.h"
 #include "engine/events/OEventDispatcher.h"
 #include "engine/localize/OLocalizer.h"
 #include "engine/media/OSoundManager.h"
 #include "engine/utils/Log.h"
+#include "platform/display/DeviceFonts.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Framework.h"
 #include "platform/runtime/DeviceInfo.h"
@@ -51,6 +56,9 @@ OEngine::OEngine(AppClass appClass, platform::runtime::Runtime* stage, pugi::xml
     Statics& s = statics();
     if (s.instanse) throw OError("Нельзя создавать больше одного экземпляра " + className());
     s.instanse = this;
+    platform::display::DeviceFonts::setFallbackNotice([](const std::string& family, const std::string& used) {
+        utils::Log::w("[OTextField] Шрифт \"" + family + "\" не установлен, вместо него используется \"" + used + "\".");
+    });
     if (resourseNode) mResourseDoc.append_copy(resourseNode);
     if (configNode) mConfigDoc.append_copy(configNode);
     mLastTime = mStage ? mStage->clock()->nowMs() : 0;
@@ -171,17 +179,16 @@ void OEngine::profileChecked(const std::string& profile, bool success) {
         core::OTimer::install(&mStage->timers());
         mFrameListener = mStage->addFrameListener([this] { onJugglerEvent(); });
     }
+    description::OResourseManager::registerType(
+        description::SupportType::of<description::format::NodeBitmapFont, description::resourse::ResourseBitmapFont>(
+            "bitmap_font", ""));
     startResources();
 }
 
 void OEngine::startResources() {
-    // The description gives the design size; until its reader runs, the
-    // application element's w and h or the 640 x 960 design are used.
-    pugi::xml_node app = mResourseDoc.first_child();
-    double w = app.attribute("w").as_double(640), h = app.attribute("h").as_double(960);
-    core::OApplication::setViewPort(core::ViewPort(0, 0, w, h));
-    core::OApplication::rescale();
-    init();
+    description::OResourseManager::instance().startUp(mAppClass.name, mResourseDoc.document_element(),
+                                                      mConfigDoc.document_element(), &embedData(),
+                                                      [this] { init(); });
 }
 
 void OEngine::init() {
@@ -231,6 +238,7 @@ void OEngine::restart() {
         mFramework->dispose();
         mFramework.reset();
     }
+    description::OResourseManager::dispose();
     core::OLoaderInfo::dispose();
     localize::OLocalizer::dispose();
     utils::Log::s("---------------------------");

@@ -3,7 +3,12 @@
 #include <cmath>
 
 #include "engine/OEngine.h"
+#include "engine/core/OInitializer.h"
 #include "engine/core/OLoaderInfo.h"
+#include "engine/core/OStatisticSystem.h"
+#include "engine/core/OSupportSystem.h"
+#include "engine/game/OGame.h"
+#include "engine/description/OResourseManager.h"
 #include "engine/display/DisplayHost.h"
 #include "engine/errors/OError.h"
 #include "engine/events/OTouchEvent.h"
@@ -24,6 +29,7 @@ struct Statics {
     platform::runtime::Runtime* stage = nullptr;
     double scale = 1;
     std::string domain;
+    pugi::xml_document configuration;
 };
 Statics& statics() {
     static Statics s;
@@ -35,6 +41,12 @@ OApplication::OApplication() {
     Statics& s = statics();
     if (s.instanse) throw OError("Нельзя создавать больше одного экземпляра OApplication.");
     s.instanse = this;
+    // Per-platform services, the configuration and the save file, before any window.
+    OInitializer::instanse().execute(configuration());
+    localize::OLocalizer::setApplicationHooks([] { return instanse() && instanse()->isReady(); },
+                                              [](const std::string& language) {
+                                                  if (auto* app = instanse()) app->onChangeLanguage(language);
+                                              });
     // The blocker: one black rectangle at half alpha over the stage as it is now.
     mLockSprite = std::make_shared<platform::display::NativeSprite>();
     if (s.stage)
@@ -70,6 +82,13 @@ int OApplication::domainLocation() {
     const std::string& d = statics().domain;
     return d.empty() || d == "localhost" ? LOCATION_STATIONARY : LOCATION_WEB;
 }
+
+void OApplication::setConfiguration(pugi::xml_node configuration) {
+    statics().configuration.reset();
+    if (configuration) statics().configuration.append_copy(configuration);
+}
+
+pugi::xml_node OApplication::configuration() { return statics().configuration.first_child(); }
 
 void OApplication::setStage(platform::runtime::Runtime* stage) {
     statics().stage = stage;
@@ -129,6 +148,7 @@ bool OApplication::isInited() { return instanse() && instanse()->inited(); }
 
 void OApplication::handleDeactivate() {
     OEngine::onDeactivate();
+    OStatisticSystem::pauseSession();
     media::OSoundManager::onDeactivate();
     mLastMute = media::OSoundManager::mute();
     if (!mLastMute) {
@@ -139,12 +159,15 @@ void OApplication::handleDeactivate() {
         s->removeListener(mFirstPressListener);
         mFirstPressListener = 0;
     }
+    if (OSupportSystem::autoShowMoreGames && !mLock && OLoaderInfo::isComplete() && !OEngine::toolsActive())
+        OSupportSystem::showMoreGames();
     events::OEvent event("deactivate");
     onDeactivate(event);
 }
 
 void OApplication::handleActivate() {
     OEngine::onActivate();
+    OStatisticSystem::resumeSession();
     media::OSoundManager::onActivate();
     if (auto* s = stage(); s && !mFirstPressListener) {
         mFirstPressListener = s->addEventHandler([this](const SDL_Event& e) {
@@ -166,6 +189,7 @@ void OApplication::onFirstPress() {
 }
 
 void OApplication::initInternal() {
+    if (auto* game = OSupportSystem::gameInstance()) game->unlock();
     localize::OLocalizer::complete();
     if (develop::Developer::enabled && develop::Developer::logEnabled) {
         const std::string separator = "---------------------------";
@@ -182,7 +206,10 @@ void OApplication::initInternal() {
 
 void OApplication::onWindowInitInternal(gui::OWindow& window) { onWindowInit(window); }
 
-void OApplication::onWindowDisposeInternal(gui::OWindow& window) { onWindowDispose(window); }
+void OApplication::onWindowDisposeInternal(gui::OWindow& window) {
+    description::OResourseManager::onScreenDispose(window.target());
+    onWindowDispose(window);
+}
 
 void OApplication::dispose() {
     mIsReady = false;

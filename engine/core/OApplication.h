@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include <pugixml.hpp>
+
 #include "engine/core/ViewPort.h"
 #include "engine/gui/OWindow.h"
 #include "engine/utils/ClassName.h"
@@ -59,6 +61,10 @@ public:
 
     // Engine-internal.
     static void setStage(platform::runtime::Runtime* stage);
+    // The configuration document the resource manager loaded; the initialiser
+    // chain gets it when the application is made.
+    static void setConfiguration(pugi::xml_node configuration);
+    static pugi::xml_node configuration();
     static const std::string& domain();
     static int domainLocation();
     static void setViewPort(ViewPort viewPort);

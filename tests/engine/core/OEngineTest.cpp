@@ -41,9 +41,23 @@ struct Boot {
         o.height = h;
         o.clock = clock;
         runtime = std::make_unique<platform::runtime::Runtime>(o);
+        // The application's description, embedded: a 640 x 960 design and no screens.
+        const std::string xml = R"(<application w="640" h="960"/>)";
+        OEngine::setEmbedData({{"global/res.xml", std::vector<unsigned char>(xml.begin(), xml.end())}});
+        pugi::xml_document res;
+        res.append_child("res").append_attribute("url") = "global/res.xml";
         engine = std::make_unique<OEngine>(
             OEngine::AppClass{TestApp::className(), [] { return engine::gui::OWindow::create<TestApp>(); }},
-            runtime.get(), pugi::xml_node{});
+            runtime.get(), res.first_child());
+        // Start-up runs on the loop's timers.
+        for (int i = 0; i < 200 && !OApplication::isInited(); ++i) {
+            clock->advance(17);
+            runtime->step();
+        }
+    }
+    ~Boot() {
+        engine.reset();
+        OEngine::setEmbedData({});
     }
     TestApp* app() { return dynamic_cast<TestApp*>(OApplication::instanse()); }
 };

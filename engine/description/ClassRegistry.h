@@ -1,0 +1,50 @@
+#pragma once
+#include <any>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/utils/ResourseField.h"
+
+namespace engine::description {
+
+// The classes of the program known by their qualified names: what a
+// description may name (data providers, sound classes), with a factory each,
+// and the tagged fields of window classes. Names are compared with "." between
+// package and class; "::" is accepted and turned into ".". A name that is not
+// here is refused wherever a description names it.
+class ClassRegistry {
+public:
+    ClassRegistry() = delete;
+
+    using FieldInfo = utils::ResourseField::Info;
+
+    // `factory` is any callable the class's users agree on; empty for none.
+    static void registerClass(const std::string& className, std::any factory = {});
+    static void unregisterClass(const std::string& className);
+    static bool hasClass(const std::string& className);
+    // The registered factory when it is of type F, else null.
+    template <class F>
+    static const F* factory(const std::string& className) {
+        const std::any* f = findFactory(className);
+        return f ? std::any_cast<F>(f) : nullptr;
+    }
+
+    // The instance fields tagged in a window class, in declaration order;
+    // recorded by the class's windows as they are made.
+    static void setFields(const std::string& className, std::vector<FieldInfo> fields);
+    // Instance fields, then static fields; empty for a class not known here.
+    static std::vector<FieldInfo> getFields(const std::string& className);
+
+    // The description of a class's tagged fields, of kind 0 (instance) or 1
+    // (static): a list of {"name", "metadata": [{"name": "Resourse",
+    // "arguments": {"id"}}]}; null for a class not known here.
+    static nlohmann::json describeType(const std::string& className, int infoType);
+
+private:
+    static const std::any* findFactory(const std::string& className);
+};
+
+}  // namespace engine::description

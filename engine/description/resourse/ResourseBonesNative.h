@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/description/resourse/ResourseAbstract.h"
+
+namespace engine::description::resourse {
+
+// A skeletal animation. Builds nothing yet: it is done at once and creates no object.
+class ResourseBonesNative : public ResourseAbstract {
+    O_CLASS(engine::description::resourse, ResourseBonesNative)
+
+public:
+    explicit ResourseBonesNative(std::shared_ptr<format::NodeAbstract> node, bool preload = false, bool autoPrepare = false)
+        : ResourseAbstract(std::move(node), preload, autoPrepare) {}
+
+    bool isBuildDone() override { return true; }
+};
+
+}  // namespace engine::description::resourse
