@@ -14,6 +14,7 @@
 #include "engine/description/format/NodeBitmapFont.h"
 #include "engine/description/resourse/ResourseBitmapFont.h"
 #include "engine/errors/AbstractClassError.h"
+#include "engine/game/OGame.h"
 #include "engine/errors/OError.h"
 #include "engine/events/OEventDispatcher.h"
 #include "engine/localize/OLocalizer.h"
@@ -22,6 +23,8 @@
 #include "platform/display/DeviceFonts.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Framework.h"
+#include "platform/audio/Audio.h"
+#include "platform/native/Context.h"
 #include "platform/runtime/DeviceInfo.h"
 #include "platform/runtime/Runtime.h"
 
@@ -71,6 +74,10 @@ OEngine::~OEngine() {
     if (mStage) {
         mStage->removeListener(mFrameListener);
         mStage->removeListener(mEventHandler);
+        mStage->removeListener(mServicesPoller);
+        mStage->removeListener(mAudioHandler);
+        core::SystemInfo::attachRuntime(nullptr);
+        game::OGame::setStageSizeSource({});
     }
     if (mFramework) mFramework->dispose();
     mFramework.reset();
@@ -178,6 +185,12 @@ void OEngine::profileChecked(const std::string& profile, bool success) {
     if (mStage) {
         core::OTimer::install(&mStage->timers());
         mFrameListener = mStage->addFrameListener([this] { onJugglerEvent(); });
+        // Device services that run from the loop: connectivity polls, native
+        // extension status events, the mixer's "finished" notices.
+        core::SystemInfo::attachRuntime(mStage);
+        mServicesPoller = mStage->addPoller([] { platform::native::Context::pollEvents(); });
+        mAudioHandler = mStage->addEventHandler([](const SDL_Event& e) { platform::audio::Audio::handleEvent(e); });
+        game::OGame::setStageSizeSource([stage = mStage] { return std::pair{stage->stageWidth(), stage->stageHeight()}; });
     }
     description::OResourseManager::registerType(
         description::SupportType::of<description::format::NodeBitmapFont, description::resourse::ResourseBitmapFont>(

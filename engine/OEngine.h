@@ -100,6 +100,8 @@ private:
     std::function<void()> mCallback;
     std::unique_ptr<platform::display::Framework> mFramework;
     std::uint64_t mEventHandler = 0;
+    std::uint64_t mServicesPoller = 0;
+    std::uint64_t mAudioHandler = 0;
     double mLastTime = 0;
     std::uint64_t mFrameListener = 0;
 };
