@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/display/OTextField.h"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,19 +19,8 @@ class OTextFieldInput : public DesignUnitObject<platform::display::NativeTextFie
     O_CLASS(engine::display, OTextFieldInput)
 
 public:
-    struct Args {
-        int width = 0;
-        int height = 0;
-        std::string text;
-        std::string fontName = "Verdana";
-        double fontSize = 12;
-        std::uint32_t color = 0;
-        bool bold = false;
-        std::string halign;
-        std::string valign;
-        std::string charCase = "normal";
-        bool wordWrap = true;
-    };
+    // The same arguments as the text field's.
+    using Args = OTextField::Args;
 
     OTextFieldInput(int width, int height, const std::string& text, const std::string& fontName = "Verdana",
                     double fontSize = 12, std::uint32_t color = 0, bool bold = false,
