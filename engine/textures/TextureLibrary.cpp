@@ -1,10 +1,11 @@
 #include "engine/textures/TextureLibrary.h"
 
-#include <SDL.h>
-
-#include <algorithm>
+#include <map>
 #include <unordered_map>
 
+#include "engine/description/OResourseManager.h"
+#include "engine/textures/TextureAtlasCreator.h"
+#include "engine/textures/WindowData.h"
 #include "engine/utils/Log.h"
 #include "engine/utils/Utils.h"
 #include "platform/display/Bitmap.h"
@@ -15,62 +16,33 @@ namespace engine::textures {
 namespace {
 
 using platform::display::Bitmap;
-using platform::display::Rectangle;
-using platform::display::Texture;
 
-std::unordered_map<std::string, std::shared_ptr<StandaloneTexture>>& table() {
+std::unordered_map<std::string, std::shared_ptr<StandaloneTexture>>& untitled() {
     static std::unordered_map<std::string, std::shared_ptr<StandaloneTexture>> entries;
     return entries;
+}
+
+std::map<std::string, std::shared_ptr<WindowData>>& windows() {
+    static std::map<std::string, std::shared_ptr<WindowData>> entries;
+    return entries;
+}
+
+std::shared_ptr<WindowData> find(const std::string& windowId) {
+    auto& entries = windows();
+    auto it = entries.find(windowId);
+    return it == entries.end() ? nullptr : it->second;
 }
 
 // Random ids are 15-bit; this many draws in a row all taken means the table is
 // nearly full, and the next free number is taken instead.
 constexpr int kMaxDraws = 64;
 
-struct Placement {
-    int x = 0;
-    int y = 0;
-};
-
-// Rows from the top, left to right, one transparent pixel between frames.
-// False when a frame does not fit the side limit.
-bool packRows(const std::vector<Bitmap>& frames, int maxSide, std::vector<Placement>& out, int& width,
-              int& height) {
-    out.clear();
-    width = 0;
-    height = 0;
-    int x = 0, y = 0, rowHeight = 0;
-    for (const Bitmap& b : frames) {
-        int w = std::max(b.width(), 1), h = std::max(b.height(), 1);
-        if (w > maxSide || h > maxSide) return false;
-        if (x > 0 && x + w > maxSide) {
-            x = 0;
-            y += rowHeight + 1;
-            rowHeight = 0;
-        }
-        if (y + h > maxSide) return false;
-        out.push_back({x, y});
-        width = std::max(width, x + w);
-        height = std::max(height, y + h);
-        rowHeight = std::max(rowHeight, h);
-        x += w + 1;
-    }
-    return true;
-}
-
 }  // namespace
 
-int TextureLibrary::maxAtlasSide() {
-    SDL_Renderer* renderer = Texture::defaultRenderer();
-    SDL_RendererInfo info{};
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
-        info.max_texture_height > 0)
-        return std::min({info.max_texture_width, info.max_texture_height, Bitmap::kMaxSide});
-    return 2048;
-}
+int TextureLibrary::maxAtlasSide() { return TextureAtlasCreator::maxSide(); }
 
 std::string TextureLibrary::newId() {
-    auto& entries = table();
+    auto& entries = untitled();
     for (int i = 0; i < kMaxDraws; ++i) {
         std::string id = utils::Utils::generateUniqueId();
         if (!entries.count(id)) return id;
@@ -83,45 +55,34 @@ std::string TextureLibrary::newId() {
 
 std::string TextureLibrary::file(std::shared_ptr<StandaloneTexture> entry) {
     std::string id = newId();
-    table().emplace(id, std::move(entry));
+    untitled().emplace(id, std::move(entry));
     return id;
 }
 
 std::string TextureLibrary::addTexture(const Bitmap& bitmap) {
-    auto texture = Texture::fromBitmap(bitmap, 1);
-    if (!texture) utils::Log::e("[TextureLibrary] Не удалось создать текстуру.");
-    return file(std::make_shared<StandaloneTexture>(std::move(texture)));
+    auto entry = WindowData::generateTexture(std::make_shared<Bitmap>(bitmap));
+    if (!entry->texture()) utils::Log::e("[TextureLibrary] Не удалось создать текстуру.");
+    return file(std::move(entry));
 }
 
 std::string TextureLibrary::addTexture(const std::vector<Bitmap>& frames) {
-    std::vector<Placement> places;
-    int width = 0, height = 0;
-    std::shared_ptr<Texture> atlas;
-    std::vector<std::shared_ptr<Texture>> textures;
-    if (!frames.empty() && packRows(frames, maxAtlasSide(), places, width, height)) {
-        Bitmap canvas(width, height, 0);
-        for (std::size_t i = 0; i < frames.size(); ++i) canvas.drawBitmap(frames[i], places[i].x, places[i].y);
-        atlas = Texture::fromBitmap(canvas, 1);
-        if (atlas) {
-            textures.reserve(frames.size());
-            for (std::size_t i = 0; i < frames.size(); ++i)
-                textures.push_back(Texture::fromTexture(
-                    atlas, Rectangle{double(places[i].x), double(places[i].y), double(frames[i].width()),
-                                     double(frames[i].height())}));
-        }
-    }
-    if (!atlas) utils::Log::e("[TextureLibrary] Не удалось создать атлас кадров.");
-    return file(std::make_shared<StandaloneTexture>(std::move(atlas), std::move(textures), true));
+    FrameList list;
+    list.reserve(frames.size());
+    for (const Bitmap& frame : frames) list.push_back(std::make_shared<Bitmap>(frame));
+    auto entry = WindowData::generateTexture(std::move(list));
+    if (!entry->texture() || entry->getTextures().size() != frames.size())
+        utils::Log::e("[TextureLibrary] Не удалось создать атлас кадров.");
+    return file(std::move(entry));
 }
 
 std::shared_ptr<StandaloneTexture> TextureLibrary::getTexture(const std::string& uniqueId) {
-    auto& entries = table();
+    auto& entries = untitled();
     auto it = entries.find(uniqueId);
     return it == entries.end() ? nullptr : it->second;
 }
 
 bool TextureLibrary::disposeTexture(const std::string& uniqueId) {
-    auto& entries = table();
+    auto& entries = untitled();
     auto it = entries.find(uniqueId);
     if (it == entries.end()) return false;
     auto entry = std::move(it->second);
@@ -130,9 +91,87 @@ bool TextureLibrary::disposeTexture(const std::string& uniqueId) {
     return true;
 }
 
+WindowData& TextureLibrary::windowFor(const std::string& windowId) {
+    auto& entry = windows()[windowId];
+    if (!entry)
+        entry = std::make_shared<WindowData>(windowId, description::OResourseManager::isScreenAsync(windowId));
+    return *entry;
+}
+
+void TextureLibrary::initWindow(const std::string& windowId) { windowFor(windowId); }
+
+void TextureLibrary::initWindow(const std::string& windowId, bool async) {
+    auto& entry = windows()[windowId];
+    if (!entry) entry = std::make_shared<WindowData>(windowId, async);
+}
+
+void TextureLibrary::addData(const std::string& windowId, RasterData data, const std::string& key) {
+    windowFor(windowId).addData(key, std::move(data));
+}
+
+const RasterData* TextureLibrary::getData(const std::string& windowId, const std::string& key) {
+    auto window = find(windowId);
+    return window ? window->getData(key) : nullptr;
+}
+
+void TextureLibrary::disposeData(const std::string& windowId, const std::string& key) {
+    if (auto window = find(windowId)) window->disposeData(key);
+}
+
+void TextureLibrary::addFontData(const std::string& windowId, GlyphRecord record, const std::string& key) {
+    windowFor(windowId).addFontData(key, std::move(record));
+}
+
+const GlyphRecord* TextureLibrary::getFontData(const std::string& windowId, const std::string& key) {
+    auto window = find(windowId);
+    return window ? window->getFontData(key) : nullptr;
+}
+
+void TextureLibrary::disposeFontData(const std::string& windowId, const std::string& key) {
+    if (auto window = find(windowId)) window->disposeFontData(key);
+}
+
+std::optional<TextureMapEntry> TextureLibrary::getTextureInternal(const std::string& windowId,
+                                                                  const std::string& key) {
+    auto window = find(windowId);
+    return window ? window->getTexture(key) : std::nullopt;
+}
+
+void TextureLibrary::flush(const std::string& windowId, std::function<void()> callBack,
+                           std::function<void()> callBackError) {
+    auto window = find(windowId);
+    if (!window) {
+        if (callBack) callBack();
+        return;
+    }
+    window->flush(std::move(callBack), std::move(callBackError));
+}
+
+double TextureLibrary::getPercentLoaded(const std::string& windowId) {
+    auto window = find(windowId);
+    return window ? window->percentLoaded() : 0;
+}
+
+bool TextureLibrary::disposeWindowTextures(const std::string& windowId) {
+    auto& entries = windows();
+    auto it = entries.find(windowId);
+    if (it == entries.end()) return false;
+    auto window = std::move(it->second);
+    entries.erase(it);
+    window->dispose();
+    return true;
+}
+
+void TextureLibrary::clearWindowCache(const std::string& windowId) { WindowData::clearWindowCache(windowId); }
+
+std::shared_ptr<WindowData> TextureLibrary::getWindowData(const std::string& windowId) { return find(windowId); }
+
 void TextureLibrary::dispose() {
-    auto entries = std::move(table());
-    table().clear();
+    auto windowEntries = std::move(windows());
+    windows().clear();
+    for (auto& [id, window] : windowEntries) window->dispose();
+    auto entries = std::move(untitled());
+    untitled().clear();
     for (auto& [id, entry] : entries) entry->dispose();
 }
 
