@@ -12,7 +12,9 @@
 #include "engine/description/OResourseManager.h"
 #include "engine/description/SupportType.h"
 #include "engine/description/format/NodeBitmapFont.h"
+#include "engine/description/format/NodeBones.h"
 #include "engine/description/resourse/ResourseBitmapFont.h"
+#include "engine/description/resourse/ResourseBonesGpu.h"
 #include "engine/errors/AbstractClassError.h"
 #include "engine/game/OGame.h"
 #include "engine/errors/OError.h"
@@ -195,6 +197,9 @@ void OEngine::profileChecked(const std::string& profile, bool success) {
     description::OResourseManager::registerType(
         description::SupportType::of<description::format::NodeBitmapFont, description::resourse::ResourseBitmapFont>(
             "bitmap_font", ""));
+    description::OResourseManager::registerType(
+        description::SupportType::of<description::format::NodeBones, description::resourse::ResourseBonesGpu>(
+            description::SupportType::BONES, "engine.display.OBones"));
     startResources();
 }
 

@@ -1,43 +1,275 @@
 #include "engine/description/resourse/FileLoader.h"
 
+#include <cairo.h>
+#include <curl/curl.h>
+
 #include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
 #include <exception>
 #include <span>
 
+#include "engine/core/OApplication.h"
+#include "engine/core/OConfiguration.h"
 #include "engine/core/OFileSystem.h"
 #include "engine/description/AssetsData.h"
 #include "engine/description/OResourseManager.h"
+#include "engine/description/VectorArtCapture.h"
+#include "engine/description/format/NodeDisplay.h"
 #include "engine/description/format/XmlLoader.h"
+#include "engine/shader/OShader.h"
 #include "engine/utils/Log.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/Sound.h"
+#include "platform/display/Matrix.h"
+#include "platform/vector/Document.h"
+#include "platform/vector/Symbol.h"
 
 namespace engine::description::resourse {
 
 using core::OFileSystem;
 using format::NodeAbstract;
+using platform::amf::ByteArray;
 using platform::amf::Value;
+using platform::display::Matrix;
+using platform::display::Rectangle;
 
 namespace {
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
 // The file's bytes, or null when it cannot be read.
-std::shared_ptr<platform::amf::ByteArray> readFile(const std::string& path) {
+std::shared_ptr<ByteArray> readFile(const std::string& path) {
     const auto resolved = FileLoader::resolve(path);
     if (!resolved) return nullptr;
     const Value v = OFileSystem::readFileInstance(OFileSystem::resolvePathAbsolute(*resolved),
                                                   OFileSystem::DATATYPE_BYTEARRAY);
     if (!v.isByteArray()) return nullptr;
-    return std::make_shared<platform::amf::ByteArray>(v.asByteArray());
+    return std::make_shared<ByteArray>(v.asByteArray());
 }
 
-std::optional<FileLoader::Bitmap> decodeImage(const platform::amf::ByteArray& bytes) {
-    if (bytes.empty()) return std::nullopt;
-    return FileLoader::Bitmap::loadFromMemory(bytes.data(), bytes.size());
+bool isPicture(const ByteArray& bytes) {
+    static const std::uint8_t png[] = {0x89, 'P', 'N', 'G'};
+    static const std::uint8_t jpeg[] = {0xFF, 0xD8, 0xFF};
+    return (bytes.size() >= 4 && std::equal(std::begin(png), std::end(png), bytes.begin())) ||
+           (bytes.size() >= 3 && std::equal(std::begin(jpeg), std::end(jpeg), bytes.begin()));
+}
+
+// A size in pixels from a product: cut to an integer, 0 for anything not
+// above 0, and never past INT_MAX. The tolerance keeps products such as
+// 1500 x (2048 / 1500) from falling just short of their whole value.
+int cut(double value) {
+    if (!(value > 0)) return 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(value + 1e-7);
+}
+
+// A bounds side up to a whole number, without noise such as 300.0000001.
+double upToWhole(double value) { return std::ceil(value - 1e-6); }
+
+double maxTextureSize() {
+    const double side = core::OConfiguration::MAX_TEXTURE_SIZE();
+    return std::isfinite(side) && side > 0 ? side : 2048;
+}
+
+// Draws a picture over `target` through `m`, smoothed.
+void drawPicture(const FileLoader::Bitmap& picture, FileLoader::Bitmap& target, const Matrix& m) {
+    if (picture.empty() || target.empty()) return;
+    if (m.isIdentity()) {
+        target.drawBitmap(picture, 0, 0);
+        return;
+    }
+    std::vector<std::uint8_t> words(picture.stride() * static_cast<std::size_t>(picture.height()));
+    picture.toArgb32(words.data(), picture.stride());
+    cairo_surface_t* source =
+        cairo_image_surface_create_for_data(words.data(), CAIRO_FORMAT_ARGB32, picture.width(), picture.height(),
+                                            static_cast<int>(picture.stride()));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target.width(), target.height());
+    cairo_t* cr = cairo_create(surface);
+    const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_set_matrix(cr, &cm);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        const auto drawn = FileLoader::Bitmap::fromArgb32(
+            target.width(), target.height(), cairo_image_surface_get_data(surface),
+            static_cast<std::size_t>(cairo_image_surface_get_stride(surface)));
+        target.drawBitmap(drawn, 0, 0);
+    }
+    cairo_surface_destroy(surface);
+    cairo_surface_destroy(source);
+}
+
+// The names an image source may be found under.
+std::vector<std::string> imageNames(const std::string& url) { return VectorArtCapture::candidates(url); }
+
+}  // namespace
+
+// Remote files.
+
+// One transfer of the shared multi handle.
+struct FileLoader::Transfer {
+    ~Transfer();
+
+    std::string url;
+    ReceiveBytes done;
+    CURL* easy = nullptr;
+    std::shared_ptr<ByteArray> body = std::make_shared<ByteArray>();
+    bool tooLarge = false;
+};
+
+namespace {
+
+// The multi handle of every remote transfer, driven by a repeating timer
+// while any is in flight.
+class Transfers {
+public:
+    static Transfers& get() {
+        static Transfers transfers;
+        return transfers;
+    }
+
+    bool add(FileLoader::Transfer* t) {
+        if (!mMulti || !core::OTimer::queue()) return false;
+        if (curl_multi_add_handle(mMulti, t->easy) != CURLM_OK) return false;
+        mActive.push_back(t);
+        if (!mTimer) mTimer = core::OTimer::setInterval(kPollMs, [] { get().poll(); });
+        return true;
+    }
+
+    void remove(FileLoader::Transfer* t) {
+        auto it = std::find(mActive.begin(), mActive.end(), t);
+        if (it == mActive.end()) return;
+        mActive.erase(it);
+        curl_multi_remove_handle(mMulti, t->easy);
+        if (mActive.empty()) stopTimer();
+    }
+
+private:
+    static constexpr double kPollMs = 5;
+
+    Transfers() {
+        static const bool initialised = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+        if (initialised) mMulti = curl_multi_init();
+    }
+
+    void stopTimer() {
+        if (mTimer) core::OTimer::clear(mTimer);
+        mTimer = 0;
+    }
+
+    void poll() {
+        int running = 0;
+        curl_multi_perform(mMulti, &running);
+        // Finished transfers are taken off first: their callbacks may start or
+        // drop others.
+        std::vector<std::pair<FileLoader::ReceiveBytes, std::shared_ptr<const ByteArray>>> finished;
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(mMulti, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            FileLoader::Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            if (!t) continue;
+            long status = 0;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+            const bool ok = msg->data.result == CURLE_OK && status == 200 && !t->tooLarge;
+            if (!ok)
+                utils::Log::e("Не удалось загрузить файл по адресу: " + t->url + " (" +
+                              (t->tooLarge ? std::string("слишком большой ответ")
+                                           : msg->data.result != CURLE_OK ? curl_easy_strerror(msg->data.result)
+                                                                          : "код " + std::to_string(status)) +
+                              ")");
+            remove(t);
+            curl_easy_cleanup(t->easy);
+            t->easy = nullptr;
+            finished.emplace_back(std::move(t->done), ok ? t->body : nullptr);
+            t->done = nullptr;
+        }
+        for (auto& [done, bytes] : finished)
+            if (done) done(bytes);
+    }
+
+    CURLM* mMulti = nullptr;
+    std::vector<FileLoader::Transfer*> mActive;
+    core::OTimer::TimerId mTimer = 0;
+};
+
+std::size_t receive(char* data, std::size_t size, std::size_t n, void* user) {
+    auto* t = static_cast<FileLoader::Transfer*>(user);
+    const std::size_t bytes = size * n;
+    if (t->body->size() + bytes > FileLoader::REMOTE_LIMIT) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->body->insert(t->body->end(), reinterpret_cast<std::uint8_t*>(data), reinterpret_cast<std::uint8_t*>(data) + bytes);
+    return bytes;
 }
 
 }  // namespace
+
+FileLoader::Transfer::~Transfer() {
+    if (!easy) return;
+    Transfers::get().remove(this);
+    curl_easy_cleanup(easy);
+}
+
+bool FileLoader::isRemote(const std::string& url) {
+    const std::string l = lower(url.substr(0, 8));
+    return startsWith(l, "http://") || startsWith(l, "https://");
+}
+
+bool FileLoader::isFetchable(const std::string& url) {
+    const std::string l = lower(url);
+    if (startsWith(l, "https://")) return l.size() > 8;
+    if (!startsWith(l, "http://")) return false;
+    const std::string rest = l.substr(7);
+    std::string host = rest.substr(0, rest.find_first_of("/?#"));
+    if (const auto at = host.rfind('@'); at != std::string::npos) return false;
+    if (startsWith(host, "[::1]")) host = "[::1]";
+    else host = host.substr(0, host.find(':'));
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
+FileLoader::TransferPtr FileLoader::fetchRemote(const std::string& url, ReceiveBytes done) {
+    auto t = std::make_shared<Transfer>();
+    t->url = url;
+    t->done = std::move(done);
+    auto refuse = [&t] {
+        utils::Log::e("Не удалось загрузить файл по адресу: " + t->url);
+        auto d = std::move(t->done);
+        t->done = nullptr;
+        if (t->easy) curl_easy_cleanup(t->easy);
+        t->easy = nullptr;
+        // The answer still comes from a later tick.
+        if (d) core::OTimer::setTimeout(0, [d] { d(nullptr); });
+        return t;
+    };
+    if (!isFetchable(url)) return refuse();
+    t->easy = curl_easy_init();
+    if (!t->easy) return refuse();
+    const bool secure = startsWith(lower(url), "https://");
+    curl_easy_setopt(t->easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(t->easy, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http");
+    curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(t->easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(t->easy, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
+    curl_easy_setopt(t->easy, CURLOPT_TIMEOUT_MS, 60000L);
+    curl_easy_setopt(t->easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(REMOTE_LIMIT));
+    curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, &receive);
+    curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(t->easy, CURLOPT_PRIVATE, t.get());
+    if (!Transfers::get().add(t.get())) return refuse();
+    return t;
+}
 
 FileLoader::~FileLoader() {
     core::OTimer::clear(mImageTimer);
@@ -61,6 +293,19 @@ std::optional<std::string> FileLoader::resolve(const std::string& path) {
     return file->string();
 }
 
+std::shared_ptr<const ByteArray> FileLoader::readBytes(const std::string& path) { return readFile(path); }
+
+std::optional<FileLoader::ImageContent> FileLoader::decodeImage(const ByteArray& bytes) {
+    if (bytes.empty()) return std::nullopt;
+    if (isPicture(bytes)) {
+        auto bitmap = Bitmap::loadFromMemory(bytes.data(), bytes.size());
+        if (!bitmap || bitmap->empty()) return std::nullopt;
+        return ImageContent{std::make_shared<const Bitmap>(std::move(*bitmap)), nullptr};
+    }
+    if (auto document = VectorArtCapture::readDocument(bytes)) return ImageContent{nullptr, std::move(document)};
+    return std::nullopt;
+}
+
 const std::string& FileLoader::root() const {
     static const std::string none;
     return mNode ? mNode->root() : none;
@@ -81,10 +326,16 @@ void FileLoader::disposeDataImage() { dataImage.reset(); }
 
 // Images.
 
-std::optional<FileLoader::Bitmap> FileLoader::getExistingImage(const std::string& url) const {
-    const OResourseManager::Embedded* e = OResourseManager::getEmbedData(url);
-    if (!e || !e->bytes) return std::nullopt;
-    return decodeImage(*e->bytes);
+std::optional<FileLoader::ImageContent> FileLoader::getExistingImage(const std::string& url) const {
+    const std::vector<std::string> names = imageNames(url);
+    for (const std::string& name : names) {
+        const OResourseManager::Embedded* e = OResourseManager::getEmbedData(name);
+        if (!e || !e->bytes) continue;
+        if (auto content = decodeImage(*e->bytes)) return content;
+    }
+    for (const std::string& name : names)
+        if (auto document = VectorArtCapture::getVectorDocument(name)) return ImageContent{nullptr, document};
+    return std::nullopt;
 }
 
 void FileLoader::loadImage(const std::string& url, const std::string& priority) {
@@ -93,25 +344,44 @@ void FileLoader::loadImage(const std::string& url, const std::string& priority) 
         mError = true;
         return;
     }
+    mImageURL = url;
     if (priority == NodeAbstract::PRIORITY_EMBED) {
         if (auto content = getExistingImage(url)) {
             onLoadImageComplete(*content);
             return;
         }
     }
-    mImageURL = url;
-    try {
-        std::shared_ptr<platform::amf::ByteArray> packed;
-        if (AssetsData::isAsset(url, root())) {
-            const Value v = AssetsData::getAsset(url, root(), OFileSystem::DATATYPE_BYTEARRAY);
-            packed = std::make_shared<platform::amf::ByteArray>(v.isByteArray() ? v.asByteArray()
-                                                                                : platform::amf::ByteArray{});
+    if (isRemote(url)) {
+        if (!isFetchable(url)) {
+            onLoadImageError();
+            return;
         }
-        const std::string path = root() + url;
-        mImageTimer = later([this, packed, path] {
+        mImageTransfer = fetchRemote(url, [this](std::shared_ptr<const ByteArray> bytes) {
+            mImageTransfer.reset();
+            std::optional<ImageContent> content = bytes ? decodeImage(*bytes) : std::nullopt;
+            if (content)
+                onLoadImageComplete(*content);
+            else
+                onLoadImageError();
+        });
+        return;
+    }
+    try {
+        const std::vector<std::string> names = imageNames(url);
+        std::shared_ptr<const ByteArray> packed;
+        for (const std::string& name : names) {
+            if (!AssetsData::isAsset(name, root())) continue;
+            const Value v = AssetsData::getAsset(name, root(), OFileSystem::DATATYPE_BYTEARRAY);
+            packed = std::make_shared<const ByteArray>(v.isByteArray() ? v.asByteArray() : ByteArray{});
+            break;
+        }
+        std::vector<std::string> paths;
+        for (const std::string& name : names) paths.push_back(root() + name);
+        mImageTimer = later([this, packed, paths] {
             mImageTimer = 0;
-            const auto bytes = packed ? packed : readFile(path);
-            std::optional<Bitmap> content = bytes ? decodeImage(*bytes) : std::nullopt;
+            std::shared_ptr<const ByteArray> bytes = packed;
+            for (std::size_t i = 0; !bytes && i < paths.size(); ++i) bytes = readFile(paths[i]);
+            std::optional<ImageContent> content = bytes ? decodeImage(*bytes) : std::nullopt;
             if (content)
                 onLoadImageComplete(*content);
             else
@@ -126,12 +396,16 @@ void FileLoader::loadImage(const std::string& url, const std::string& priority) 
 void FileLoader::unloadImage() {
     core::OTimer::clear(mImageTimer);
     mImageTimer = 0;
+    mImageTransfer.reset();
 }
 
-void FileLoader::onLoadImageComplete(const Bitmap& content) {
-    // One frame at the picture's own size.
-    dataImage = std::vector<Bitmap>{content};
+void FileLoader::onLoadImageComplete(const ImageContent& content) {
     unloadImage();
+    auto frames = rasterize(content);
+    if (frames)
+        dataImage = std::move(frames);
+    else
+        mError = true;
 }
 
 void FileLoader::onLoadImageError() {
@@ -139,8 +413,103 @@ void FileLoader::onLoadImageError() {
         onLoadImageComplete(*content);
         return;
     }
-    utils::Log::e("Не удалось загрузить изображение: " + root() + mImageURL);
+    utils::Log::e("Не удалось загрузить изображение: " + (isRemote(mImageURL) ? std::string() : root()) + mImageURL);
     mError = true;
+}
+
+std::optional<std::vector<FileLoader::Bitmap>> FileLoader::rasterize(const ImageContent& content) {
+    auto node = std::dynamic_pointer_cast<format::NodeDisplay>(mNode);
+    if (!node) return std::nullopt;
+    std::optional<platform::vector::Symbol> symbol;
+    if (content.document) {
+        if (node->mc != NodeAbstract::UNDEFINED) {
+            symbol = content.document->symbol(node->mc);
+            if (!symbol) {
+                utils::Log::e("Символ " + node->mc + " не найден в документе " + mImageURL);
+                return std::nullopt;
+            }
+        } else {
+            symbol = content.document->root();
+        }
+    } else if (!content.bitmap || content.bitmap->empty()) {
+        return std::nullopt;
+    }
+
+    try {
+        // Measured once, at the first frame.
+        Rectangle bounds;
+        if (symbol) {
+            symbol->gotoFrame(1);
+            const bool margins = OResourseManager::version == OResourseManager::VERSION_1 || !node->fullScreen;
+            bounds = margins ? symbol->bounds() : symbol->inkBounds();
+        } else {
+            bounds = {0, 0, static_cast<double>(content.bitmap->width()), static_cast<double>(content.bitmap->height())};
+        }
+        const double bx = std::floor(bounds.x), by = std::floor(bounds.y);
+        const double bw = upToWhole(bounds.width), bh = upToWhole(bounds.height);
+        // The design size, then the raster size; doubles until they are known to fit.
+        const double dw = bw >= 1 && bw <= INT_MAX ? bw : (bw > INT_MAX ? INT_MAX : 1);
+        const double dh = bh >= 1 && bh <= INT_MAX ? bh : (bh > INT_MAX ? INT_MAX : 1);
+        const double scale = core::OApplication::scale();
+        const double maxSide = maxTextureSize();
+        int w, h;
+        if (dw * scale > maxSide || dh * scale > maxSide) {
+            // Shown at full size from a coarser texture.
+            const double factor = std::min(maxSide / dw, maxSide / dh);
+            node->w = static_cast<std::int32_t>(dw);
+            node->h = static_cast<std::int32_t>(dh);
+            w = cut(dw * factor);
+            h = cut(dh * factor);
+        } else {
+            w = cut(dw * scale);
+            h = cut(dh * scale);
+        }
+        const double mw = static_cast<double>(node->mw) * scale, mh = static_cast<double>(node->mh) * scale;
+        if (w > mw || h > mh) {
+            const double factor = std::min(mw / w, mh / h);
+            w = cut(w * factor);
+            h = cut(h * factor);
+        }
+        if (w < 1 || h < 1 || !Bitmap::isValidSize(w, h)) {
+            utils::Log::e("Изображение " + node->url() + " не имеет размера и не будет создано.");
+            return std::nullopt;
+        }
+
+        const double sx = w / dw, sy = h / dh;
+        const Matrix m{sx, 0, 0, sy, -bx * sx, -by * sy};
+        std::vector<int> frames;
+        if (symbol && mMultiFrame) {
+            for (int f = 1; f <= symbol->frameCount(); ++f) frames.push_back(f);
+        } else {
+            frames.push_back(node->frame > 0 ? node->frame : 1);
+        }
+
+        std::vector<Bitmap> out;
+        out.reserve(frames.size());
+        for (int frame : frames) {
+            Bitmap bitmap(w, h, 0);
+            if (symbol) {
+                if (!symbol->gotoFrame(frame)) symbol->gotoFrame(1);
+                symbol->draw(bitmap, m);
+            } else {
+                drawPicture(*content.bitmap, bitmap, m);
+            }
+            if (node->shader) {
+                const shader::BitmapDataInfo info =
+                    shader::OShader::applyShader(std::make_shared<Bitmap>(std::move(bitmap)), *node->shader);
+                bitmap = info.bitmapData ? *info.bitmapData : Bitmap(w, h, 0);
+                offsetX = static_cast<int>(std::floor(info.rect.x));
+                offsetY = static_cast<int>(std::floor(info.rect.y));
+            }
+            out.push_back(std::move(bitmap));
+        }
+        if (symbol) symbol->gotoFrame(1);
+        return out;
+    } catch (const std::exception& e) {
+        if (symbol) symbol->gotoFrame(1);
+        utils::Log::e("Изображение " + node->url() + " не удалось нарисовать: " + e.what());
+        return std::nullopt;
+    }
 }
 
 // Sounds.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,9 @@
 namespace platform::audio {
 class Sound;
 }
+namespace platform::vector {
+class Document;
+}
 
 namespace engine::description::resourse {
 
@@ -25,9 +29,29 @@ namespace engine::description::resourse {
 // still tried when the file fails. Embedded and packed files complete within
 // the call, files from the folder one timer tick later. At most one load of
 // each kind is in flight: starting one abandons the previous.
+//
+// An image is a PNG or JPEG picture or a vector-art document; a loaded image
+// is rasterised at the application scale into dataImage. An image source
+// without a file extension also names source + ".svg". Remote images
+// (https, or http on the loopback) are fetched through the loop.
 class FileLoader : public std::enable_shared_from_this<FileLoader> {
 public:
     using Bitmap = platform::display::Bitmap;
+    using DocumentPtr = std::shared_ptr<platform::vector::Document>;
+
+    // A loaded image: a picture or a vector-art document.
+    struct ImageContent {
+        std::shared_ptr<const Bitmap> bitmap;
+        DocumentPtr document;
+    };
+
+    // A remote transfer in flight; dropping the handle cancels it.
+    struct Transfer;
+    using TransferPtr = std::shared_ptr<Transfer>;
+    using ReceiveBytes = std::function<void(std::shared_ptr<const platform::amf::ByteArray>)>;
+
+    // The largest remote file taken.
+    static constexpr std::size_t REMOTE_LIMIT = 8 * 1024 * 1024;
 
     virtual ~FileLoader();
     FileLoader(const FileLoader&) = delete;
@@ -49,6 +73,20 @@ public:
     // anything else (leading "/" included) is inside the application folder.
     // None for a name that would leave its folder.
     static std::optional<std::string> resolve(const std::string& path);
+    // The bytes of the file at root + url; null when it cannot be read.
+    static std::shared_ptr<const platform::amf::ByteArray> readBytes(const std::string& path);
+    // A PNG or JPEG picture, else a vector-art document; none for other bytes.
+    static std::optional<ImageContent> decodeImage(const platform::amf::ByteArray& bytes);
+
+    // An http or https address.
+    static bool isRemote(const std::string& url);
+    // One that may be fetched: https, or http to the loopback.
+    static bool isFetchable(const std::string& url);
+    // Fetches the address through libcurl's multi interface, polled by the
+    // timer queue; `done` runs from a later timer tick with the bytes, or
+    // with null when the address is refused, the transfer fails, the reply
+    // is not 200 or holds more than REMOTE_LIMIT bytes.
+    static TransferPtr fetchRemote(const std::string& url, ReceiveBytes done);
 
 protected:
     FileLoader() = default;
@@ -56,7 +94,7 @@ protected:
     virtual void loadImage(const std::string& url, const std::string& priority);
     virtual void unloadImage();
     // Rasterises the image into dataImage.
-    virtual void onLoadImageComplete(const Bitmap& content);
+    virtual void onLoadImageComplete(const ImageContent& content);
     virtual void onLoadImageError();
 
     virtual void loadSound(const std::string& url, const std::string& priority);
@@ -80,8 +118,8 @@ protected:
     virtual void onLoadBytesError() {}
     std::shared_ptr<const platform::amf::ByteArray> getExistingBytes(const std::string& url) const;
     std::shared_ptr<platform::audio::Sound> getExistingSound(const std::string& url) const;
-    // The embedded picture of that path.
-    std::optional<Bitmap> getExistingImage(const std::string& url) const;
+    // The embedded image of that path, else the preloaded vector-art document.
+    std::optional<ImageContent> getExistingImage(const std::string& url) const;
 
     const std::string& root() const;
     // Runs the step one timer tick later (at once without a timer queue),
@@ -97,11 +135,14 @@ protected:
     bool mError = false;
 
 private:
+    // Draws the content as the node describes; none with the reason logged.
+    std::optional<std::vector<Bitmap>> rasterize(const ImageContent& content);
     void xmlFromText(const std::string& text, const std::string& url);
     void failXML(const std::string& url);
     void failBytes(const std::string& url);
 
     core::OTimer::TimerId mImageTimer = 0;
+    TransferPtr mImageTransfer;
     core::OTimer::TimerId mSoundTimer = 0;
     core::OTimer::TimerId mXMLTimer = 0;
     core::OTimer::TimerId mBytesTimer = 0;

@@ -18,9 +18,9 @@ ResourseAbstract::ResourseAbstract(std::shared_ptr<format::NodeAbstract> node, b
 
 ResourseAbstract::~ResourseAbstract() { stopTimer(); }
 
-void ResourseAbstract::onLoadImageComplete(const Bitmap& content) {
+void ResourseAbstract::onLoadImageComplete(const ImageContent& content) {
     FileLoader::onLoadImageComplete(content);
-    afterLoadImageComplete();
+    if (dataImage) afterLoadImageComplete();
 }
 
 void ResourseAbstract::afterLoadImageComplete() {

@@ -64,7 +64,7 @@ public:
     static constexpr int TIMER_TICKS = 9999;
 
 protected:
-    void onLoadImageComplete(const Bitmap& content) override;
+    void onLoadImageComplete(const ImageContent& content) override;
     virtual void afterLoadImageComplete();
 
 private:

@@ -1,17 +1,23 @@
 #pragma once
-#include "engine/description/resourse/ResourseAbstract.h"
+#include "engine/description/resourse/ResourseBones.h"
 
 namespace engine::description::resourse {
 
-// A skeletal animation. Builds nothing yet: it is done at once and creates no object.
-class ResourseBonesNative : public ResourseAbstract {
+// The skeletal animation registered for "bones" by the type registry, which
+// the engine boot displaces by ResourseBonesGpu. This runtime has one kind of
+// display object, so its factory is made as the GPU member's; the slots'
+// pictures take the node's smoothing.
+class ResourseBonesNative : public ResourseBones {
     O_CLASS(engine::description::resourse, ResourseBonesNative)
 
 public:
-    explicit ResourseBonesNative(std::shared_ptr<format::NodeAbstract> node, bool preload = false, bool autoPrepare = false)
-        : ResourseAbstract(std::move(node), preload, autoPrepare) {}
+    using ResourseBones::ResourseBones;
 
-    bool isBuildDone() override { return true; }
+protected:
+    std::shared_ptr<platform::bones::Factory> makeFactory(
+        const std::shared_ptr<platform::display::Texture>& texture, const pugi::xml_document& atlasXML,
+        const std::shared_ptr<const platform::bones::SkeletonData>& skeleton, std::string& error) override;
+    void configure(display::OBones& bones) override;
 };
 
 }  // namespace engine::description::resourse

@@ -3,7 +3,6 @@
 #include "engine/core/OApplication.h"
 #include "engine/description/format/NodeButton.h"
 #include "engine/description/resourse/WindowTextures.h"
-#include "engine/display/OButton.h"
 #include "engine/utils/Log.h"
 
 namespace engine::description::resourse {
@@ -11,7 +10,7 @@ namespace engine::description::resourse {
 ResourseButton::ResourseButton(std::shared_ptr<format::NodeAbstract> node, bool preload, bool autoPrepare)
     : ResoursePreloader(node, preload, autoPrepare) {
     auto button = std::dynamic_pointer_cast<format::NodeButton>(node);
-    if (!button) return;
+    if (!button || !button->up) return;
     variables.push_back(button->up);
     if (button->down) {
         mDown = variables.size();
@@ -23,19 +22,18 @@ ResourseButton::ResourseButton(std::shared_ptr<format::NodeAbstract> node, bool 
     }
     mItems = variables.size();
     for (const auto& item : button->items) variables.push_back(item);
-    // A button without an up node has nothing to show.
-    if (!button->up) variables.clear();
 }
 
-const FileLoader::Bitmap* ResourseButton::statePicture(std::size_t position) const {
+ResourseDisplay* ResourseButton::state(std::size_t position) const {
     if (position >= resourses().size()) return nullptr;
-    auto child = std::dynamic_pointer_cast<ResourseDisplay>(resourses()[position]);
-    if (!child) return nullptr;
-    if (const auto* filed = WindowTextures::current().getData(child->screenName(), child->key());
-        filed && !filed->empty())
-        return &filed->front();
-    if (child->dataImage && !child->dataImage->empty()) return &child->dataImage->front();
-    return nullptr;
+    return dynamic_cast<ResourseDisplay*>(resourses()[position].get());
+}
+
+std::optional<display::OButton::Picture> ResourseButton::picture(const ResourseDisplay* state) {
+    if (!state) return std::nullopt;
+    if (auto entry = state->texture(); entry && entry->texture) return display::OButton::Picture(entry->texture);
+    if (const Bitmap* bitmap = state->picture()) return display::OButton::Picture(*bitmap);
+    return std::nullopt;
 }
 
 void ResourseButton::prepare() {
@@ -43,43 +41,59 @@ void ResourseButton::prepare() {
     mPrepared = true;
     WindowTextures& textures = WindowTextures::current();
     if (textures.isWindowCached(screenName())) return;
-    auto file = [&](std::size_t position) {
-        if (position >= resourses().size()) return;
-        auto child = std::dynamic_pointer_cast<ResourseDisplay>(resourses()[position]);
+    auto file = [&](ResourseDisplay* child) {
         if (!child || !child->dataImage || child->dataImage->empty()) return;
         if (!textures.getData(child->screenName(), child->key()))
             textures.addData(child->screenName(), {child->dataImage->front()}, child->key());
     };
-    file(0);
-    if (mDown) file(mDown);
+    file(state(0));
+    if (mDown) file(state(mDown));
     for (std::size_t i = mItems; i < resourses().size(); ++i)
         if (resourses()[i] && !resourses()[i]->skip()) resourses()[i]->prepare();
 }
 
 std::any ResourseButton::create() {
     auto node = std::dynamic_pointer_cast<format::NodeButton>(mNode);
-    const Bitmap* up = node ? statePicture(0) : nullptr;
+    ResourseDisplay* upState = node ? state(0) : nullptr;
+    ResourseDisplay* downState = node && mDown ? state(mDown) : nullptr;
+    std::optional<display::OButton::Picture> up = picture(upState);
     if (!up) {
         utils::Log::e("Кнопка с id: " + id() + " не была создана.");
         return {};
     }
-    const Bitmap* down = mDown ? statePicture(mDown) : nullptr;
+    std::optional<display::OButton::Picture> down = picture(downState);
+    const bool fromTextures = up->texture && (!down || down->texture);
+
     display::OButton::Label label;
-    if (mText && mText < resourses().size() && resourses()[mText]) {
+    if (mText && mText < resourses().size() && resourses()[mText] && node->text) {
         if (node->text->w == 0 || node->text->h == 0) {
             const double scale = core::OApplication::scale();
-            node->text->w = node->w != 0 ? node->w : static_cast<int>(up->width() / scale);
-            node->text->h = node->h != 0 ? node->h : static_cast<int>(up->height() / scale);
+            const double upWidth = up->texture ? up->texture->width() : up->bitmap->width();
+            const double upHeight = up->texture ? up->texture->height() : up->bitmap->height();
+            node->text->w = node->w != 0 ? node->w : static_cast<std::int32_t>(upWidth / scale);
+            node->text->h = node->h != 0 ? node->h : static_cast<std::int32_t>(upHeight / scale);
         }
         std::any made = resourses()[mText]->create();
         if (auto* object = std::any_cast<std::shared_ptr<platform::display::DisplayObject>>(&made))
             label = display::OButton::Label(*object);
     }
-    auto button = down ? std::make_shared<display::OButton>(*up, label, *down)
-                       : std::make_shared<display::OButton>(*up, label);
+
+    std::shared_ptr<display::OButton> button;
+    try {
+        button = std::make_shared<display::OButton>(*up, label, down ? *down : display::OButton::Picture());
+    } catch (const std::exception& e) {
+        utils::Log::e(e.what());
+    }
+    if (!button) {
+        utils::Log::e("Кнопка с id: " + id() + " не была создана.");
+        return {};
+    }
+    // With its textures in the atlas the children's pictures are no longer needed.
+    if (fromTextures) disposeDataImage();
+
     applyDisplayParams(*button);
-    if (resourses()[0]) button->setUpOffset(resourses()[0]->offsetX, resourses()[0]->offsetY);
-    if (mDown && resourses()[mDown]) button->setDownOffset(resourses()[mDown]->offsetX, resourses()[mDown]->offsetY);
+    if (upState) button->setUpOffset(upState->offsetX, upState->offsetY);
+    if (downState) button->setDownOffset(downState->offsetX, downState->offsetY);
     for (std::size_t i = mItems; i < resourses().size(); ++i) {
         const auto& child = resourses()[i];
         if (!child || child->skip()) continue;
@@ -94,9 +108,8 @@ std::any ResourseButton::create() {
 
 void ResourseButton::applyDisplayParams(display::IDisplayObject& obj) {
     ResoursePreloader::applyDisplayParams(obj);
-    if (auto* button = dynamic_cast<display::IButton*>(&obj); button && mNodeDisplay) {
-        if (auto node = std::dynamic_pointer_cast<format::NodeButton>(mNode)) button->setHitMargin(node->hitMargin);
-    }
+    auto node = std::dynamic_pointer_cast<format::NodeButton>(mNode);
+    if (auto* button = dynamic_cast<display::IButton*>(&obj); button && node) button->setHitMargin(node->hitMargin);
 }
 
 void ResourseButton::disposeDataImage() {
@@ -107,13 +120,8 @@ void ResourseButton::disposeDataImage() {
 
 void ResourseButton::dispose() {
     WindowTextures& textures = WindowTextures::current();
-    auto release = [&](std::size_t position) {
-        if (position >= resourses().size()) return;
-        if (auto child = std::dynamic_pointer_cast<ResourseDisplay>(resourses()[position]))
-            textures.disposeData(child->screenName(), child->key());
-    };
-    release(0);
-    if (mDown) release(mDown);
+    if (ResourseDisplay* up = state(0)) textures.disposeData(up->screenName(), up->key());
+    if (ResourseDisplay* down = mDown ? state(mDown) : nullptr) textures.disposeData(down->screenName(), down->key());
     ResoursePreloader::dispose();
 }
 

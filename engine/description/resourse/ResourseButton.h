@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/description/resourse/ResoursePreloader.h"
+#include "engine/display/OButton.h"
 
 namespace engine::description::resourse {
 
@@ -18,11 +19,13 @@ public:
     void dispose() override;
 
 protected:
+    // The placement, then the node's hit margin.
     void applyDisplayParams(display::IDisplayObject& obj) override;
 
 private:
-    // The state picture of the child at the position: filed data, else its own.
-    const Bitmap* statePicture(std::size_t position) const;
+    ResourseDisplay* state(std::size_t position) const;
+    // The state's texture, else its picture; none when it has neither.
+    static std::optional<display::OButton::Picture> picture(const ResourseDisplay* state);
 
     std::size_t mDown = 0;
     std::size_t mText = 0;

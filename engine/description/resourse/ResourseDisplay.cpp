@@ -1,5 +1,8 @@
 #include "engine/description/resourse/ResourseDisplay.h"
 
+#include <climits>
+#include <cmath>
+
 #include "engine/core/OApplication.h"
 #include "engine/description/OResourseManager.h"
 #include "engine/description/resourse/WindowTextures.h"
@@ -8,11 +11,25 @@
 #include "engine/display/IDisplayObject.h"
 #include "engine/display/IFrameAnimation.h"
 #include "engine/display/IShadered.h"
+#include "engine/display/OImage.h"
+#include "engine/utils/Log.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Image.h"
 #include "platform/display/NativeObject.h"
 
 namespace engine::description::resourse {
+
+namespace {
+
+// Device pixels of a product, cut to an integer without overflowing.
+int pixels(double value) {
+    if (!std::isfinite(value)) return value > 0 ? INT_MAX : 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+}  // namespace
 
 ResourseDisplay::ResourseDisplay(std::shared_ptr<format::NodeAbstract> node, bool preload, bool autoPrepare)
     : ResourseAbstract(node, preload, autoPrepare), mNodeDisplay(std::dynamic_pointer_cast<format::NodeDisplay>(node)) {}
@@ -33,6 +50,54 @@ bool ResourseDisplay::isBuildDone() {
             return true;
     }
     return ResourseAbstract::isBuildDone();
+}
+
+std::optional<textures::TextureMapEntry> ResourseDisplay::texture() const {
+    if (!mNodeDisplay) return std::nullopt;
+    return WindowTextures::current().getTexture(screenName(), key());
+}
+
+const FileLoader::Bitmap* ResourseDisplay::picture() const {
+    if (!mNodeDisplay) return nullptr;
+    if (const auto* filed = WindowTextures::current().getData(screenName(), key()); filed && !filed->empty())
+        return &filed->front();
+    if (dataImage && !dataImage->empty()) return &dataImage->front();
+    return nullptr;
+}
+
+bool ResourseDisplay::mayFile() const {
+    if (!mNodeDisplay || mNodeDisplay->skip) return false;
+    WindowTextures& textures = WindowTextures::current();
+    const std::string k = key();
+    return !textures.isWindowCached(screenName()) && !textures.hasTexture(screenName(), k) &&
+           !textures.getData(screenName(), k);
+}
+
+void ResourseDisplay::fileFirstPicture() {
+    if (!mayFile() || !dataImage || dataImage->empty()) return;
+    WindowTextures::current().addData(screenName(), {dataImage->front()}, key());
+}
+
+std::any ResourseDisplay::createImage(const std::string& error) {
+    std::shared_ptr<display::OImage> image;
+    try {
+        if (auto entry = texture(); entry && entry->texture) {
+            // The atlas holds the pixels now.
+            disposeDataImage();
+            image = std::make_shared<display::OImage>(entry->texture);
+        } else if (const Bitmap* bitmap = picture()) {
+            image = std::make_shared<display::OImage>(*bitmap);
+        }
+    } catch (const std::exception& e) {
+        utils::Log::e(e.what());
+        image.reset();
+    }
+    if (!image) {
+        utils::Log::e(error);
+        return {};
+    }
+    applyDisplayParams(*image);
+    return std::shared_ptr<platform::display::DisplayObject>(image);
 }
 
 void ResourseDisplay::loadImage(const std::string& url, const std::string& priority) {
@@ -65,13 +130,13 @@ void ResourseDisplay::applyDisplayParams(display::IDisplayObject& obj) {
         w = vp.stageWidth();
         h = vp.stageHeight();
     } else {
-        w = n.w > 0 ? static_cast<int>(n.w * scale) : 0;
-        h = n.h > 0 ? static_cast<int>(n.h * scale) : 0;
+        w = n.w > 0 ? pixels(n.w * scale) : 0;
+        h = n.h > 0 ? pixels(n.h * scale) : 0;
         if (n.scale > 0) {
-            if (w == 0) w = static_cast<int>(obj.width());
-            if (h == 0) h = static_cast<int>(obj.height());
-            w = static_cast<int>(w * n.scale);
-            h = static_cast<int>(h * n.scale);
+            if (w == 0) w = pixels(obj.width());
+            if (h == 0) h = pixels(obj.height());
+            w = pixels(w * n.scale);
+            h = pixels(h * n.scale);
         }
         double x = n.x, y = n.y;
         if (n.globalX == "left") x -= vp.globalX() / scale;
@@ -83,8 +148,8 @@ void ResourseDisplay::applyDisplayParams(display::IDisplayObject& obj) {
         obj.setPrRotation(n.rotation);
     }
     if (auto* custom = dynamic_cast<display::ICustomSize*>(&obj); custom && (w != 0 || h != 0)) {
-        if (w == 0) w = static_cast<int>(obj.width());
-        if (h == 0) h = static_cast<int>(obj.height());
+        if (w == 0) w = pixels(obj.width());
+        if (h == 0) h = pixels(obj.height());
         custom->customSize(w, h);
     }
     if (auto* image = dynamic_cast<platform::display::Image*>(&obj); image && !n.smoothing.empty())

@@ -1,9 +1,13 @@
 #pragma once
+#include <any>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/description/format/NodeDisplay.h"
 #include "engine/description/resourse/ResourseAbstract.h"
+#include "engine/textures/TextureMapEntry.h"
 
 namespace engine::display {
 class IDisplayObject;
@@ -33,12 +37,28 @@ public:
     std::string key() const;
     const std::string& screenName() const;
 
+    // The window's texture under the key; none before its atlases are built.
+    std::optional<textures::TextureMapEntry> texture() const;
+    // The picture to show without a texture: the one filed under the key,
+    // else the builder's own first one; null when there is neither.
+    const Bitmap* picture() const;
+
 protected:
     // Places and configures a created object from the node.
     virtual void applyDisplayParams(display::IDisplayObject& obj);
     // Puts the images folder in front of the source unless it is absolute or
     // a web address; nothing is loaded when the texture exists.
     void loadImage(const std::string& url, const std::string& priority) override;
+
+    // Whether prepare may file data under the key: the node is not skipped,
+    // the window is not served by the atlas cache and holds neither a texture
+    // nor data under the key.
+    bool mayFile() const;
+    // Files the builder's first bitmap under the key when it may.
+    void fileFirstPicture();
+    // An OImage on the window's texture (the builder's bitmaps are freed then),
+    // else on the picture; placed. Logs `error` and gives nothing without either.
+    std::any createImage(const std::string& error);
 
     std::shared_ptr<format::NodeDisplay> mNodeDisplay;
 };

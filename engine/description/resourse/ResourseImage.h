@@ -3,7 +3,8 @@
 
 namespace engine::description::resourse {
 
-// An image cut from a file: an OImage of the picture filed under its key.
+// An image cut from a file or from a vector-art document: an OImage on the
+// window's texture under its key.
 class ResourseImage : public ResourseDisplay {
     O_CLASS(engine::description::resourse, ResourseImage)
 
@@ -14,10 +15,6 @@ public:
     void prepare() override;
     std::any create() override;
     void dispose() override;
-
-protected:
-    // The picture to show: the one filed under the key, else the own one.
-    const Bitmap* picture();
 };
 
 }  // namespace engine::description::resourse

@@ -1,5 +1,7 @@
 #include "engine/description/resourse/ResourseJSON.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/description/format/NodeJSON.h"
@@ -16,6 +18,29 @@ void ResourseJSON::build() {
     loadBytes(node->url.empty() ? format::NodeAbstract::UNDEFINED : node->url, node->priority);
 }
 
+std::optional<nlohmann::json> ResourseJSON::parse(std::string_view text, std::string& error) {
+    if (text.size() > kMaxBytes) {
+        error = "the text is longer than " + std::to_string(kMaxBytes) + " bytes";
+        return std::nullopt;
+    }
+    struct TooDeep : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    const auto limit = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if ((event == nlohmann::json::parse_event_t::object_start ||
+             event == nlohmann::json::parse_event_t::array_start) &&
+            depth >= kMaxDepth)
+            throw TooDeep("nesting deeper than " + std::to_string(kMaxDepth));
+        return true;
+    };
+    try {
+        return nlohmann::json::parse(text.begin(), text.end(), limit);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
 std::any ResourseJSON::create() {
     if (!dataBytes && !mCreated) {
         utils::Log::e("JSON с id: " + id() + " не был создан.");
@@ -25,12 +50,11 @@ std::any ResourseJSON::create() {
     const std::string text = dataBytes ? std::string(dataBytes->begin(), dataBytes->end()) : std::string();
     dataBytes.reset();
     auto value = std::make_shared<nlohmann::json>(nlohmann::json::object());
-    try {
-        *value = nlohmann::json::parse(text);
-    } catch (const std::exception& e) {
-        utils::Log::e("JSON с id: " + id() + " не был создан. " + e.what());
-        *value = nlohmann::json::object();
-    }
+    std::string error;
+    if (auto parsed = parse(text, error))
+        *value = std::move(*parsed);
+    else
+        utils::Log::e("JSON с id: " + id() + " не был создан. " + error);
     return value;
 }
 

@@ -1,4 +1,12 @@
 #pragma once
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/description/resourse/ResourseAbstract.h"
 
 namespace engine::description::resourse {
@@ -13,7 +21,15 @@ public:
 
     void build() override;
     bool isBuildDone() override { return dataBytes != nullptr || mCreated || mError; }
+    // Null when the file failed; an empty object when the text does not parse.
     std::any create() override;
+
+    static constexpr std::size_t kMaxBytes = 32u << 20;
+    static constexpr int kMaxDepth = 256;
+
+    // The parsed text; none, and the reason, when it is not JSON, is longer
+    // than kMaxBytes or nests deeper than kMaxDepth.
+    static std::optional<nlohmann::json> parse(std::string_view text, std::string& error);
 
 private:
     bool mCreated = false;

@@ -14,10 +14,13 @@ ResourseMovie::ResourseMovie(std::shared_ptr<format::NodeAbstract> node, bool pr
     if (movie && !movie->frames.empty()) {
         mFrameList = true;
         for (const auto& frame : movie->frames) variables.push_back(frame);
-    } else {
-        mMultiFrame = true;
-        ignoreMultiPreloader = true;
+        return;
     }
+    // One picture of a frame list is one frame; an animation of its own
+    // source shows every frame of the symbol.
+    const bool frameOfList = movie && std::string(movie->initialXML().name()) == "frame";
+    mMultiFrame = !frameOfList;
+    ignoreMultiPreloader = true;
 }
 
 void ResourseMovie::build() {
@@ -30,13 +33,22 @@ void ResourseMovie::build() {
     if (!mNodeDisplay->skip) loadImage(mNodeDisplay->source, mNodeDisplay->priority);
 }
 
-std::vector<FileLoader::Bitmap> ResourseMovie::frames() const {
-    if (const auto* filed = WindowTextures::current().getData(screenName(), key()); filed && !filed->empty())
+std::vector<FileLoader::Bitmap> ResourseMovie::frames(std::vector<std::size_t>* positions) const {
+    if (const auto* filed = WindowTextures::current().getData(screenName(), key()); filed && !filed->empty()) {
+        if (positions) *positions = mFiled;
         return *filed;
+    }
     std::vector<Bitmap> out;
+    if (positions) positions->clear();
     if (mFrameList) {
-        for (const auto& child : resourses())
-            if (child && child->dataImage && !child->dataImage->empty()) out.push_back(child->dataImage->front());
+        // A frame whose picture failed has no place among the frames.
+        for (std::size_t i = 0; i < resourses().size(); ++i) {
+            auto* child = dynamic_cast<ResourseDisplay*>(resourses()[i].get());
+            const Bitmap* picture = child ? child->picture() : nullptr;
+            if (!picture) continue;
+            out.push_back(*picture);
+            if (positions) positions->push_back(i);
+        }
     } else if (dataImage) {
         out = *dataImage;
     }
@@ -44,31 +56,56 @@ std::vector<FileLoader::Bitmap> ResourseMovie::frames() const {
 }
 
 void ResourseMovie::prepare() {
-    if (!mNodeDisplay || mNodeDisplay->skip) return;
-    WindowTextures& textures = WindowTextures::current();
-    const std::string k = key();
-    if (textures.isWindowCached(screenName()) || textures.hasTexture(screenName(), k) ||
-        textures.getData(screenName(), k))
-        return;
-    auto list = frames();
-    if (!list.empty()) textures.addData(screenName(), std::move(list), k);
+    if (!mayFile()) return;
+    auto list = frames(&mFiled);
+    if (!list.empty()) WindowTextures::current().addData(screenName(), std::move(list), key());
 }
 
 std::any ResourseMovie::create() {
     auto node = std::dynamic_pointer_cast<format::NodeMovie>(mNode);
-    auto list = node ? frames() : std::vector<Bitmap>{};
-    if (list.empty()) {
+    if (!node) return {};
+    const double fps = node->fps > 0 ? node->fps : core::OApplication::frameRate();
+    std::vector<std::size_t> positions;
+    std::shared_ptr<display::OFrameAnimation> movie;
+    try {
+        display::OFrameAnimation::Textures textures;
+        if (auto entry = texture()) {
+            if (entry->isFrameList)
+                textures = entry->frames;
+            else if (entry->texture)
+                textures = {entry->texture};
+        }
+        if (!textures.empty()) {
+            positions = mFiled;
+            // The atlas holds the pixels now.
+            disposeDataImage();
+            movie = std::make_shared<display::OFrameAnimation>(std::move(textures), fps);
+        } else if (auto list = frames(&positions); !list.empty()) {
+            movie = std::make_shared<display::OFrameAnimation>(std::move(list), fps);
+        }
+    } catch (const std::exception& e) {
+        utils::Log::e(e.what());
+        movie.reset();
+    }
+    if (!movie) {
         utils::Log::e("Изображение с id: " + id() + " не было создано.");
         return {};
     }
-    const double fps = node->fps > 0 ? node->fps : core::OApplication::frameRate();
-    auto movie = std::make_shared<display::OFrameAnimation>(std::move(list), fps);
     applyDisplayParams(*movie);
     if (mFrameList) {
-        for (int i = 0; i < static_cast<int>(node->frames.size()) && i < movie->totalFrames(); ++i)
-            movie->setFrameDuration(i, node->frames[i]->dur / fps);
+        if (positions.empty())
+            for (std::size_t i = 0; i < node->frames.size(); ++i) positions.push_back(i);
+        for (std::size_t i = 0; i < positions.size() && static_cast<int>(i) < movie->totalFrames(); ++i)
+            if (positions[i] < node->frames.size())
+                movie->setFrameDuration(static_cast<int>(i), node->frames[positions[i]]->dur / fps);
     }
     return std::shared_ptr<platform::display::DisplayObject>(movie);
+}
+
+void ResourseMovie::disposeDataImage() {
+    ResoursePreloader::disposeDataImage();
+    for (const auto& child : resourses())
+        if (child) child->disposeDataImage();
 }
 
 void ResourseMovie::dispose() {

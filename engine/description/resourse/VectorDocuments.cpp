@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/description/VectorArtCapture.h"
+
 namespace engine::description::resourse {
 
 namespace {
@@ -28,9 +30,8 @@ void VectorDocuments::dispose() {
 }
 
 VectorDocuments& VectorDocuments::current() {
-    static VectorDocuments base;
     VectorDocuments* d = installed();
-    return d ? *d : base;
+    return d ? *d : VectorArtCapture::instance();
 }
 
 void VectorDocuments::install(VectorDocuments* documents) { installed() = documents; }

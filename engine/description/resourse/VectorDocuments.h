@@ -9,9 +9,9 @@ namespace engine::description::resourse {
 
 // What windows and the resource manager need of the start-up preloading of
 // vector-art documents: the list of documents, the start and whether it is
-// complete. The capture installs its own implementation; this base keeps the
-// list and completes at once when started. Before any start-up it counts as
-// complete, since nothing waits to be loaded.
+// complete. The vector-art capture serves unless another implementation is
+// installed; this base keeps the list and completes at once when started.
+// Before any start-up it counts as complete, since nothing waits to be loaded.
 class VectorDocuments {
 public:
     using Record = format::NodeHost::CaptureRecord;
@@ -28,7 +28,7 @@ public:
     const std::vector<std::string>& urls() const { return mUrls; }
 
     static VectorDocuments& current();
-    // Null goes back to the base.
+    // Null goes back to the capture.
     static void install(VectorDocuments* documents);
 
 protected:

@@ -30,6 +30,10 @@ void WindowTextures::disposeData(const std::string& windowId, const std::string&
 
 bool WindowTextures::hasTexture(const std::string&, const std::string&) { return false; }
 
+std::optional<textures::TextureMapEntry> WindowTextures::getTexture(const std::string&, const std::string&) {
+    return std::nullopt;
+}
+
 void WindowTextures::flush(const std::string&, std::function<void()> callBack, std::function<void()>) {
     if (callBack) callBack();
 }

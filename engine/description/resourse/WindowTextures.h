@@ -2,9 +2,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/textures/TextureMapEntry.h"
 #include "platform/display/Bitmap.h"
 
 namespace engine::description::resourse {
@@ -28,6 +30,9 @@ public:
     virtual void disposeData(const std::string& windowId, const std::string& key);
     // Whether the window's atlases hold a texture under the key.
     virtual bool hasTexture(const std::string& windowId, const std::string& key);
+    // The texture under the key once the window's atlases are built: a
+    // sub-texture, or an animation's frame textures. None in this base.
+    virtual std::optional<textures::TextureMapEntry> getTexture(const std::string& windowId, const std::string& key);
     // Builds the window's atlases, then one of the two answers.
     virtual void flush(const std::string& windowId, std::function<void()> callBack,
                        std::function<void()> callBackError);

@@ -1,0 +1,177 @@
+#include "engine/description/VectorArtCapture.h"
+
+#include <algorithm>
+
+#include "engine/core/OFileSystem.h"
+#include "engine/core/OLoaderInfo.h"
+#include "engine/description/AssetsData.h"
+#include "engine/description/OResourseManager.h"
+#include "engine/develop/Developer.h"
+#include "engine/utils/Log.h"
+#include "platform/vector/Document.h"
+#include "platform/vector/VectorError.h"
+
+namespace engine::description {
+
+using platform::amf::ByteArray;
+using resourse::FileLoader;
+
+VectorArtCapture& VectorArtCapture::instance() {
+    static VectorArtCapture capture;
+    return capture;
+}
+
+void VectorArtCapture::addUrl(const Record& record) {
+    if (std::find(mUrls.begin(), mUrls.end(), record.source) != mUrls.end()) return;
+    mUrls.push_back(record.source);
+    mRoots[record.source] = record.root;
+}
+
+void VectorArtCapture::start(std::function<void()> callback) {
+    mLoading = true;
+    mComplete = false;
+    core::OLoaderInfo::addEngine(className(), static_cast<int>(mUrls.size()));
+    mCallback = std::move(callback);
+    mIndex = -1;
+    next();
+}
+
+void VectorArtCapture::next() {
+    // Local documents load in this loop; a remote one calls back into it.
+    if (mInNext) return;
+    mInNext = true;
+    const std::uint64_t generation = mGeneration;
+    while (generation == mGeneration && mLoading) {
+        ++mIndex;
+        if (mIndex >= static_cast<int>(mUrls.size())) {
+            auto callback = std::move(mCallback);
+            mCallback = nullptr;
+            if (callback) callback();
+            if (generation != mGeneration) break;
+            mComplete = true;
+            mLoading = false;
+            break;
+        }
+        if (!load(mUrls[static_cast<std::size_t>(mIndex)])) break;
+    }
+    mInNext = false;
+}
+
+bool VectorArtCapture::load(const std::string& url) {
+    const std::string root = mRoots.count(url) ? mRoots[url] : std::string();
+    const std::vector<std::string> names = candidates(url);
+
+    for (const std::string& name : names) {
+        const OResourseManager::Embedded* e = OResourseManager::getEmbedData(name);
+        if (!e || !e->bytes) continue;
+        auto bytes = e->bytes;
+        OResourseManager::editEmbedData(name, std::nullopt);
+        loaded(url, bytes);
+        return true;
+    }
+    if (AssetsData::isSupported()) {
+        for (const std::string& name : names) {
+            if (!AssetsData::isAsset(name, root)) continue;
+            const platform::amf::Value v = AssetsData::getAsset(name, root, core::OFileSystem::DATATYPE_BYTEARRAY);
+            if (!v.isByteArray()) continue;
+            loaded(url, std::make_shared<const ByteArray>(v.asByteArray()));
+            return true;
+        }
+    }
+    if (FileLoader::isRemote(url)) {
+        if (!FileLoader::isFetchable(url)) {
+            failed(url);
+            return true;
+        }
+        const std::uint64_t generation = mGeneration;
+        mTransfer = FileLoader::fetchRemote(url, [this, url, generation](std::shared_ptr<const ByteArray> bytes) {
+            if (generation != mGeneration) return;
+            mTransfer.reset();
+            if (bytes)
+                loaded(url, bytes);
+            else
+                failed(url);
+            next();
+        });
+        return false;
+    }
+    for (const std::string& name : names) {
+        if (auto bytes = FileLoader::readBytes(root + name)) {
+            loaded(url, bytes);
+            return true;
+        }
+    }
+    failed(url);
+    return true;
+}
+
+void VectorArtCapture::loaded(const std::string& url, const std::shared_ptr<const ByteArray>& bytes) {
+    DocumentPtr document = bytes ? readDocument(*bytes) : nullptr;
+    if (!document) {
+        // Bad data at start-up is logged, not thrown: the capture always ends.
+        utils::Log::e("[VectorArtCapture] Подан неподдерживаемый тип данных. Поддерживаются только векторные документы: " +
+                      url);
+    } else {
+        // Every symbol starts at its first frame.
+        document->root().gotoFrame(1);
+        addVectorDocument(url, std::move(document));
+    }
+    core::OLoaderInfo::tickEngine(className());
+}
+
+void VectorArtCapture::failed(const std::string& url) {
+    utils::Log::e("Векторный документ не загружен: " + url);
+    core::OLoaderInfo::tickEngine(className());
+}
+
+void VectorArtCapture::dispose() {
+    ++mGeneration;
+    mTransfer.reset();
+    mUrls.clear();
+    mRoots.clear();
+    mStore.clear();
+    mIndex = -1;
+    mCallback = nullptr;
+    mLoading = false;
+    mComplete = false;
+}
+
+void VectorArtCapture::addVectorDocument(const std::string& url, DocumentPtr document) {
+    if (!document) return;
+    auto& store = instance().mStore;
+    if (auto it = store.find(url); it != store.end() && it->second) return;
+    store[url] = std::move(document);
+}
+
+VectorArtCapture::DocumentPtr VectorArtCapture::getVectorDocument(const std::string& url) {
+    auto& store = instance().mStore;
+    auto it = store.find(url);
+    return it == store.end() ? nullptr : it->second;
+}
+
+void VectorArtCapture::print() {
+    if (!develop::Developer::enabled) return;
+    const VectorArtCapture& capture = instance();
+    utils::Log::s("Подготовленные векторные документы:");
+    for (const std::string& url : capture.mUrls)
+        if (capture.mStore.count(url)) utils::Log::s("   " + url);
+}
+
+VectorArtCapture::DocumentPtr VectorArtCapture::readDocument(const ByteArray& bytes) {
+    if (bytes.empty()) return nullptr;
+    try {
+        return platform::vector::Document::load(bytes.data(), bytes.size());
+    } catch (const platform::vector::VectorError&) {
+        return nullptr;
+    }
+}
+
+std::vector<std::string> VectorArtCapture::candidates(const std::string& source) {
+    std::vector<std::string> names{source};
+    const std::size_t slash = source.find_last_of('/');
+    const std::string file = slash == std::string::npos ? source : source.substr(slash + 1);
+    if (!file.empty() && file.find('.') == std::string::npos) names.push_back(source + ".svg");
+    return names;
+}
+
+}  // namespace engine::description

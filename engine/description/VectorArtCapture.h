@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/description/resourse/FileLoader.h"
+#include "engine/description/resourse/VectorDocuments.h"
+#include "engine/utils/ClassName.h"
+
+namespace platform::vector {
+class Document;
+}
+
+namespace engine::description {
+
+// Loads every vector-art document the description names, once, one after
+// another, and keeps it for the rasterising of resources. Windows wait until
+// it is complete. A source is a document when its bytes read as one; a source
+// without a file extension names the file source + ".svg" as well. Each
+// document is taken from the first place that has it: the embedded files
+// (used once, then dropped from the table), the asset packs, the file at the
+// recorded root. Local documents load within start(); a remote one (https,
+// or http on the loopback) is fetched through the loop and the rest follow
+// when it has arrived.
+class VectorArtCapture : public resourse::VectorDocuments {
+    O_CLASS(engine::description, VectorArtCapture)
+
+public:
+    using DocumentPtr = std::shared_ptr<platform::vector::Document>;
+
+    static VectorArtCapture& instance();
+
+    // Engine-internal.
+    // Appends the source unless listed; the first root that named it is kept.
+    void addUrl(const Record& record) override;
+    // Registers the documents with the start-up progress and loads them; the
+    // callback runs once all are in, just before the capture counts as complete.
+    void start(std::function<void()> callback) override;
+    bool isComplete() const override { return mComplete; }
+    bool isLoading() const { return mLoading; }
+    // Empties the lists and the store (engine restart).
+    void dispose() override;
+
+    // Stores the document unless one is stored for the url already.
+    static void addVectorDocument(const std::string& url, DocumentPtr document);
+    // Null when nothing is stored for the url.
+    static DocumentPtr getVectorDocument(const std::string& url);
+    // Developer mode: the stored documents, in list order.
+    static void print();
+
+    // The bytes of a vector-art document: none when they are not one.
+    static DocumentPtr readDocument(const platform::amf::ByteArray& bytes);
+    // The names a source may be stored under: itself, and source + ".svg"
+    // when its file name has no extension.
+    static std::vector<std::string> candidates(const std::string& source);
+
+private:
+    VectorArtCapture() = default;
+
+    void next();
+    // False while a remote document is on its way.
+    bool load(const std::string& url);
+    void loaded(const std::string& url, const std::shared_ptr<const platform::amf::ByteArray>& bytes);
+    void failed(const std::string& url);
+
+    std::map<std::string, std::string> mRoots;
+    std::map<std::string, DocumentPtr> mStore;
+    int mIndex = -1;
+    std::function<void()> mCallback;
+    bool mLoading = false;
+    bool mInNext = false;
+    std::uint64_t mGeneration = 0;
+    resourse::FileLoader::TransferPtr mTransfer;
+};
+
+}  // namespace engine::description
