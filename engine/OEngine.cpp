@@ -17,6 +17,7 @@
 #include "engine/description/resourse/ResourseBonesGpu.h"
 #include "engine/errors/AbstractClassError.h"
 #include "engine/game/OGame.h"
+#include "engine/textures/LibraryWindowTextures.h"
 #include "engine/errors/OError.h"
 #include "engine/events/OEventDispatcher.h"
 #include "engine/localize/OLocalizer.h"
@@ -83,6 +84,7 @@ OEngine::~OEngine() {
     }
     if (mFramework) mFramework->dispose();
     mFramework.reset();
+    if (mWindowTextures) description::resourse::WindowTextures::install(nullptr);
     core::OLoaderInfo::dispose();
     core::OApplication::setStage(nullptr);
     if (s.instanse == this) {
@@ -200,6 +202,9 @@ void OEngine::profileChecked(const std::string& profile, bool success) {
     description::OResourseManager::registerType(
         description::SupportType::of<description::format::NodeBones, description::resourse::ResourseBonesGpu>(
             description::SupportType::BONES, "engine.display.OBones"));
+    // Windows build their atlases through the texture library.
+    mWindowTextures = std::make_unique<textures::LibraryWindowTextures>();
+    description::resourse::WindowTextures::install(mWindowTextures.get());
     startResources();
 }
 

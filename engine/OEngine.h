@@ -20,6 +20,9 @@ class DisplayObject;
 namespace engine::animation {
 class Juggler;
 }
+namespace engine::textures {
+class LibraryWindowTextures;
+}
 namespace engine::events {
 class OEventDispatcher;
 }
@@ -102,6 +105,7 @@ private:
     std::uint64_t mEventHandler = 0;
     std::uint64_t mServicesPoller = 0;
     std::uint64_t mAudioHandler = 0;
+    std::unique_ptr<textures::LibraryWindowTextures> mWindowTextures;
     double mLastTime = 0;
     std::uint64_t mFrameListener = 0;
 };

@@ -19,12 +19,12 @@ constexpr std::string_view kDefaultScreens = R"(<?xml version="1.0" encoding="ut
     <res type="image" id="dotOn" url="graphics/moregames.svg" mc="dotOn" x="440" y="520"/>
     <res type="image" id="dotOff" url="graphics/moregames.svg" mc="dotOff" x="470" y="520" hidden="1"/>
     <res type="button" id="play" x="560" y="420">
-      <up url="graphics/moregames.svg" mc="playUp"/>
-      <down url="graphics/moregames.svg" mc="playDown"/>
+      <up absolutePath="1" url="graphics/moregames.svg" mc="playUp"/>
+      <down absolutePath="1" url="graphics/moregames.svg" mc="playDown"/>
       <text strId="strPlay" size="32" color="ffffff" shader="mgss"/>
     </res>
     <res type="button" id="close" x="860" y="50">
-      <up url="graphics/moregames.svg" mc="closeUp"/>
+      <up absolutePath="1" url="graphics/moregames.svg" mc="closeUp"/>
     </res>
   </screen>
   <screen name="OMoreGamesVertical" isolated="1" absolutePath="1" w="640" h="960">
@@ -39,12 +39,12 @@ constexpr std::string_view kDefaultScreens = R"(<?xml version="1.0" encoding="ut
     <res type="image" id="dotOn" url="graphics/moregames_portrait.svg" mc="dotOn" x="290" y="820"/>
     <res type="image" id="dotOff" url="graphics/moregames_portrait.svg" mc="dotOff" x="320" y="820" hidden="1"/>
     <res type="button" id="play" x="170" y="640">
-      <up url="graphics/moregames_portrait.svg" mc="playUp"/>
-      <down url="graphics/moregames_portrait.svg" mc="playDown"/>
+      <up absolutePath="1" url="graphics/moregames_portrait.svg" mc="playUp"/>
+      <down absolutePath="1" url="graphics/moregames_portrait.svg" mc="playDown"/>
       <text strId="strPlay" size="32" color="ffffff" shader="mgss"/>
     </res>
     <res type="button" id="close" x="560" y="90">
-      <up url="graphics/moregames_portrait.svg" mc="closeUp"/>
+      <up absolutePath="1" url="graphics/moregames_portrait.svg" mc="closeUp"/>
     </res>
   </screen>
 </application>

@@ -52,7 +52,8 @@ void VectorArtCapture::next() {
             mLoading = false;
             break;
         }
-        if (!load(mUrls[static_cast<std::size_t>(mIndex)])) break;
+        if (!load(mUrls[static_cast<std::size_t>(mIndex)]) && !mResume) break;
+        mResume = false;
     }
     mInNext = false;
 }
@@ -91,7 +92,11 @@ bool VectorArtCapture::load(const std::string& url) {
                 loaded(url, bytes);
             else
                 failed(url);
-            next();
+            // An answer within the call lets the loop go on by itself.
+            if (mInNext)
+                mResume = true;
+            else
+                next();
         });
         return false;
     }
@@ -109,8 +114,8 @@ void VectorArtCapture::loaded(const std::string& url, const std::shared_ptr<cons
     DocumentPtr document = bytes ? readDocument(*bytes) : nullptr;
     if (!document) {
         // Bad data at start-up is logged, not thrown: the capture always ends.
-        utils::Log::e("[VectorArtCapture] Подан неподдерживаемый тип данных. Поддерживаются только векторные документы: " +
-                      url);
+        utils::Log::e(
+            "[VectorArtCapture] Подан неподдерживаемый тип данных. Поддерживаются только векторные документы: " + url);
     } else {
         // Every symbol starts at its first frame.
         document->root().gotoFrame(1);
@@ -133,6 +138,7 @@ void VectorArtCapture::dispose() {
     mIndex = -1;
     mCallback = nullptr;
     mLoading = false;
+    mResume = false;
     mComplete = false;
 }
 

@@ -71,6 +71,7 @@ private:
     std::function<void()> mCallback;
     bool mLoading = false;
     bool mInNext = false;
+    bool mResume = false;
     std::uint64_t mGeneration = 0;
     resourse::FileLoader::TransferPtr mTransfer;
 };

@@ -48,8 +48,8 @@ std::string lower(std::string s) {
 std::shared_ptr<ByteArray> readFile(const std::string& path) {
     const auto resolved = FileLoader::resolve(path);
     if (!resolved) return nullptr;
-    const Value v = OFileSystem::readFileInstance(OFileSystem::resolvePathAbsolute(*resolved),
-                                                  OFileSystem::DATATYPE_BYTEARRAY);
+    const Value v =
+        OFileSystem::readFileInstance(OFileSystem::resolvePathAbsolute(*resolved), OFileSystem::DATATYPE_BYTEARRAY);
     if (!v.isByteArray()) return nullptr;
     return std::make_shared<ByteArray>(v.asByteArray());
 }
@@ -87,9 +87,8 @@ void drawPicture(const FileLoader::Bitmap& picture, FileLoader::Bitmap& target, 
     }
     std::vector<std::uint8_t> words(picture.stride() * static_cast<std::size_t>(picture.height()));
     picture.toArgb32(words.data(), picture.stride());
-    cairo_surface_t* source =
-        cairo_image_surface_create_for_data(words.data(), CAIRO_FORMAT_ARGB32, picture.width(), picture.height(),
-                                            static_cast<int>(picture.stride()));
+    cairo_surface_t* source = cairo_image_surface_create_for_data(words.data(), CAIRO_FORMAT_ARGB32, picture.width(),
+                                                                  picture.height(), static_cast<int>(picture.stride()));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target.width(), target.height());
     cairo_t* cr = cairo_create(surface);
     const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
@@ -100,9 +99,9 @@ void drawPicture(const FileLoader::Bitmap& picture, FileLoader::Bitmap& target, 
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        const auto drawn = FileLoader::Bitmap::fromArgb32(
-            target.width(), target.height(), cairo_image_surface_get_data(surface),
-            static_cast<std::size_t>(cairo_image_surface_get_stride(surface)));
+        const auto drawn =
+            FileLoader::Bitmap::fromArgb32(target.width(), target.height(), cairo_image_surface_get_data(surface),
+                                           static_cast<std::size_t>(cairo_image_surface_get_stride(surface)));
         target.drawBitmap(drawn, 0, 0);
     }
     cairo_surface_destroy(surface);
@@ -125,6 +124,7 @@ struct FileLoader::Transfer {
     CURL* easy = nullptr;
     std::shared_ptr<ByteArray> body = std::make_shared<ByteArray>();
     bool tooLarge = false;
+    bool ok = false;
 };
 
 namespace {
@@ -133,9 +133,10 @@ namespace {
 // while any is in flight.
 class Transfers {
 public:
+    // Never destroyed: transfers held by other statics may end after it.
     static Transfers& get() {
-        static Transfers transfers;
-        return transfers;
+        static Transfers* transfers = new Transfers;
+        return *transfers;
     }
 
     bool add(FileLoader::Transfer* t) {
@@ -146,7 +147,9 @@ public:
         return true;
     }
 
-    void remove(FileLoader::Transfer* t) {
+    // A transfer that goes away: off the multi handle, and never answered.
+    void forget(FileLoader::Transfer* t) {
+        mAnswering.erase(std::remove(mAnswering.begin(), mAnswering.end(), t), mAnswering.end());
         auto it = std::find(mActive.begin(), mActive.end(), t);
         if (it == mActive.end()) return;
         mActive.erase(it);
@@ -170,9 +173,8 @@ private:
     void poll() {
         int running = 0;
         curl_multi_perform(mMulti, &running);
-        // Finished transfers are taken off first: their callbacks may start or
-        // drop others.
-        std::vector<std::pair<FileLoader::ReceiveBytes, std::shared_ptr<const ByteArray>>> finished;
+        // Finished transfers are taken off first; an answer may drop the
+        // owners of the others, whose answers are then left out.
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(mMulti, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
@@ -181,25 +183,33 @@ private:
             if (!t) continue;
             long status = 0;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
-            const bool ok = msg->data.result == CURLE_OK && status == 200 && !t->tooLarge;
-            if (!ok)
-                utils::Log::e("Не удалось загрузить файл по адресу: " + t->url + " (" +
-                              (t->tooLarge ? std::string("слишком большой ответ")
-                                           : msg->data.result != CURLE_OK ? curl_easy_strerror(msg->data.result)
-                                                                          : "код " + std::to_string(status)) +
-                              ")");
-            remove(t);
+            t->ok = msg->data.result == CURLE_OK && status == 200 && !t->tooLarge;
+            if (!t->ok) {
+                std::string reason = "код " + std::to_string(status);
+                if (t->tooLarge)
+                    reason = "слишком большой ответ";
+                else if (msg->data.result != CURLE_OK)
+                    reason = curl_easy_strerror(msg->data.result);
+                utils::Log::e("Не удалось загрузить файл по адресу: " + t->url + " (" + reason + ")");
+            }
+            forget(t);
             curl_easy_cleanup(t->easy);
             t->easy = nullptr;
-            finished.emplace_back(std::move(t->done), ok ? t->body : nullptr);
-            t->done = nullptr;
+            mAnswering.push_back(t);
         }
-        for (auto& [done, bytes] : finished)
+        while (!mAnswering.empty()) {
+            FileLoader::Transfer* t = mAnswering.front();
+            mAnswering.erase(mAnswering.begin());
+            auto done = std::move(t->done);
+            t->done = nullptr;
+            auto bytes = t->ok ? std::shared_ptr<const ByteArray>(t->body) : nullptr;
             if (done) done(bytes);
+        }
     }
 
     CURLM* mMulti = nullptr;
     std::vector<FileLoader::Transfer*> mActive;
+    std::vector<FileLoader::Transfer*> mAnswering;
     core::OTimer::TimerId mTimer = 0;
 };
 
@@ -210,16 +220,16 @@ std::size_t receive(char* data, std::size_t size, std::size_t n, void* user) {
         t->tooLarge = true;
         return 0;
     }
-    t->body->insert(t->body->end(), reinterpret_cast<std::uint8_t*>(data), reinterpret_cast<std::uint8_t*>(data) + bytes);
+    t->body->insert(t->body->end(), reinterpret_cast<std::uint8_t*>(data),
+                    reinterpret_cast<std::uint8_t*>(data) + bytes);
     return bytes;
 }
 
 }  // namespace
 
 FileLoader::Transfer::~Transfer() {
-    if (!easy) return;
-    Transfers::get().remove(this);
-    curl_easy_cleanup(easy);
+    Transfers::get().forget(this);
+    if (easy) curl_easy_cleanup(easy);
 }
 
 bool FileLoader::isRemote(const std::string& url) {
@@ -234,8 +244,10 @@ bool FileLoader::isFetchable(const std::string& url) {
     const std::string rest = l.substr(7);
     std::string host = rest.substr(0, rest.find_first_of("/?#"));
     if (const auto at = host.rfind('@'); at != std::string::npos) return false;
-    if (startsWith(host, "[::1]")) host = "[::1]";
-    else host = host.substr(0, host.find(':'));
+    if (startsWith(host, "[::1]"))
+        host = "[::1]";
+    else
+        host = host.substr(0, host.find(':'));
     return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
@@ -245,12 +257,20 @@ FileLoader::TransferPtr FileLoader::fetchRemote(const std::string& url, ReceiveB
     t->done = std::move(done);
     auto refuse = [&t] {
         utils::Log::e("Не удалось загрузить файл по адресу: " + t->url);
-        auto d = std::move(t->done);
-        t->done = nullptr;
         if (t->easy) curl_easy_cleanup(t->easy);
         t->easy = nullptr;
-        // The answer still comes from a later tick.
-        if (d) core::OTimer::setTimeout(0, [d] { d(nullptr); });
+        auto answer = [](Transfer& transfer) {
+            auto d = std::move(transfer.done);
+            transfer.done = nullptr;
+            if (d) d(nullptr);
+        };
+        // The answer comes from a later tick, while the handle is held;
+        // without a timer queue at once.
+        std::weak_ptr<Transfer> weak = t;
+        if (!core::OTimer::setTimeout(0, [weak, answer] {
+                if (auto live = weak.lock()) answer(*live);
+            }))
+            answer(*t);
         return t;
     };
     if (!isFetchable(url)) return refuse();
@@ -443,7 +463,8 @@ std::optional<std::vector<FileLoader::Bitmap>> FileLoader::rasterize(const Image
             const bool margins = OResourseManager::version == OResourseManager::VERSION_1 || !node->fullScreen;
             bounds = margins ? symbol->bounds() : symbol->inkBounds();
         } else {
-            bounds = {0, 0, static_cast<double>(content.bitmap->width()), static_cast<double>(content.bitmap->height())};
+            bounds = {0, 0, static_cast<double>(content.bitmap->width()),
+                      static_cast<double>(content.bitmap->height())};
         }
         const double bx = std::floor(bounds.x), by = std::floor(bounds.y);
         const double bw = upToWhole(bounds.width), bh = upToWhole(bounds.height);
@@ -470,8 +491,12 @@ std::optional<std::vector<FileLoader::Bitmap>> FileLoader::rasterize(const Image
             w = cut(w * factor);
             h = cut(h * factor);
         }
-        if (w < 1 || h < 1 || !Bitmap::isValidSize(w, h)) {
+        if (w < 1 || h < 1) {
             utils::Log::e("Изображение " + node->url() + " не имеет размера и не будет создано.");
+            return std::nullopt;
+        }
+        if (!Bitmap::isValidSize(w, h)) {
+            utils::Log::e("Изображение " + node->url() + " слишком велико и не будет создано.");
             return std::nullopt;
         }
 

@@ -10,8 +10,7 @@ class ResourseButton : public ResoursePreloader {
     O_CLASS(engine::description::resourse, ResourseButton)
 
 public:
-    explicit ResourseButton(std::shared_ptr<format::NodeAbstract> node, bool preload = false,
-                            bool autoPrepare = false);
+    explicit ResourseButton(std::shared_ptr<format::NodeAbstract> node, bool preload = false, bool autoPrepare = false);
 
     void prepare() override;
     std::any create() override;

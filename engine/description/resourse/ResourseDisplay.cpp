@@ -32,7 +32,8 @@ int pixels(double value) {
 }  // namespace
 
 ResourseDisplay::ResourseDisplay(std::shared_ptr<format::NodeAbstract> node, bool preload, bool autoPrepare)
-    : ResourseAbstract(node, preload, autoPrepare), mNodeDisplay(std::dynamic_pointer_cast<format::NodeDisplay>(node)) {}
+    : ResourseAbstract(node, preload, autoPrepare),
+      mNodeDisplay(std::dynamic_pointer_cast<format::NodeDisplay>(node)) {}
 
 std::string ResourseDisplay::key() const { return mNodeDisplay ? mNodeDisplay->url() : std::string(); }
 

@@ -28,7 +28,9 @@ void WindowTextures::disposeData(const std::string& windowId, const std::string&
     if (auto w = mWindows.find(windowId); w != mWindows.end()) w->second.data.erase(key);
 }
 
-bool WindowTextures::hasTexture(const std::string&, const std::string&) { return false; }
+bool WindowTextures::hasTexture(const std::string& windowId, const std::string& key) {
+    return getTexture(windowId, key).has_value();
+}
 
 std::optional<textures::TextureMapEntry> WindowTextures::getTexture(const std::string&, const std::string&) {
     return std::nullopt;

@@ -28,7 +28,8 @@ public:
     // Null when nothing is filed under the key.
     virtual const Frames* getData(const std::string& windowId, const std::string& key);
     virtual void disposeData(const std::string& windowId, const std::string& key);
-    // Whether the window's atlases hold a texture under the key.
+    // Whether the window's atlases hold a texture under the key (getTexture
+    // gives one).
     virtual bool hasTexture(const std::string& windowId, const std::string& key);
     // The texture under the key once the window's atlases are built: a
     // sub-texture, or an animation's frame textures. None in this base.

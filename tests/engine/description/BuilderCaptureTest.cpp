@@ -109,7 +109,8 @@ TEST(BuilderCapture, EachDocumentComesFromTheFirstPlaceThatHasIt) {
     packed.write("graphics/all.svg", square("#00ff00"));
     packed.write("graphics/packed.svg", square("#00ff00"));
     std::string error;
-    ASSERT_TRUE(engine::description::AssetsPackWriter::writeFolder(packed.path(), h.app.path() / "assets0.dat", 1, error))
+    ASSERT_TRUE(
+        engine::description::AssetsPackWriter::writeFolder(packed.path(), h.app.path() / "assets0.dat", 1, error))
         << error;
     for (const char* name : {"graphics/all.svg", "graphics/packed.svg", "graphics/loose.svg", "graphics/plain.svg"})
         h.app.write(name, square("#0000ff"));
@@ -120,12 +121,12 @@ TEST(BuilderCapture, EachDocumentComesFromTheFirstPlaceThatHasIt) {
 
     engine::core::OLoaderInfo::reset();
     CaptureRun run({{"graphics/all.svg", "app:/"},
-             {"graphics/packed.svg", "app:/"},
-             {"graphics/loose.svg", "app:/"},
-             {"graphics/loose.svg", "app:/other/"},
-             {"graphics/plain", "app:/"},
-             {"graphics/missing.svg", "app:/"},
-             {"graphics/text.svg", "app:/"}});
+                    {"graphics/packed.svg", "app:/"},
+                    {"graphics/loose.svg", "app:/"},
+                    {"graphics/loose.svg", "app:/other/"},
+                    {"graphics/plain", "app:/"},
+                    {"graphics/missing.svg", "app:/"},
+                    {"graphics/text.svg", "app:/"}});
     VectorArtCapture& capture = VectorArtCapture::instance();
     EXPECT_EQ(run.calls, 1);
     EXPECT_FALSE(run.completeInCallback) << "the callback runs before the capture counts as complete";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/description/resourse/ResourseScreen.h"
 #include "engine/display/OFrameAnimation.h"
 #include "engine/display/OTextFieldInput.h"
 #include "platform/bones/TextureAtlas.h"
@@ -20,7 +21,7 @@ const char* kScreens = R"(<application w="640" h="960" imgFolder="graphics">
         <res type="button" id="sized" x="10" y="20" w="200" h="80" hitMargin="10">
             <up url="art.svg" mc="btnUp"/><down url="art.svg" mc="btnDown"/>
             <text strId="strPlay"/>
-            <res type="image" url="art.svg" mc="icon" x="4" y="4"/>
+            <res type="image" url="art.svg" mc="icon" x="4" y="4" w="16" h="16"/>
         </res>
         <res type="button" id="labelled"><up url="art.svg" mc="btnUp"/><text strId="strGo" w="50"/></res>
         <res type="button" id="broken"><up url="art.svg" mc="nothere"/></res>
@@ -186,10 +187,8 @@ TEST_F(BuilderComposite, ShapesAndEqualImagesShareOneFiledPicture) {
         const char* id;
         double w, h;  // device pixels at scale 2
     } cases[] = {
-        {"square", 200, 100},
-        {"rounded", 200, 100},
-        {"dot", 20, 20},      // 2r pixels whatever the scale
-        {"bigDot", 80, 80},   // stretched to w x h units
+        {"square", 200, 100}, {"rounded", 200, 100}, {"dot", 20, 20},  // 2r pixels whatever the scale
+        {"bigDot", 80, 80},                                            // stretched to w x h units
         {"oval", 120, 40},
     };
     for (const Case& c : cases) {
@@ -251,6 +250,8 @@ TEST(BuilderCreate, AWindowServedByTheAtlasCacheLoadsNothing) {
     EXPECT_TRUE(screen->isBuildDone()) << "built at once";
     screen->prepare();
     EXPECT_TRUE(textures.filed.empty());
-    for (const auto& child : screen->resourses())
-        if (child) EXPECT_FALSE(child->dataImage.has_value()) << child->id();
+    for (const auto& child : screen->resourses()) {
+        ASSERT_TRUE(child);
+        EXPECT_FALSE(child->dataImage.has_value()) << child->id();
+    }
 }

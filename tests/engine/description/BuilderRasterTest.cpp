@@ -5,6 +5,7 @@
 #include "engine/core/OConfiguration.h"
 #include "engine/description/format/NodeDisplay.h"
 #include "engine/description/resourse/ResourseDisplay.h"
+#include "engine/description/resourse/ResoursePreloader.h"
 #include "engine/display/OImage.h"
 #include "engine/shader/OShader.h"
 #include "engine/shader/OShaderGlow.h"
@@ -72,8 +73,8 @@ protected:
 TEST_F(BuilderRaster, RasterSizesFollowTheScaleTheLimitsAndTheBounds) {
     struct Case {
         const char* res;
-        int w, h;            // the raster in device pixels
-        int nodeW, nodeH;    // the node's size afterwards
+        int w, h;               // the raster in device pixels
+        int nodeW, nodeH;       // the node's size afterwards
         std::uint32_t topLeft;  // straight ARGB of pixel (1, 1)
     } cases[] = {
         {R"(<res type="image" id="a" url="art.svg" mc="panel"/>)", 600, 200, 0, 0, 0xFF3366CC},
@@ -145,6 +146,16 @@ TEST_F(BuilderRaster, AMovieRasterisesEveryFrameAtTheSizeOfTheFirst) {
         EXPECT_EQ((*movie->dataImage)[f].width(), 80);
         EXPECT_EQ((*movie->dataImage)[f].getPixel(40, 40), colours[f]) << "frame " << f + 1;
     }
+    // A frame of a list is one picture: the frame its node names.
+    auto list = builderOf(R"(<res type="movie" id="list"><frame url="art.svg" mc="walk" frame="2"/></res>)");
+    buildOn(h, list);
+    auto frames = std::dynamic_pointer_cast<engine::description::resourse::ResoursePreloader>(list);
+    ASSERT_TRUE(frames && frames->resourses().size() == 1u);
+    const auto& frame = frames->resourses()[0]->dataImage;
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->size(), 1u);
+    EXPECT_EQ(frame->front().getPixel(40, 40), 0xFF00FF00u);
+
     // The document is back at its first frame for the next resource.
     auto still = builderOf(R"(<res type="image" id="still" url="art.svg" mc="walk"/>)");
     buildOn(h, still);
@@ -152,7 +163,8 @@ TEST_F(BuilderRaster, AMovieRasterisesEveryFrameAtTheSizeOfTheFirst) {
 }
 
 TEST_F(BuilderRaster, AnEffectMovesThePictureAndTheObjectBack) {
-    engine::shader::OShader::registerType("testGlow", std::make_shared<engine::shader::OShaderGlow>(0xFFFF00, 1, 4, 4, 2));
+    engine::shader::OShader::registerType("testGlow",
+                                          std::make_shared<engine::shader::OShaderGlow>(0xFFFF00, 1, 4, 4, 2));
     auto plain = builderOf(R"(<res type="image" id="p" url="art.svg" mc="panel" x="10" y="20"/>)");
     auto glowing = builderOf(R"(<res type="image" id="g" url="art.svg" mc="panel" x="10" y="20" shader="testGlow"/>)");
     h.step();
@@ -162,6 +174,13 @@ TEST_F(BuilderRaster, AnEffectMovesThePictureAndTheObjectBack) {
     EXPECT_EQ(firstPicture(*glowing)->width(), 600 - 2 * glowing->offsetX);
     EXPECT_EQ(firstPicture(*glowing)->height(), 200 - 2 * glowing->offsetY);
     EXPECT_EQ(plain->offsetX, 0);
+    // A shape takes the effect the same way, drawn at its own pixels.
+    auto shape = builderOf(R"(<res type="rect" id="r" w="10" h="10" color="ff0000" shader="testGlow"/>)");
+    shape->prepare();
+    ASSERT_TRUE(firstPicture(*shape));
+    EXPECT_LT(shape->offsetX, 0);
+    EXPECT_EQ(firstPicture(*shape)->width(), 10 - 2 * shape->offsetX);
+    EXPECT_EQ(firstPicture(*shape)->getPixel(-shape->offsetX + 5, -shape->offsetY + 5), 0xFFFF0000u);
 
     auto image = std::any_cast<std::shared_ptr<platform::display::DisplayObject>>(glowing->create());
     auto* o = dynamic_cast<engine::display::OImage*>(image.get());
@@ -200,8 +219,8 @@ TEST_F(BuilderRaster, PlacementInDesignUnits) {
         {R"(<res type="image" id="a" url="art.svg" mc="panel" mw="100"/>)", 0, 0, 200, 66},
         {R"(<res type="image" id="a" url="art.svg" mc="wide"/>)", 0, 0, 3000, 400},
         {R"(<res type="image" id="a" url="art.svg" mc="panel" x="7" y="9" w="50" fullScr="1"/>)",
-         -static_cast<double>(vp.globalX()), -static_cast<double>(vp.globalY()),
-         static_cast<double>(vp.stageWidth()), static_cast<double>(vp.stageHeight())},
+         -static_cast<double>(vp.globalX()), -static_cast<double>(vp.globalY()), static_cast<double>(vp.stageWidth()),
+         static_cast<double>(vp.stageHeight())},
     };
     for (const Case& c : cases) {
         auto b = builderOf(c.res);
