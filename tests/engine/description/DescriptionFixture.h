@@ -2,6 +2,7 @@
 // Helpers of the description tests: a small stand-in for the resource
 // manager (defaults, screens, the type table), log capture, temporary folders
 // and a file service rooted in them.
+#include "support/TempDir.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -79,30 +80,7 @@ private:
 };
 
 // A fresh folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrune-descr-XXXXXX").string();
-        mPath = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(mPath, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return mPath; }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        const auto file = mPath / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-
-private:
-    std::filesystem::path mPath;
-};
+using TempDir = kestrune::test::TempDir;
 
 // The runtime file service with its application and storage folders placed
 // under a test folder; installed while it lives.
