@@ -1,4 +1,5 @@
 #pragma once
+#include "support/LogLines.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,35 +50,4 @@ private:
     std::string mBefore;
 };
 
-// Captures the engine log's lines while it lives (developer mode on).
-class LogCapture {
-public:
-    LogCapture() {
-        using engine::develop::Developer;
-        mWasEnabled = Developer::enabled;
-        Developer::enabled = true;
-        Developer::setScreenLog([this](const std::string& msg, const std::optional<std::string>&) {
-            lines.push_back(msg);
-        });
-    }
-    ~LogCapture() {
-        using engine::develop::Developer;
-        Developer::setScreenLog({});
-        Developer::enabled = mWasEnabled;
-    }
-    bool contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::string all() const {
-        std::string out;
-        for (const auto& l : lines) out += l + "\n";
-        return out;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    bool mWasEnabled = false;
-};
+using LogCapture = kestrune::test::LogLines;

@@ -2,6 +2,7 @@
 // Helpers of the description tests: a small stand-in for the resource
 // manager (defaults, screens, the type table), log capture, temporary folders
 // and a file service rooted in them.
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 #include <gtest/gtest.h>
 
@@ -44,40 +45,7 @@ namespace descr_test {
 
 using namespace engine::description::format;
 
-// Captures the engine log's lines while it lives (developer mode on).
-class LogLines {
-public:
-    LogLines() {
-        using engine::develop::Developer;
-        mWasEnabled = Developer::enabled;
-        Developer::enabled = true;
-        Developer::setScreenLog(
-            [this](const std::string& msg, const std::optional<std::string>&) { lines.push_back(msg); });
-    }
-    ~LogLines() {
-        using engine::develop::Developer;
-        Developer::setScreenLog({});
-        Developer::enabled = mWasEnabled;
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    bool contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::string all() const {
-        std::string out;
-        for (const auto& l : lines) out += l + "\n";
-        return out;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    bool mWasEnabled = false;
-};
+using LogLines = kestrune::test::LogLines;
 
 // A fresh folder, removed afterwards.
 using TempDir = kestrune::test::TempDir;
