@@ -5,6 +5,9 @@
 #include "engine/OEngine.h"
 #include "engine/core/OInitializer.h"
 #include "engine/core/OLoaderInfo.h"
+#include "engine/core/SystemInfo.h"
+#include "engine/description/VectorArtCapture.h"
+#include "engine/textures/WindowData.h"
 #include "engine/core/OStatisticSystem.h"
 #include "engine/core/OSupportSystem.h"
 #include "engine/game/OGame.h"
@@ -192,12 +195,16 @@ void OApplication::initInternal() {
     if (auto* game = OSupportSystem::gameInstance()) game->unlock();
     localize::OLocalizer::complete();
     if (develop::Developer::enabled && develop::Developer::logEnabled) {
+        // The start-up report: device, texts, atlas cache, vector documents.
         const std::string separator = "---------------------------";
         utils::Log::s(separator);
-        utils::Log::s("");
-        localize::OLocalizer::print();
-        utils::Log::s("");
-        utils::Log::s(separator);
+        for (void (*report)() : {&SystemInfo::print, &localize::OLocalizer::print, &textures::WindowData::print,
+                                 &description::VectorArtCapture::print}) {
+            utils::Log::s("");
+            report();
+            utils::Log::s("");
+            utils::Log::s(separator);
+        }
     }
     mIsReady = true;
     gui::OWindow::initInternal();
