@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/animation/Juggler.h"
-#include "engine/utils/IPropertyTarget.h"
+#include "platform/display/IPropertyTarget.h"
 
 namespace {
 
-class Target : public engine::utils::IPropertyTarget {
+class Target : public platform::display::IPropertyTarget {
 public:
     bool hasProperty(std::string_view name) const override { return name == "x" || name == "y" || name == "alpha"; }
     double getProperty(std::string_view name) const override { return name == "x" ? x : name == "y" ? y : alpha; }

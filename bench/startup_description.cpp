@@ -18,7 +18,7 @@
 #include "engine/description/OResourseManager.h"
 #include "engine/description/TreeCache.h"
 #include "engine/localize/OLocalizer.h"
-#include "engine/utils/Resourse.h"
+#include "engine/gui/Resourse.h"
 #include "platform/runtime/TimerQueue.h"
 #include "platform/runtime/VirtualClock.h"
 
@@ -31,7 +31,7 @@ class BenchApp : public engine::core::OApplication {
     O_CLASS(bench, BenchApp)
 public:
     void init() override { ++inits; }
-    engine::utils::Resourse<pugi::xml_document> settings{this, "settings"};
+    engine::gui::Resourse<pugi::xml_document> settings{this, "settings"};
     int inits = 0;
 };
 

@@ -6,7 +6,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/events/OEvent.h"
 #include "engine/events/OEventDispatcher.h"
-#include "engine/utils/Any.h"
+#include "engine/events/Any.h"
 
 namespace engine::animation {
 
@@ -73,7 +73,7 @@ void Juggler::removeAt(std::size_t index) {
     mObjects[index].reset();
 }
 
-void Juggler::removeTweens(const std::shared_ptr<utils::IPropertyTarget>& target) {
+void Juggler::removeTweens(const std::shared_ptr<platform::display::IPropertyTarget>& target) {
     if (!target) return;
     const std::shared_ptr<const void> key = target;
     for (std::size_t i = mObjects.size(); i-- > 0;) {
@@ -85,7 +85,7 @@ void Juggler::removeTweens(const std::shared_ptr<utils::IPropertyTarget>& target
     }
 }
 
-bool Juggler::containsTweens(const std::shared_ptr<utils::IPropertyTarget>& target) const {
+bool Juggler::containsTweens(const std::shared_ptr<platform::display::IPropertyTarget>& target) const {
     if (!target) return false;
     const std::shared_ptr<const void> key = target;
     for (const auto& object : mObjects) {
@@ -114,12 +114,12 @@ std::shared_ptr<IAnimatable> Juggler::delayCallWith(utils::Callback call, double
     return delayedCall;
 }
 
-std::shared_ptr<IAnimatable> Juggler::tween(const std::shared_ptr<utils::IPropertyTarget>& target, double time,
+std::shared_ptr<IAnimatable> Juggler::tween(const std::shared_ptr<platform::display::IPropertyTarget>& target, double time,
                                             const TweenProperties& properties) {
     std::shared_ptr<Tween> tween = Tween::fromPool(target, time, "linear");
     for (const auto& [name, value] : properties) {
         if (tween->setTweenProperty(name, value)) continue;
-        if (target && target->hasProperty(name)) tween->animate(name, utils::fromAny<double>(value));
+        if (target && target->hasProperty(name)) tween->animate(name, events::fromAny<double>(value));
         else throw std::invalid_argument("Invalid property: " + name);
     }
     tween->addEventListener(OEvent::REMOVE_FROM_JUGGLER, tweenPool());

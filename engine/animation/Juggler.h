@@ -11,7 +11,7 @@
 #include "engine/animation/IAnimatable.h"
 #include "engine/events/Listener.h"
 #include "engine/utils/Callback.h"
-#include "engine/utils/IPropertyTarget.h"
+#include "platform/display/IPropertyTarget.h"
 
 namespace engine::events {
 class OEvent;
@@ -38,8 +38,8 @@ public:
     void add(const std::shared_ptr<IAnimatable>& object);
     bool contains(const std::shared_ptr<IAnimatable>& object) const;
     void remove(const std::shared_ptr<IAnimatable>& object);
-    void removeTweens(const std::shared_ptr<utils::IPropertyTarget>& target);
-    bool containsTweens(const std::shared_ptr<utils::IPropertyTarget>& target) const;
+    void removeTweens(const std::shared_ptr<platform::display::IPropertyTarget>& target);
+    bool containsTweens(const std::shared_ptr<platform::display::IPropertyTarget>& target) const;
     // Empties every slot; during an advance the rest of the pass advances nothing.
     void purge();
 
@@ -59,7 +59,7 @@ public:
 
     // A pooled tween of `target` over `time` seconds. std::invalid_argument for
     // a name that neither the tween nor the target has ("Invalid property: ").
-    std::shared_ptr<IAnimatable> tween(const std::shared_ptr<utils::IPropertyTarget>& target, double time,
+    std::shared_ptr<IAnimatable> tween(const std::shared_ptr<platform::display::IPropertyTarget>& target, double time,
                                        const TweenProperties& properties);
 
     void advanceTime(double time) override;

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/utils/Any.h"
+#include "engine/events/Any.h"
 
 namespace engine::animation {
 
@@ -242,7 +242,7 @@ void Tween::advanceTime(double time) {
 }
 
 bool Tween::setTweenProperty(std::string_view name, const std::any& value) {
-    using utils::fromAny;
+    using events::fromAny;
     if (name == "transition" || name == "transitionFunc") setTransitionValue(value);
     else if (name == "delay") setDelay(fromAny<double>(value));
     else if (name == "repeatCount") setRepeatCount(fromAny<std::int32_t>(value));

@@ -11,7 +11,7 @@
 #include "engine/animation/Transitions.h"
 #include "engine/events/OEventDispatcher.h"
 #include "engine/utils/Callback.h"
-#include "engine/utils/IPropertyTarget.h"
+#include "platform/display/IPropertyTarget.h"
 
 namespace engine::animation {
 
@@ -21,7 +21,7 @@ namespace engine::animation {
 // nothing and leaves its juggler.
 class Tween : public events::OEventDispatcher, public IAnimatable {
 public:
-    using Target = std::shared_ptr<utils::IPropertyTarget>;
+    using Target = std::shared_ptr<platform::display::IPropertyTarget>;
 
     Tween(const Target& target, double time, std::string_view transition = "linear");
     Tween(const Target& target, double time, TransitionFunc transition);
@@ -104,7 +104,7 @@ private:
     // One pass of advanceTime; returns the time carried into the next pass.
     double step(double time);
 
-    std::weak_ptr<utils::IPropertyTarget> mTarget;
+    std::weak_ptr<platform::display::IPropertyTarget> mTarget;
     bool mHasTarget = false;
     std::string mTransitionName;
     TransitionFunc mTransitionFunc;

@@ -50,14 +50,14 @@ std::vector<ClassRegistry::FieldInfo> ClassRegistry::getFields(const std::string
     std::vector<FieldInfo> out;
     auto it = classes().find(utils::Utils::parseClassName(className));
     if (it != classes().end() && it->second.fields) out = *it->second.fields;
-    for (const utils::ResourseField* f : utils::ResourseField::staticFields(className)) out.push_back(f->info());
+    for (const gui::ResourseField* f : gui::ResourseField::staticFields(className)) out.push_back(f->info());
     return out;
 }
 
 nlohmann::json ClassRegistry::describeType(const std::string& className, int infoType) {
     const std::string name = utils::Utils::parseClassName(className);
     auto it = classes().find(name);
-    const auto statics = utils::ResourseField::staticFields(name);
+    const auto statics = gui::ResourseField::staticFields(name);
     if ((it == classes().end() || !it->second.fields) && statics.empty()) return nullptr;
     nlohmann::json out = nlohmann::json::array();
     auto add = [&out](const FieldInfo& f, const std::string& idArgument) {
@@ -69,7 +69,7 @@ nlohmann::json ClassRegistry::describeType(const std::string& className, int inf
         if (it != classes().end() && it->second.fields)
             for (const auto& f : *it->second.fields) add(f, f.id == f.varName ? std::string() : f.id);
     } else {
-        for (const utils::ResourseField* f : statics) add(f->info(), f->idArgument());
+        for (const gui::ResourseField* f : statics) add(f->info(), f->idArgument());
     }
     return out;
 }

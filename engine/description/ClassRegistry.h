@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/utils/ResourseField.h"
+#include "engine/gui/ResourseField.h"
 
 namespace engine::description {
 
@@ -19,7 +19,7 @@ class ClassRegistry {
 public:
     ClassRegistry() = delete;
 
-    using FieldInfo = utils::ResourseField::Info;
+    using FieldInfo = gui::ResourseField::Info;
 
     // `factory` is any callable the class's users agree on; empty for none.
     static void registerClass(const std::string& className, std::any factory = {});

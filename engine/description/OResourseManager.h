@@ -14,7 +14,7 @@
 #include "engine/description/format/NodeHost.h"
 #include "engine/description/format/NodeXML.h"
 #include "engine/utils/ClassName.h"
-#include "engine/utils/ResourseField.h"
+#include "engine/gui/ResourseField.h"
 #include "platform/amf/ByteArray.h"
 #include "platform/amf/Value.h"
 
@@ -71,7 +71,7 @@ public:
         std::shared_ptr<resourse::ResourseAbstract> resourse;
         bool isStatic = false;
     };
-    using FieldInfo = utils::ResourseField::Info;
+    using FieldInfo = gui::ResourseField::Info;
 
     static OResourseManager& instance();
     ~OResourseManager() override;

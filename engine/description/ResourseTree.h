@@ -7,7 +7,7 @@
 
 #include "engine/description/format/NodeHost.h"
 #include "engine/description/format/NodeScreen.h"
-#include "engine/utils/ResourseField.h"
+#include "engine/gui/ResourseField.h"
 
 namespace engine::description {
 
@@ -16,7 +16,7 @@ namespace engine::description {
 // name, and, in a tree read from the tree cache, the tagged fields of the
 // window classes.
 struct ResourseTree {
-    using FieldMap = std::map<std::string, std::vector<utils::ResourseField::Info>>;
+    using FieldMap = std::map<std::string, std::vector<gui::ResourseField::Info>>;
 
     std::map<std::string, std::shared_ptr<format::NodeScreen>> screens;
     // Screen names in the order they were entered.

@@ -242,7 +242,7 @@ bool readSpecial(NodeAbstract& node, const std::string& name, const Value& v) {
     return false;
 }
 
-Value fieldList(const std::vector<utils::ResourseField::Info>& fields) {
+Value fieldList(const std::vector<gui::ResourseField::Info>& fields) {
     std::vector<Value> items;
     for (const auto& f : fields) {
         Value record = Value::object();

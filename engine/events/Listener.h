@@ -9,8 +9,8 @@
 #include <typeindex>
 #include <utility>
 
-#include "engine/utils/Any.h"
-#include "engine/utils/FunctionTraits.h"
+#include "engine/events/Any.h"
+#include "engine/events/FunctionTraits.h"
 
 namespace engine::events {
 
@@ -129,19 +129,19 @@ void Listener::callWith(OEvent& e, Fn&& fn) {
             using D0 = std::tuple_element_t<1, typename Traits::Args>;
             using D = std::remove_cvref_t<D0>;
             if constexpr (std::is_same_v<D, std::any>) fn(first(), e.data());
-            else fn(first(), utils::fromAny<D>(e.data()));
+            else fn(first(), fromAny<D>(e.data()));
         }
     }
 }
 
 template <class Fn, class Sig>
 void Listener::call(OEvent& e, Fn&& fn, Sig*) {
-    callWith<Fn, utils::FunctionTraits<Sig>>(e, std::forward<Fn>(fn));
+    callWith<Fn, FunctionTraits<Sig>>(e, std::forward<Fn>(fn));
 }
 
 template <class Fn, class M>
 void Listener::call(OEvent& e, Fn&& fn, M) requires std::is_member_function_pointer_v<M> {
-    callWith<Fn, utils::FunctionTraits<M>>(e, std::forward<Fn>(fn));
+    callWith<Fn, FunctionTraits<M>>(e, std::forward<Fn>(fn));
 }
 
 }  // namespace engine::events

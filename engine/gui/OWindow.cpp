@@ -16,7 +16,7 @@
 #include "engine/errors/OError.h"
 #include "engine/localize/OLocalizer.h"
 #include "engine/utils/Log.h"
-#include "engine/utils/ResourseField.h"
+#include "engine/gui/ResourseField.h"
 #include "engine/utils/Utils.h"
 #include "platform/display/NativeObject.h"
 #include "platform/runtime/Runtime.h"
@@ -58,12 +58,12 @@ bool OWindow::isMoreGames() const {
     return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-void OWindow::addField(utils::ResourseField* field) { mFields.push_back(field); }
+void OWindow::addField(ResourseField* field) { mFields.push_back(field); }
 
-void OWindow::removeField(utils::ResourseField* field) { std::erase(mFields, field); }
+void OWindow::removeField(ResourseField* field) { std::erase(mFields, field); }
 
-utils::ResourseField* OWindow::findField(const std::string& name) const {
-    for (utils::ResourseField* f : mFields)
+ResourseField* OWindow::findField(const std::string& name) const {
+    for (ResourseField* f : mFields)
         if (f->varName() == name) return f;
     return nullptr;
 }
@@ -87,8 +87,8 @@ void OWindow::construct() {
     mTargetClass = qualifiedClassName();
     mTarget = utils::Utils::parseClassName(mWindowArg.empty() ? mTargetClass : mWindowArg);
     // The class's tagged fields, as its windows declare them.
-    std::vector<utils::ResourseField::Info> fields;
-    for (const utils::ResourseField* f : mFields) fields.push_back(f->info());
+    std::vector<ResourseField::Info> fields;
+    for (const ResourseField* f : mFields) fields.push_back(f->info());
     description::ClassRegistry::setFields(mTargetClass, std::move(fields));
 
     OResourseManager& manager = OResourseManager::instance();
@@ -221,8 +221,8 @@ void OWindow::setVar(const std::shared_ptr<description::resourse::ResourseAbstra
     auto* display = dynamic_cast<description::resourse::ResourseDisplay*>(resourse.get());
     if (instance.has_value() && display && display->fullScreen() && !isApplication()) mFullScreen.push_back(instance);
     if (field) {
-        utils::ResourseField* f =
-            isStatic ? utils::ResourseField::findStatic(mTargetClass, *field) : findField(*field);
+        ResourseField* f =
+            isStatic ? ResourseField::findStatic(mTargetClass, *field) : findField(*field);
         if (f && !f->assign(instance))
             utils::Log::w("Переменная " + *field + " должна иметь тип " + resourse->type());
     }
@@ -292,8 +292,8 @@ void OWindow::dispose() {
     if (mBound) {
         for (const Bound& b : *mBound) {
             if (!b.field) continue;
-            if (utils::ResourseField* f = findField(*b.field)) f->reset();
-            if (utils::ResourseField* f = utils::ResourseField::findStatic(mTargetClass, *b.field)) f->reset();
+            if (ResourseField* f = findField(*b.field)) f->reset();
+            if (ResourseField* f = ResourseField::findStatic(mTargetClass, *b.field)) f->reset();
         }
     }
     mBound.reset();

@@ -21,11 +21,9 @@ namespace engine::description::resourse {
 class ResourseAbstract;
 class ResourseScreen;
 }  // namespace engine::description::resourse
-namespace engine::utils {
-class ResourseField;
-}
-
 namespace engine::gui {
+
+class ResourseField;
 
 // The base of every screen, pop-up and resource library, and of the
 // application root. A window names a screen of the resource description (its
@@ -71,8 +69,8 @@ public:
     bool isApplication() const;
     bool isDisposed() const { return mDisposed; }
     // The Resourse fields of this window register here.
-    void addField(utils::ResourseField* field);
-    void removeField(utils::ResourseField* field);
+    void addField(ResourseField* field);
+    void removeField(ResourseField* field);
     // Whether a live window has this target.
     static bool isThereAnInstance(const std::string& target);
 
@@ -111,7 +109,7 @@ private:
     void position();
     void setVar(const std::shared_ptr<description::resourse::ResourseAbstract>& resourse,
                 const std::optional<std::string>& field, bool isStatic);
-    utils::ResourseField* findField(const std::string& name) const;
+    ResourseField* findField(const std::string& name) const;
     bool isMoreGames() const;
     void startPolling();
     void stopPolling();
@@ -133,7 +131,7 @@ private:
     std::vector<std::any> mFullScreen;
     std::vector<Edit> mEdits;
     std::vector<Addition> mAdditions;
-    std::vector<utils::ResourseField*> mFields;
+    std::vector<ResourseField*> mFields;
     std::uint64_t mPoll = 0;
 };
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/utils/Any.h"
-#include "engine/utils/FunctionTraits.h"
+#include "engine/events/Any.h"
+#include "engine/events/FunctionTraits.h"
 
 namespace engine::utils {
 
@@ -31,7 +31,7 @@ public:
         }
         mInvoke = std::make_shared<std::function<void(const Args&)>>(
             [fn = D(std::forward<F>(f))](const Args& args) mutable {
-                invokeWith(fn, args, std::make_index_sequence<arityOf<D>>{});
+                invokeWith(fn, args, std::make_index_sequence<events::arityOf<D>>{});
             });
     }
 
@@ -46,7 +46,7 @@ public:
         c.mInvoke = std::make_shared<std::function<void(const Args&)>>([weak, method](const Args& args) {
             auto obj = weak.lock();
             if (!obj) return;
-            invokeMember(obj.get(), method, args, std::make_index_sequence<arityOf<M>>{});
+            invokeMember(obj.get(), method, args, std::make_index_sequence<events::arityOf<M>>{});
         });
         return c;
     }
@@ -61,16 +61,16 @@ public:
 private:
     template <class F, std::size_t... I>
     static void invokeWith(F& fn, const Args& args, std::index_sequence<I...>) {
-        fn(argAt<ArgType<F, I>>(args, I)...);
+        fn(argAt<events::ArgType<F, I>>(args, I)...);
     }
     template <class T, class M, std::size_t... I>
     static void invokeMember(T* obj, M method, const Args& args, std::index_sequence<I...>) {
-        (obj->*method)(argAt<ArgType<M, I>>(args, I)...);
+        (obj->*method)(argAt<events::ArgType<M, I>>(args, I)...);
     }
     template <class P>
     static std::remove_cvref_t<P> argAt(const Args& args, std::size_t i) {
         if (i >= args.size()) return std::remove_cvref_t<P>{};
-        return fromAny<std::remove_cvref_t<P>>(args[i]);
+        return events::fromAny<std::remove_cvref_t<P>>(args[i]);
     }
 
     std::shared_ptr<std::function<void(const Args&)>> mInvoke;

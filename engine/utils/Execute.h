@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/utils/FunctionTraits.h"
+#include "engine/events/FunctionTraits.h"
 
 namespace engine::utils {
 
@@ -16,7 +16,7 @@ decltype(auto) executeArg(Tuple& given) {
     if constexpr (K < n)
         return std::forward<std::tuple_element_t<K, Tuple>>(std::get<K>(given));
     else
-        return std::remove_cvref_t<ArgType<F, K>>{};
+        return std::remove_cvref_t<events::ArgType<F, K>>{};
 }
 template <class F, class Tuple, std::size_t... I>
 decltype(auto) executeWith(F&& f, Tuple& given, std::index_sequence<I...>) {
@@ -30,7 +30,7 @@ decltype(auto) executeWith(F&& f, Tuple& given, std::index_sequence<I...>) {
 template <class F, class... Args>
 decltype(auto) execute(F&& func, Args&&... args) {
     using D = std::decay_t<F>;
-    using R = typename FunctionTraits<D>::Result;
+    using R = typename events::FunctionTraits<D>::Result;
     if constexpr (std::is_constructible_v<bool, const D&>) {
         if (!static_cast<bool>(func)) {
             if constexpr (std::is_void_v<R>) return;
@@ -38,7 +38,7 @@ decltype(auto) execute(F&& func, Args&&... args) {
         }
     }
     auto given = std::forward_as_tuple(std::forward<Args>(args)...);
-    return detail::executeWith(std::forward<F>(func), given, std::make_index_sequence<arityOf<D>>{});
+    return detail::executeWith(std::forward<F>(func), given, std::make_index_sequence<events::arityOf<D>>{});
 }
 
 }  // namespace engine::utils

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/events/OEventDispatcher.h"
-#include "engine/utils/IPropertyTarget.h"
+#include "platform/display/IPropertyTarget.h"
 #include "platform/display/BlendMode.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/Point.h"
@@ -22,7 +22,7 @@ class Texture;
 // A node of the display tree. Create display objects with std::make_shared:
 // touch records and event bubbling hold them through weak_from_this().
 // Coordinates are pixels; rotation and skew are radians.
-class DisplayObject : public engine::events::OEventDispatcher, public engine::utils::IPropertyTarget {
+class DisplayObject : public engine::events::OEventDispatcher, public IPropertyTarget {
 public:
     DisplayObject();
     ~DisplayObject() override;

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/utils/IPropertyTarget.h"
+#include "platform/display/IPropertyTarget.h"
 
 // An object with named numeric properties, all starting at 0.
-class TestTarget : public engine::utils::IPropertyTarget {
+class TestTarget : public platform::display::IPropertyTarget {
 public:
     TestTarget() {
         for (const char* p : {"x", "y", "alpha", "scaleX", "scaleY"}) values[p] = 0;

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <type_traits>
 
-namespace engine::utils {
+namespace engine::events {
 
 // Parameter list of a callable with one fixed signature (functions, member
 // functions, lambdas, std::function). Generic lambdas are not supported.
@@ -43,4 +43,4 @@ using ArgType = std::tuple_element_t<I, typename FunctionTraits<F>::Args>;
 template <class F>
 inline constexpr std::size_t arityOf = FunctionTraits<F>::arity;
 
-}  // namespace engine::utils
+}  // namespace engine::events

@@ -4,10 +4,8 @@
 #include <vector>
 
 namespace engine::gui {
-class OWindow;
-}
 
-namespace engine::utils {
+class OWindow;
 
 // The base of the field tag Resourse<T>: a member object of a window that
 // receives the object built for one resource of the window's screen. An
@@ -51,15 +49,15 @@ public:
     static ResourseField* findStatic(const std::string& className, const std::string& varName);
 
 protected:
-    ResourseField(gui::OWindow* owner, std::string varName, std::string id);
+    ResourseField(OWindow* owner, std::string varName, std::string id);
     ResourseField(StaticOf owner, std::string varName, std::string id);
     virtual ~ResourseField();
 
 private:
-    gui::OWindow* mOwner = nullptr;
+    OWindow* mOwner = nullptr;
     std::string mClass;
     std::string mVarName;
     std::string mId;
 };
 
-}  // namespace engine::utils
+}  // namespace engine::gui

@@ -4,7 +4,7 @@
 #include <string>
 #include <type_traits>
 
-namespace engine::utils {
+namespace engine::events {
 
 // Reads a dynamic value as T: the stored T itself, a number converted to
 // another arithmetic type, or T's default value when the value is empty or of
@@ -38,4 +38,4 @@ T fromAny(const std::any& value) {
     }
 }
 
-}  // namespace engine::utils
+}  // namespace engine::events

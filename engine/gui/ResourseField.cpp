@@ -1,4 +1,4 @@
-#include "engine/utils/ResourseField.h"
+#include "engine/gui/ResourseField.h"
 
 #include <algorithm>
 #include <map>
@@ -6,7 +6,7 @@
 #include "engine/gui/OWindow.h"
 #include "engine/utils/Utils.h"
 
-namespace engine::utils {
+namespace engine::gui {
 
 namespace {
 std::map<std::string, std::vector<ResourseField*>>& statics() {
@@ -15,13 +15,13 @@ std::map<std::string, std::vector<ResourseField*>>& statics() {
 }
 }  // namespace
 
-ResourseField::ResourseField(gui::OWindow* owner, std::string varName, std::string id)
+ResourseField::ResourseField(OWindow* owner, std::string varName, std::string id)
     : mOwner(owner), mVarName(std::move(varName)), mId(std::move(id)) {
     if (mOwner) mOwner->addField(this);
 }
 
 ResourseField::ResourseField(StaticOf owner, std::string varName, std::string id)
-    : mClass(Utils::parseClassName(owner.className)), mVarName(std::move(varName)), mId(std::move(id)) {
+    : mClass(utils::Utils::parseClassName(owner.className)), mVarName(std::move(varName)), mId(std::move(id)) {
     statics()[mClass].push_back(this);
 }
 
@@ -34,7 +34,7 @@ ResourseField::~ResourseField() {
 }
 
 std::vector<ResourseField*> ResourseField::staticFields(const std::string& className) {
-    auto it = statics().find(Utils::parseClassName(className));
+    auto it = statics().find(utils::Utils::parseClassName(className));
     return it == statics().end() ? std::vector<ResourseField*>{} : it->second;
 }
 
@@ -44,4 +44,4 @@ ResourseField* ResourseField::findStatic(const std::string& className, const std
     return nullptr;
 }
 
-}  // namespace engine::utils
+}  // namespace engine::gui

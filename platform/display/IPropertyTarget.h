@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-namespace engine::utils {
+namespace platform::display {
 
 // An object whose numeric properties can be read and written by name
 // (tweens animate them: "x", "y", "scaleX", "scaleY", "alpha", "prRotation", ...).
@@ -15,4 +15,4 @@ public:
     virtual bool setProperty(std::string_view name, double value) = 0;
 };
 
-}  // namespace engine::utils
+}  // namespace platform::display

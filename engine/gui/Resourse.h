@@ -5,11 +5,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/utils/ResourseField.h"
+#include "engine/gui/ResourseField.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/NativeObject.h"
 
-namespace engine::utils {
+namespace engine::gui {
 
 // The field tag of a window: receives the object built for the resource of
 // its id when the window is bound, and is cleared when the window is disposed.
@@ -34,7 +34,7 @@ class Resourse : public ResourseField {
 public:
     using Value = std::conditional_t<kList, T, std::shared_ptr<T>>;
 
-    Resourse(gui::OWindow* owner, std::string varName, std::string id = {})
+    Resourse(OWindow* owner, std::string varName, std::string id = {})
         : ResourseField(owner, std::move(varName), std::move(id)) {}
     Resourse(StaticOf owner, std::string varName, std::string id = {})
         : ResourseField(std::move(owner), std::move(varName), std::move(id)) {}
@@ -146,4 +146,4 @@ private:
     Value mValue{};
 };
 
-}  // namespace engine::utils
+}  // namespace engine::gui
