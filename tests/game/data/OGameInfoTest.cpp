@@ -174,6 +174,8 @@ TEST_F(OGameInfoTest, EverySetterReachesTheFile) {
         info->flush();
         EXPECT_EQ(saved(c.key), c.expected) << saved(c.key).describe();
     }
+    // On the player's record, not in the global settings.
+    EXPECT_TRUE(savedTree()->GetCategoryItem("Global", "custom_iCoin").isNullish());
     // And they read back.
     EXPECT_EQ(info->prLastUserKoords(), std::nullopt);
     info->setPrLastUserKoords({120.5, -40});
