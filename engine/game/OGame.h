@@ -57,6 +57,9 @@ public:
     virtual bool SaveCache();
     virtual void lock();
     virtual void unlock();
+    // Writes a pending save now. Every saving operation writes at once, so
+    // nothing is ever pending here.
+    void flush() {}
     bool isLocked() const { return mLocked; }
 
     // The save file's name.
