@@ -85,13 +85,14 @@ TEST_F(LogTest, SwitchesChooseTheChannels) {
     Developer::logStatisticEnabled = true;
     EXPECT_EQ(allChannels(), "[Error] e\n[Warning] w\n[System] s\n[AD] ad\n[Critical] c\n[Statistic] st\n");
 
+    // Errors, warnings and critical lines reach the player's log whatever the switches say.
     Developer::logEnabled = false;
-    EXPECT_EQ(allChannels(), "");
+    EXPECT_EQ(allChannels(), "[Error] e\n[Warning] w\n[Critical] c\n");
 
     Developer::logEnabled = true;
-    Developer::enabled = false;  // developer mode off: nothing, whatever the switches say
+    Developer::enabled = false;  // developer mode off: only the player's log
     Developer::logInfoEnabled = Developer::logDeveloperEnabled = true;
-    EXPECT_EQ(allChannels(), "");
+    EXPECT_EQ(allChannels(), "[Error] e\n[Warning] w\n[Critical] c\n");
     EXPECT_EQ(screen.size(), 12u);
 }
 
