@@ -264,9 +264,9 @@ void OGame::moveAside(const std::string& fileName, const std::string& reason) {
 }
 
 bool OGame::SaveCache() {
-    if (mLocked || mSaveKept) return false;
+    if (mLocked) return false;
     mDirty = true;
-    return true;
+    return !mSaveKept;
 }
 
 bool OGame::flush() {
