@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/OFileSystemSharedObject.h"
 #include "engine/game/OGame.h"
 #include "engine/game/SaveStoreFixture.h"
 #include "platform/runtime/Runtime.h"
@@ -102,6 +103,24 @@ TEST_F(SaveWritesTest, TheLoopWritesAtTheEndOfAFrameAndOnQuit) {
     EXPECT_EQ(writes, 2);
     EXPECT_FALSE(g.isDirty());
     OGame::attachRuntime(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Without folders, the save is a shared object under the save file's name.
+TEST_F(SaveWritesTest, OnTheSharedObjectBackEndTheSaveComesBack) {
+    OFileSystem::reset();
+    OFileSystem::init<engine::core::OFileSystemSharedObject>();
+    OGame& g = start();
+    g.unlock();
+    g.setPrPlayerName("Ann");
+    g.AddScore(30);
+    ASSERT_TRUE(g.flush());
+    OGame& again = start();
+    EXPECT_EQ(again.prPlayerName(), "Ann");
+    EXPECT_EQ(again.prScore(), 30);
 }
 
 }  // namespace
