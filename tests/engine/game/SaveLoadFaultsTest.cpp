@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "engine/game/OGame.h"
 #include "engine/game/SaveStoreFixture.h"
@@ -73,8 +74,7 @@ TEST_F(SaveLoadFaultsTest, ASaveThatCannotBeReadIsKeptAndNotOverwritten) {
         const char* what;
         std::function<void()> load;
     };
-    const Case cases[] = {
-        {"too many open files", [this] { withoutFreeDescriptors([this] { start(); }); }},
+    std::vector<Case> cases = {
         {"a folder in its place",
          [this] {
              std::filesystem::remove(saveFile());
@@ -82,6 +82,10 @@ TEST_F(SaveLoadFaultsTest, ASaveThatCannotBeReadIsKeptAndNotOverwritten) {
              start();
          }},
     };
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' own checks need free descriptors.
+    cases.push_back({"too many open files", [this] { withoutFreeDescriptors([this] { start(); }); }});
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(saveFile());
