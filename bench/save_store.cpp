@@ -78,12 +78,56 @@ private:
     pugi::xml_document mConfig;
 };
 
-// What a player waits for on every change: serialise and write atomically.
+// One write: serialise and write atomically.
 void BM_SaveTypicalSave(benchmark::State& state) {
     TypicalSave save;
-    for (auto _ : state) benchmark::DoNotOptimize(save.game->SaveCache());
+    for (auto _ : state) {
+        save.game->SaveCache();
+        benchmark::DoNotOptimize(save.game->flush());
+    }
 }
 BENCHMARK(BM_SaveTypicalSave)->Unit(benchmark::kMicrosecond);
+
+// The setters a busy frame may run.
+void twentySetters(OGame& g, int frame) {
+    for (int i = 0; i < 5; ++i) {
+        g.AddScore(1);
+        g.SetLevelScore(frame + i);
+        g.SetSaveGame("board " + std::to_string(i));
+        g.setPrSoundVolume(0.1 * i);
+    }
+}
+
+// A frame with 20 setters: they mark the save, the end of the frame writes it once.
+void BM_FrameWithTwentySetters(benchmark::State& state) {
+    TypicalSave save;
+    int frame = 0;
+    for (auto _ : state) {
+        twentySetters(*save.game, ++frame);
+        OGame::endFrame();
+    }
+}
+BENCHMARK(BM_FrameWithTwentySetters)->Unit(benchmark::kMicrosecond);
+
+// The same frame written through on every setter, for comparison.
+void BM_FrameWithTwentySettersWrittenEach(benchmark::State& state) {
+    TypicalSave save;
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (int i = 0; i < 5; ++i) {
+            save.game->AddScore(1);
+            save.game->flush();
+            save.game->SetLevelScore(frame + i);
+            save.game->flush();
+            save.game->SetSaveGame("board " + std::to_string(i));
+            save.game->flush();
+            save.game->setPrSoundVolume(0.1 * i);
+            save.game->flush();
+        }
+    }
+}
+BENCHMARK(BM_FrameWithTwentySettersWrittenEach)->Unit(benchmark::kMicrosecond);
 
 // The serialisation alone.
 void BM_PackTypicalSave(benchmark::State& state) {
@@ -102,6 +146,7 @@ BENCHMARK(BM_PackTypicalSave)->Unit(benchmark::kMicrosecond);
 void BM_LoadTypicalSave(benchmark::State& state) {
     TypicalSave save;
     save.game->SaveCache();
+    save.game->flush();
     for (auto _ : state) save.game->LoadCache();
 }
 BENCHMARK(BM_LoadTypicalSave)->Unit(benchmark::kMicrosecond);

@@ -81,6 +81,7 @@ OEngine::~OEngine() {
         mStage->removeListener(mAudioHandler);
         core::SystemInfo::attachRuntime(nullptr);
         game::OGame::setStageSizeSource({});
+        game::OGame::attachRuntime(nullptr);
     }
     if (mFramework) mFramework->dispose();
     mFramework.reset();
@@ -195,6 +196,7 @@ void OEngine::profileChecked(const std::string& profile, bool success) {
         mServicesPoller = mStage->addPoller([] { platform::native::Context::pollEvents(); });
         mAudioHandler = mStage->addEventHandler([](const SDL_Event& e) { platform::audio::Audio::handleEvent(e); });
         game::OGame::setStageSizeSource([stage = mStage] { return std::pair{stage->stageWidth(), stage->stageHeight()}; });
+        game::OGame::attachRuntime(mStage);
     }
     description::OResourseManager::registerType(
         description::SupportType::of<description::format::NodeBitmapFont, description::resourse::ResourseBitmapFont>(

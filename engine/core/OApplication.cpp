@@ -166,6 +166,8 @@ void OApplication::handleDeactivate() {
         OSupportSystem::showMoreGames();
     events::OEvent event("deactivate");
     onDeactivate(event);
+    // The application may not come back.
+    if (auto* game = game::OGame::instanse()) game->flush();
 }
 
 void OApplication::handleActivate() {

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -73,6 +74,18 @@ OFileSystem::Value OFileSystem::readFile(const std::string& fileName, const std:
     return b ? b->doReadFile(fileName, dataType, directory) : Value::null();
 }
 
+OFileSystem::Value OFileSystem::readFile(const std::string& fileName, const std::string& dataType, int directory,
+                                         ReadStatus& status) {
+    status = ReadStatus::Missing;
+    auto* b = backend();
+    return b ? b->doReadFileStatus(fileName, dataType, directory, status) : Value::null();
+}
+
+bool OFileSystem::discardTemporary(const std::string& fileName, int directory) {
+    auto* b = backend();
+    return b && b->doDiscardTemporary(fileName, directory);
+}
+
 OFileSystem::Value OFileSystem::readFileInstance(const OFile& file, const std::string& dataType,
                                                  std::size_t position, std::size_t length, bool keepOpen) {
     auto* b = backend();
@@ -96,6 +109,13 @@ std::string OFileSystem::getDirectoryPath(int directory) {
 
 bool OFileSystem::doSaveFile(const std::string&, const std::string&, const Value&, int) { return false; }
 OFileSystem::Value OFileSystem::doReadFile(const std::string&, const std::string&, int) { return Value::null(); }
+OFileSystem::Value OFileSystem::doReadFileStatus(const std::string& fileName, const std::string& dataType,
+                                                 int directory, ReadStatus& status) {
+    Value v = doReadFile(fileName, dataType, directory);
+    status = v.isNull() ? ReadStatus::Missing : ReadStatus::Ok;
+    return v;
+}
+bool OFileSystem::doDiscardTemporary(const std::string&, int) { return false; }
 OFileSystem::Value OFileSystem::doReadFileInstance(const OFile&, const std::string&, std::size_t, std::size_t,
                                                    bool) {
     return Value::null();
@@ -119,11 +139,32 @@ platform::amf::ByteArray OFileSystem::encodeData(const std::string& dataType, co
     throw std::invalid_argument("unknown data type " + dataType);
 }
 
+std::filesystem::path OFileSystem::temporaryOf(const std::filesystem::path& target) {
+    std::filesystem::path temp = target;
+    temp += ".~tmp";
+    return temp;
+}
+
+bool OFileSystem::staysInside(const std::filesystem::path& folder, const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto base = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const auto real = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+    auto b = base.begin();
+    auto r = real.begin();
+    for (; b != base.end(); ++b, ++r) {
+        // weakly_canonical may end a folder with an empty part.
+        if (b->empty() && std::next(b) == base.end()) break;
+        if (r == real.end() || *b != *r) return false;
+    }
+    return true;
+}
+
 void OFileSystem::writeAtomically(const std::filesystem::path& target, const platform::amf::ByteArray& bytes) {
     const auto parent = target.parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent);
-    std::filesystem::path temp = target;
-    temp += ".~tmp";
+    const std::filesystem::path temp = temporaryOf(target);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throwErrno("open");
     try {

@@ -47,13 +47,25 @@ public:
     // The content, or null when the file is missing or cannot be read.
     static Value readFile(const std::string& fileName, const std::string& dataType, int directory);
 
+    // How a read ended: the content, no such file, a failure before the whole
+    // file was read (permissions, too many open files, a folder in its place),
+    // or content that was read whole but does not decode as the data type.
+    enum class ReadStatus { Ok, Missing, Failed, Damaged };
+    // As readFile, telling a missing file from one that could not be read.
+    static Value readFile(const std::string& fileName, const std::string& dataType, int directory,
+                          ReadStatus& status);
+    // Removes the temporary file an interrupted save of this file left
+    // behind; true when there was one.
+    static bool discardTemporary(const std::string& fileName, int directory);
+
     // Engine-internal.
     // Reads `length` bytes (0: to the end) from `position`; with keepOpen the
     // file's stream stays open for later reads.
     static Value readFileInstance(const OFile& file, const std::string& dataType, std::size_t position = 0,
                                   std::size_t length = 0, bool keepOpen = false);
     // The named file inside the directory ("/" separates sub-folders); none
-    // when the directory has no folder here or the name would leave it.
+    // when the directory has no folder here or the name would leave it, by
+    // its text or through a symbolic link.
     static OFile resolvePath(const std::string& name, int directory);
     static OFile resolvePathAbsolute(const std::string& path);
     // The directory's path, "" when the back end has no folder for it.
@@ -78,6 +90,10 @@ protected:
     virtual bool doSaveFile(const std::string& fileName, const std::string& dataType, const Value& data,
                             int directory);
     virtual Value doReadFile(const std::string& fileName, const std::string& dataType, int directory);
+    // Base: a null result counts as a missing file.
+    virtual Value doReadFileStatus(const std::string& fileName, const std::string& dataType, int directory,
+                                   ReadStatus& status);
+    virtual bool doDiscardTemporary(const std::string& fileName, int directory);
     virtual Value doReadFileInstance(const OFile& file, const std::string& dataType, std::size_t position,
                                      std::size_t length, bool keepOpen);
     virtual OFile doResolvePath(const std::string& name, int directory);
@@ -89,6 +105,10 @@ protected:
     // Writes bytes atomically: a temporary file beside the target, flushed,
     // then renamed over it. Creates missing parent folders. Throws on failure.
     static void writeAtomically(const std::filesystem::path& target, const platform::amf::ByteArray& bytes);
+    // The temporary file writeAtomically uses for the target.
+    static std::filesystem::path temporaryOf(const std::filesystem::path& target);
+    // Whether the path, with symbolic links resolved, stays inside the folder.
+    static bool staysInside(const std::filesystem::path& folder, const std::filesystem::path& path);
     // The bytes of a value by data type; throws for a value of the wrong kind.
     static platform::amf::ByteArray encodeData(const std::string& dataType, const Value& data);
 

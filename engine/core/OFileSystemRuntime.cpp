@@ -63,7 +63,9 @@ std::optional<std::filesystem::path> OFileSystemRuntime::folderOf(int directory)
 OFile OFileSystemRuntime::doResolvePath(const std::string& name, int directory) {
     auto folder = folderOf(directory);
     if (!folder || !isSafeName(name)) return std::nullopt;
-    return (*folder / std::filesystem::path(name)).lexically_normal();
+    auto path = (*folder / std::filesystem::path(name)).lexically_normal();
+    if (!staysInside(*folder, path)) return std::nullopt;
+    return path;
 }
 
 OFile OFileSystemRuntime::doResolvePathAbsolute(const std::string& path) {
@@ -93,14 +95,49 @@ bool OFileSystemRuntime::doSaveFile(const std::string& fileName, const std::stri
 
 OFileSystem::Value OFileSystemRuntime::doReadFile(const std::string& fileName, const std::string& dataType,
                                                   int directory) {
-    return doReadFileInstance(doResolvePath(fileName, directory), dataType, 0, 0, false);
+    ReadStatus status;
+    return doReadFileStatus(fileName, dataType, directory, status);
+}
+
+OFileSystem::Value OFileSystemRuntime::doReadFileStatus(const std::string& fileName, const std::string& dataType,
+                                                        int directory, ReadStatus& status) {
+    const OFile file = doResolvePath(fileName, directory);
+    if (!file && folderOf(directory) && isSafeName(fileName)) {
+        // Inside by its text, outside through a link.
+        utils::Log::e("Error in read File: " + fileName + " (the name leaves its folder)");
+        status = ReadStatus::Failed;
+        return Value::null();
+    }
+    return readInstance(file, dataType, 0, 0, false, status);
+}
+
+bool OFileSystemRuntime::doDiscardTemporary(const std::string& fileName, int directory) {
+    const OFile file = doResolvePath(fileName, directory);
+    if (!file) return false;
+    std::error_code ec;
+    return std::filesystem::remove(temporaryOf(*file), ec);
 }
 
 OFileSystem::Value OFileSystemRuntime::doReadFileInstance(const OFile& file, const std::string& dataType,
                                                           std::size_t position, std::size_t length, bool keepOpen) {
+    ReadStatus status;
+    return readInstance(file, dataType, position, length, keepOpen, status);
+}
+
+OFileSystem::Value OFileSystemRuntime::readInstance(const OFile& file, const std::string& dataType,
+                                                    std::size_t position, std::size_t length, bool keepOpen,
+                                                    ReadStatus& status) {
+    status = ReadStatus::Missing;
     if (!file) return Value::null();
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(*file, ec)) return Value::null();
+    const auto kind = std::filesystem::status(*file, ec).type();
+    if (kind == std::filesystem::file_type::not_found) return Value::null();
+    status = ReadStatus::Failed;
+    if (ec || kind != std::filesystem::file_type::regular) {
+        utils::Log::e("Error in read File: " + file->filename().string() + " (" +
+                      (ec ? ec.message() : std::string("not a regular file")) + ")");
+        return Value::null();
+    }
     int fd = -1;
     bool held = false;
     try {
@@ -125,6 +162,7 @@ OFileSystem::Value OFileSystemRuntime::doReadFileInstance(const OFile& file, con
         Value result;
         if (dataType == DATATYPE_OBJECT) {
             const auto bytes = readAt(fd, position, size - position);
+            status = ReadStatus::Damaged;
             result = platform::amf::decode(bytes);
         } else if (dataType == DATATYPE_BYTEARRAY || dataType == DATATYPE_STRING) {
             const std::size_t n = length == 0 ? size - position : length;
@@ -138,6 +176,7 @@ OFileSystem::Value OFileSystemRuntime::doReadFileInstance(const OFile& file, con
             throw std::runtime_error("unknown data type " + dataType);
         }
         if (!held) ::close(fd);
+        status = ReadStatus::Ok;
         return result;
     } catch (const std::exception& e) {
         if (!held && fd >= 0) ::close(fd);

@@ -26,6 +26,9 @@ protected:
     bool doSaveFile(const std::string& fileName, const std::string& dataType, const Value& data,
                     int directory) override;
     Value doReadFile(const std::string& fileName, const std::string& dataType, int directory) override;
+    Value doReadFileStatus(const std::string& fileName, const std::string& dataType, int directory,
+                           ReadStatus& status) override;
+    bool doDiscardTemporary(const std::string& fileName, int directory) override;
     Value doReadFileInstance(const OFile& file, const std::string& dataType, std::size_t position, std::size_t length,
                              bool keepOpen) override;
     OFile doResolvePath(const std::string& name, int directory) override;
@@ -35,6 +38,9 @@ protected:
     std::map<int, std::filesystem::path> mFolders;
 
 private:
+    Value readInstance(const OFile& file, const std::string& dataType, std::size_t position, std::size_t length,
+                       bool keepOpen, ReadStatus& status);
+
     // Open descriptors by the file's URL.
     std::map<std::string, int> mHeld;
 };

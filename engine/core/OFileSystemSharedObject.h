@@ -19,6 +19,9 @@ protected:
     bool doSaveFile(const std::string& fileName, const std::string& dataType, const Value& data,
                     int directory) override;
     Value doReadFile(const std::string& fileName, const std::string& dataType, int directory) override;
+    Value doReadFileStatus(const std::string& fileName, const std::string& dataType, int directory,
+                           ReadStatus& status) override;
+    bool doDiscardTemporary(const std::string& fileName, int directory) override;
 
 private:
     std::filesystem::path mFolder;

@@ -8,14 +8,18 @@
 #include "engine/core/OConfiguration.h"
 #include "engine/core/OFileSystem.h"
 #include "engine/core/OSupportSystem.h"
+#include "engine/game/BoundedValues.h"
 #include "engine/game/SaveServices.h"
 #include "engine/localize/OLocalizer.h"
 #include "engine/media/OSoundManager.h"
 #include "engine/utils/Log.h"
+#include "platform/amf/Array.h"
+#include "platform/amf/Object.h"
 #include "platform/amf/Reader.h"
 #include "platform/amf/Writer.h"
 #include "platform/amf/Zlib.h"
 #include "platform/amf/ZlibError.h"
+#include "platform/runtime/Runtime.h"
 
 namespace engine::game {
 
@@ -29,33 +33,31 @@ using platform::amf::Value;
 OGame* sInstance = nullptr;
 bool sInited = false;
 
+struct RuntimeHooks {
+    platform::runtime::Runtime* runtime = nullptr;
+    platform::runtime::Runtime::ListenerId frame = 0;
+    platform::runtime::Runtime::ListenerId quit = 0;
+};
+RuntimeHooks sHooks;
+
+constexpr int kMaxRetryWait = 256;
+
 std::function<std::pair<int, int>()>& stageSizeSource() {
     static std::function<std::pair<int, int>()> s;
     return s;
 }
 
-double numberOr(const Value& v, double fallback) { return v.isNumber() ? v.asNumber() : fallback; }
-
-std::int32_t intOr(const Value& v, std::int32_t fallback) {
-    if (v.isInt()) return v.asInt();
-    if (v.isDouble() && std::isfinite(v.asDouble())) return static_cast<std::int32_t>(v.asDouble());
-    return fallback;
-}
-
-// The tree held in a save file's bytes: zlib-compressed or plain AMF3.
-std::optional<OCache> parseSave(const platform::amf::ByteArray& bytes, std::string& reason) {
+// The value held in a save file's bytes: zlib-compressed or plain AMF3; none
+// with the reason when they do not decode.
+std::optional<Value> decodeSave(const platform::amf::ByteArray& bytes, std::string& reason) {
     try {
-        Value root;
         try {
             const auto raw = platform::amf::uncompress(bytes);
-            root = platform::amf::decode(raw);
+            return platform::amf::decode(raw);
         } catch (const platform::amf::ZlibError& e) {
             if (e.reason() != platform::amf::ZlibError::Reason::NotZlib) throw;
-            root = platform::amf::decode(bytes);
+            return platform::amf::decode(bytes);
         }
-        if (auto tree = OCache::from(root)) return tree;
-        root.releaseGraph();
-        reason = "not a save tree";
     } catch (const std::exception& e) {
         reason = e.what();
     }
@@ -77,6 +79,11 @@ OGame::~OGame() {
         sInstance = nullptr;
         localize::OLocalizer::setLanguageStore({});
     }
+    // The tree may hold cycles (a save can make them).
+    Value tree = iCache.value();
+    iPlayer.reset();
+    iCache = OCache();
+    tree.releaseGraph();
 }
 
 OGame* OGame::instanse() { return sInstance; }
@@ -105,6 +112,7 @@ void OGame::init() {
     const Value current = iCache.GetCategoryItem(catGlobal, keyCurrentPlayer);
     if (current.isString() && !current.asString().empty()) {
         iPlayer = OPlayer::from(iCache.GetCategoryItem(catPlayers, current.asString()));
+        boundLoadedValues();
         if (auto t = OScoresTable::from(iCache.GetCategoryItem(catGlobal, keyLocalScores))) {
             iScores = *t;
         } else {
@@ -135,31 +143,104 @@ void OGame::init() {
     });
 }
 
-void OGame::LoadCache() {
-    const std::string name = saveFileName();
-    const core::OFile file = OFileSystem::resolvePath(name, OFileSystem::DIR_DOCUMENTS);
-    std::error_code ec;
-    if (file && std::filesystem::exists(*file, ec)) {
-        const Value bytes = OFileSystem::readFile(name, OFileSystem::DATATYPE_BYTEARRAY, OFileSystem::DIR_DOCUMENTS);
-        std::string reason = "the file cannot be read";
-        std::optional<OCache> tree;
-        if (bytes.isByteArray()) tree = parseSave(bytes.asByteArray(), reason);
-        if (tree) {
-            iCache = *tree;
-            return;
+void OGame::replaceTree(OCache tree) {
+    Value old = iCache.value();
+    iCache = std::move(tree);
+    if (!old.sameAs(iCache.value())) old.releaseGraph();
+}
+
+std::optional<OCache> OGame::acceptTree(const Value& root, std::string& reason) const {
+    auto tree = OCache::from(root);
+    if (!tree) {
+        reason = "not a save tree";
+        return std::nullopt;
+    }
+    if (!tree->GetCategory(catGlobal)) {
+        reason = "no \"" + catGlobal + "\" category";
+        return std::nullopt;
+    }
+    const Value current = tree->GetCategoryItem(catGlobal, keyCurrentPlayer);
+    if (!current.isNull() && !current.isString()) {
+        reason = "the current player is not a name";
+        return std::nullopt;
+    }
+    if (current.isString() && !current.asString().empty()) {
+        // A category emptied by deleting every player keeps the last name.
+        const auto players = tree->GetCategory(catPlayers);
+        if (!players || (players->GetNames() && !OPlayer::from(players->GetItem(current.asString())))) {
+            reason = "no record of the current player";
+            return std::nullopt;
         }
-        moveAside(name, reason);
-        iCache = OCache();
+    }
+    // What is kept must be writable again.
+    try {
+        (void)tree->Pack();
+    } catch (const std::exception& e) {
+        reason = std::string("cannot be written back: ") + e.what();
+        return std::nullopt;
+    }
+    return tree;
+}
+
+void OGame::LoadCache() {
+    using Status = OFileSystem::ReadStatus;
+    const std::string name = saveFileName();
+    mSaveKept = false;
+    if (OFileSystem::discardTemporary(name, OFileSystem::DIR_DOCUMENTS))
+        utils::Log::w("[OGame] Удалён временный файл прерванного сохранения " + name + ".");
+    Status status = Status::Missing;
+    Value bytes = OFileSystem::readFile(name, OFileSystem::DATATYPE_BYTEARRAY, OFileSystem::DIR_DOCUMENTS, status);
+    if (status == Status::Failed || (status == Status::Ok && !bytes.isByteArray())) {
+        // Not read whole: the file may well be good. Keep it, do not write over it.
+        mSaveKept = true;
+        utils::Log::e("[OGame] Файл сохранения " + name +
+                      " не удалось прочитать; он оставлен как есть и в этом запуске не перезаписывается.");
+        replaceTree(OCache());
+        return;
+    }
+    if (status != Status::Missing) {
+        std::string reason;
+        std::optional<Value> root;
+        if (status == Status::Ok) root = decodeSave(bytes.asByteArray(), reason);
+        if (root) {
+            if (auto tree = acceptTree(*root, reason)) {
+                replaceTree(*tree);
+                return;
+            }
+            root->releaseGraph();
+        }
+        moveAside(name, reason.empty() ? "damaged" : reason);
+        replaceTree(OCache());
         return;
     }
     // The file of older versions: the game name alone, one plain AMF3 value.
     // It stays where it is; the next save writes the new name.
-    const Value old =
+    Value old =
         OFileSystem::readFile(OConfiguration::prGameName(), OFileSystem::DATATYPE_OBJECT, OFileSystem::DIR_OLD_CACHE);
-    if (auto tree = OCache::from(old))
-        iCache = *tree;
-    else
-        iCache = OCache();
+    std::string reason;
+    if (!old.isNull()) {
+        if (auto tree = acceptTree(old, reason)) {
+            replaceTree(*tree);
+            return;
+        }
+        utils::Log::w("[OGame] Файл сохранения прежней версии не подходит (" + reason + "), он не используется.");
+        old.releaseGraph();
+    }
+    replaceTree(OCache());
+}
+
+void OGame::boundLoadedValues() {
+    if (!iPlayer) return;
+    // The mode picks a record and a score list; one beyond them would make the
+    // score tables grow to it.
+    const Value params = iPlayer->value().asObject().get("iGParams");
+    const std::size_t records = params.isArray() ? params.asArray().dense.size() : 0;
+    const auto modes = static_cast<std::int64_t>(std::max<std::size_t>(records, static_cast<std::size_t>(std::max(iModes, 1))));
+    const std::int32_t mode = iPlayer->iMode();
+    if (mode < 0 || mode >= modes) {
+        utils::Log::w("[OGame] Режим игры " + std::to_string(mode) + " в сохранении вне допустимого диапазона, выбран режим 0.");
+        iPlayer->setIMode(0);
+    }
 }
 
 void OGame::moveAside(const std::string& fileName, const std::string& reason) {
@@ -184,15 +265,57 @@ void OGame::moveAside(const std::string& fileName, const std::string& reason) {
 
 bool OGame::SaveCache() {
     if (mLocked) return false;
-    platform::amf::ByteArray bytes;
+    mDirty = true;
+    return !mSaveKept;
+}
+
+bool OGame::flush() {
+    if (!mDirty) return true;
+    if (mLocked || mSaveKept) return false;
+    bool written = false;
     try {
-        bytes = iCache.Pack();
+        written = OFileSystem::saveFile(saveFileName(), OFileSystem::DATATYPE_BYTEARRAY,
+                                        Value::byteArray(iCache.Pack()), OFileSystem::DIR_DOCUMENTS);
     } catch (const std::exception& e) {
         utils::Log::e("Error in save File: " + saveFileName() + " (" + e.what() + ")");
-        return false;
     }
-    return OFileSystem::saveFile(saveFileName(), OFileSystem::DATATYPE_BYTEARRAY, Value::byteArray(std::move(bytes)),
-                                 OFileSystem::DIR_DOCUMENTS);
+    if (written) {
+        if (mFailedWrites > 0)
+            utils::Log::w("[OGame] Файл сохранения " + saveFileName() + " записан после " +
+                          std::to_string(mFailedWrites) + " неудачных попыток.");
+        mDirty = false;
+        mFailedWrites = 0;
+        mRetryWait = 0;
+        return true;
+    }
+    if (mFailedWrites++ == 0)
+        utils::Log::e("[OGame] Файл сохранения " + saveFileName() + " не записан; запись будет повторена.");
+    mRetryWait = std::min(1 << std::min(mFailedWrites - 1, 8), kMaxRetryWait);
+    return false;
+}
+
+void OGame::endFrame() {
+    OGame* game = sInstance;
+    if (!game || !game->mDirty) return;
+    if (game->mRetryWait > 0) {
+        --game->mRetryWait;
+        return;
+    }
+    game->flush();
+}
+
+void OGame::attachRuntime(platform::runtime::Runtime* runtime) {
+    if (sHooks.runtime) {
+        sHooks.runtime->removeListener(sHooks.frame);
+        sHooks.runtime->removeListener(sHooks.quit);
+    }
+    sHooks = {};
+    if (!runtime) return;
+    sHooks.runtime = runtime;
+    sHooks.frame = runtime->addFrameListener([] { endFrame(); });
+    sHooks.quit = runtime->addQuitListener([] {
+        if (OGame* game = instanse()) game->flush();
+    });
 }
 
 void OGame::lock() { mLocked = true; }
@@ -318,13 +441,17 @@ Value OGame::prPlayerData() {
     return p ? p->iExtended() : Value::null();
 }
 
-double OGame::prSoundVolume() const { return numberOr(iCache.GetCategoryItem(catGlobal, keySoundVolume), 0); }
+double OGame::prSoundVolume() const {
+    return boundedNumber(iCache.GetCategoryItem(catGlobal, keySoundVolume), 0, 1, 0);
+}
 void OGame::setPrSoundVolume(double volume) {
     media::OSoundManager::setSoundVolume(volume);
     iCache.SetCategoryItem(catGlobal, keySoundVolume, volume);
     SaveCache();
 }
-double OGame::prMusicVolume() const { return numberOr(iCache.GetCategoryItem(catGlobal, keyMusicVolume), 0); }
+double OGame::prMusicVolume() const {
+    return boundedNumber(iCache.GetCategoryItem(catGlobal, keyMusicVolume), 0, 1, 0);
+}
 void OGame::setPrMusicVolume(double volume) {
     media::OSoundManager::setMusicVolume(volume);
     iCache.SetCategoryItem(catGlobal, keyMusicVolume, volume);
@@ -342,9 +469,9 @@ void OGame::setPrLanguage(const std::string& id) {
     SaveCache();
 }
 
-std::int32_t OGame::prResX() const { return intOr(iCache.GetCategoryItem(catGlobal, keyResX), 0); }
+std::int32_t OGame::prResX() const { return boundedInt(iCache.GetCategoryItem(catGlobal, keyResX)); }
 void OGame::setPrResX(std::int32_t v) { iCache.SetCategoryItem(catGlobal, keyResX, v); }
-std::int32_t OGame::prResY() const { return intOr(iCache.GetCategoryItem(catGlobal, keyResY), 0); }
+std::int32_t OGame::prResY() const { return boundedInt(iCache.GetCategoryItem(catGlobal, keyResY)); }
 void OGame::setPrResY(std::int32_t v) { iCache.SetCategoryItem(catGlobal, keyResY, v); }
 bool OGame::prFullScreen() const {
     const Value v = iCache.GetCategoryItem(catGlobal, keyFullScreen);

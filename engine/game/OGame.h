@@ -12,11 +12,19 @@
 #include "engine/game/OScoresTable.h"
 #include "platform/amf/Value.h"
 
+namespace platform::runtime {
+class Runtime;
+}
+
 namespace engine::game {
 
 // The save store: one keyed tree of settings and player records, written
-// whole to the save file (game name + "_save.dat" in the documents folder)
-// by every saving operation while the save lock is open.
+// whole to the save file (game name + "_save.dat" in the documents folder).
+// A saving operation while the save lock is open marks the tree for writing;
+// the loop writes it at most once per frame (flush), and at once on
+// deactivation and quit. A write that fails is logged and retried.
+// The tree is emptied when the store goes: views of it held past the store
+// see empty records.
 class OGame {
 public:
     using Value = platform::amf::Value;
@@ -53,8 +61,23 @@ public:
     bool isLoaded() const { return mLoaded; }
 
     virtual void LoadCache();
-    // False without writing while locked; else the file service's result.
+    // Marks the tree for writing; false while locked (nothing is marked) or
+    // while a save file that could not be read is kept from being overwritten.
     virtual bool SaveCache();
+    // Writes the tree now when it is marked; true when nothing is left to write.
+    bool flush();
+    // A write is pending.
+    bool isDirty() const { return mDirty; }
+    // The save file could not be read this run: it is kept, and not written over.
+    bool isSaveKept() const { return mSaveKept; }
+
+    // Engine-internal: the loop's call at the end of a frame. Flushes the
+    // store, except that after a failed write the next tries wait 1, 2, 4 ...
+    // up to 256 frames.
+    static void endFrame();
+    // Engine-internal: writes at the end of each frame of the runtime and on
+    // its quit; null detaches.
+    static void attachRuntime(platform::runtime::Runtime* runtime);
     virtual void lock();
     virtual void unlock();
     // Writes a pending save now. Every saving operation writes at once, so
@@ -150,6 +173,8 @@ protected:
     std::optional<OGameParams> modeParams() const;
     // Moves an unreadable save file aside, keeping it, and logs it.
     void moveAside(const std::string& fileName, const std::string& reason);
+    // Takes the tree as the store's, emptying the one it replaces.
+    void replaceTree(core::OCache tree);
 
     int iModes;
     int iSTableSize;
@@ -158,8 +183,17 @@ protected:
     core::OCache iCache;
 
 private:
+    // A decoded root as a save tree, or none with the reason.
+    std::optional<core::OCache> acceptTree(const Value& root, std::string& reason) const;
+    // Brings values of a loaded save that are used as sizes or indices into range.
+    void boundLoadedValues();
+
     bool mLocked = false;
     bool mLoaded = false;
+    bool mDirty = false;
+    bool mSaveKept = false;
+    int mFailedWrites = 0;
+    int mRetryWait = 0;
 };
 
 }  // namespace engine::game

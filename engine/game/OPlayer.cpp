@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/game/BoundedValues.h"
 #include "engine/game/SaveServices.h"
 #include "platform/amf/Array.h"
 #include "platform/amf/ClassRegistry.h"
@@ -62,14 +63,8 @@ std::string OPlayer::iName() const { return textAt("iName"); }
 std::string OPlayer::iUniqueCode() const { return textAt("iUniqueCode"); }
 std::string OPlayer::iPassword() const { return textAt("iPassword"); }
 std::string OPlayer::iLang() const { return textAt("iLang"); }
-std::int32_t OPlayer::iMode() const {
-    const Value& v = mValue.asObject().get("iMode");
-    return v.isNumber() ? static_cast<std::int32_t>(v.asNumber()) : 0;
-}
-std::int32_t OPlayer::iRNDFactor() const {
-    const Value& v = mValue.asObject().get("iRNDFactor");
-    return v.isNumber() ? static_cast<std::int32_t>(v.asNumber()) : 0;
-}
+std::int32_t OPlayer::iMode() const { return boundedInt(mValue.asObject().get("iMode")); }
+std::int32_t OPlayer::iRNDFactor() const { return boundedInt(mValue.asObject().get("iRNDFactor")); }
 void OPlayer::setIUniqueCode(const std::string& v) { mValue.asObject().set("iUniqueCode", v); }
 void OPlayer::setIPassword(const std::string& v) { mValue.asObject().set("iPassword", v); }
 void OPlayer::setIMode(std::int32_t v) { mValue.asObject().set("iMode", v); }

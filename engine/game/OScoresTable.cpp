@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/game/BoundedValues.h"
 #include "platform/amf/Array.h"
 #include "platform/amf/ClassRegistry.h"
 #include "platform/amf/Object.h"
@@ -42,10 +43,7 @@ std::optional<OScoresTable> OScoresTable::from(const Value& value) {
     return OScoresTable(Wrap{}, value);
 }
 
-std::int32_t OScoresTable::iMaxElements() const {
-    const Value& v = mValue.asObject().get("iMaxElements");
-    return v.isNumber() ? static_cast<std::int32_t>(v.asNumber()) : 0;
-}
+std::int32_t OScoresTable::iMaxElements() const { return boundedInt(mValue.asObject().get("iMaxElements")); }
 
 OScoresTable::Value OScoresTable::list(int mode, bool create) const {
     if (mode < 0) return Value::null();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,10 @@ namespace engine::utils {
 
 // The engine's developer log. Prints only in developer mode; a line reads
 // "[" + header + "] " + the values joined by commas.
+// Error, warning and critical lines also go to the player's log whatever the
+// developer switches say: standard error (once, when the developer log does
+// not print them there) and the file "kestrune.log" in the storage folder,
+// which moves to "kestrune.log.1" when it grows past its limit.
 class Log {
 public:
     Log() = delete;
@@ -31,11 +36,11 @@ public:
     }
     template <class... T>
     static void e(const T&... values) {
-        if (on()) write(HEADER_ERROR, true, joinText(values...));
+        report(HEADER_ERROR, joinText(values...));
     }
     template <class... T>
     static void w(const T&... values) {
-        if (on()) write(HEADER_WARNING, true, joinText(values...));
+        report(HEADER_WARNING, joinText(values...));
     }
     template <class... T>
     static void s(const T&... values) {
@@ -47,7 +52,7 @@ public:
     }
     template <class... T>
     static void c(const T&... values) {
-        if (on()) write(HEADER_CRITICAL, true, joinText(values...));
+        report(HEADER_CRITICAL, joinText(values...));
     }
     template <class... T>
     static void st(const T&... values) {
@@ -60,9 +65,16 @@ public:
         if (on() && develop::Developer::logDeveloperEnabled) write(HEADER_DEVELOPER, true, joinText(values...));
     }
 
+    static inline const std::string PLAYER_LOG_FILE = "kestrune.log";
+    static constexpr std::size_t PLAYER_LOG_LIMIT = 512 * 1024;
+    // Test seam: the size past which the file is moved aside; 0 restores the default.
+    static void setPlayerLogLimit(std::size_t bytes);
+
 private:
     static bool on() { return develop::Developer::enabled && develop::Developer::logEnabled; }
     static void write(const std::string& header, bool headerToScreen, const std::string& text);
+    static void report(const std::string& header, const std::string& text);
+    static void writePlayerLog(const std::string& line);
 };
 
 }  // namespace engine::utils

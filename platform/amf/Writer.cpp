@@ -231,10 +231,8 @@ void Writer::writeTraits(const std::shared_ptr<const Traits>& traits) {
     }
     writeString(t.className);
     if (t.externalizable) return;
-    for (const auto& name : t.sealed) {
-        checkName(name, "sealed members");
-        writeString(name);
-    }
+    // Sealed names are counted, so an empty one is unambiguous.
+    for (const auto& name : t.sealed) writeString(name);
 }
 
 void Writer::writeObject(const Object& o) {

@@ -7,7 +7,10 @@
 #include "engine/core/OFileSystemRuntime.h"
 #include "engine/core/OFileSystemSharedObject.h"
 #include "engine/core/TestHome.h"
+#include "platform/amf/Array.h"
 #include "platform/amf/Object.h"
+#include "platform/amf/Writer.h"
+#include "support/TempDir.h"
 
 using engine::core::OFileSystem;
 using engine::core::OFileSystemANDROID;
@@ -162,6 +165,78 @@ TEST_F(OFileSystemTest, NamesThatWouldLeaveTheirFolderAreRefused) {
     for (const char* ok : {"a.txt", "textures/OWMap@2x/0.xml", "a..b", "./x"}) EXPECT_TRUE(OFileSystem::isSafeName(ok));
 }
 
+TEST_F(OFileSystemTest, NamesThatLeaveTheirFolderThroughALinkAreRefused) {
+    OFileSystem::init<OFileSystemRuntime>();
+    kestrune::test::TempDir outside;
+    TestHome::write(outside.path() / "secret.txt", std::string("secret"));
+    const auto cache = home.path() / "cache";
+    std::filesystem::create_directories(cache / "inner");
+    std::filesystem::create_symlink(outside.path(), cache / "out");
+    std::filesystem::create_symlink(outside.path() / "secret.txt", cache / "secret.txt");
+    std::filesystem::create_symlink(cache / "inner", cache / "in");  // stays inside: fine
+
+    for (const char* name : {"out/secret.txt", "out/new.txt", "secret.txt"}) {
+        SCOPED_TRACE(name);
+        log.clear();
+        EXPECT_FALSE(OFileSystem::resolvePath(name, OFileSystem::DIR_CACHE));
+        OFileSystem::ReadStatus status;
+        EXPECT_TRUE(OFileSystem::readFile(name, OFileSystem::DATATYPE_STRING, OFileSystem::DIR_CACHE, status).isNull());
+        EXPECT_EQ(status, OFileSystem::ReadStatus::Failed);
+        EXPECT_FALSE(OFileSystem::saveFile(name, OFileSystem::DATATYPE_STRING, Value("x"), OFileSystem::DIR_CACHE));
+        EXPECT_TRUE(log.contains("the name leaves its folder")) << log.all();
+    }
+    EXPECT_EQ(TestHome::read(outside.path() / "secret.txt"), "secret");
+    EXPECT_FALSE(std::filesystem::exists(outside.path() / "new.txt"));
+
+    ASSERT_TRUE(OFileSystem::saveFile("in/a.txt", OFileSystem::DATATYPE_STRING, Value("ok"), OFileSystem::DIR_CACHE));
+    EXPECT_EQ(TestHome::read(cache / "inner/a.txt"), "ok");
+}
+
+TEST_F(OFileSystemTest, ReadStatusTellsMissingFromUnreadable) {
+    OFileSystem::init<OFileSystemRuntime>();
+    const auto storage = home.path() / "storage";
+    TestHome::write(storage / "good.dat", platform::amf::encode(Value(5)));
+    TestHome::write(storage / "bad.dat", std::string("\x0A\x0B"));
+    std::filesystem::create_directories(storage / "folder.dat");
+    struct Case {
+        const char* name;
+        const std::string& type;
+        OFileSystem::ReadStatus status;
+    };
+    const Case cases[] = {
+        {"good.dat", OFileSystem::DATATYPE_OBJECT, OFileSystem::ReadStatus::Ok},
+        {"good.dat", OFileSystem::DATATYPE_BYTEARRAY, OFileSystem::ReadStatus::Ok},
+        {"none.dat", OFileSystem::DATATYPE_BYTEARRAY, OFileSystem::ReadStatus::Missing},
+        {"bad.dat", OFileSystem::DATATYPE_OBJECT, OFileSystem::ReadStatus::Damaged},
+        {"folder.dat", OFileSystem::DATATYPE_BYTEARRAY, OFileSystem::ReadStatus::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.type);
+        OFileSystem::ReadStatus status = OFileSystem::ReadStatus::Ok;
+        const Value v = OFileSystem::readFile(c.name, c.type, OFileSystem::DIR_STORAGE, status);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(v.isNull(), c.status != OFileSystem::ReadStatus::Ok);
+    }
+}
+
+// A stale, longer temporary file of an interrupted save must not leave its
+// tail in the next save.
+TEST_F(OFileSystemTest, AStaleTemporaryFileLeavesNoTrailingBytes) {
+    OFileSystem::init<OFileSystemRuntime>();
+    const auto file = home.path() / "storage/s.dat";
+    auto temp = file;
+    temp += ".~tmp";
+    TestHome::write(temp, std::string(4096, 'Z'));
+    ASSERT_TRUE(OFileSystem::saveFile("s.dat", OFileSystem::DATATYPE_STRING, Value("short"), OFileSystem::DIR_STORAGE));
+    EXPECT_EQ(TestHome::read(file), "short");
+
+    TestHome::write(temp, std::string(4096, 'Z'));
+    EXPECT_TRUE(OFileSystem::discardTemporary("s.dat", OFileSystem::DIR_STORAGE));
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_FALSE(OFileSystem::discardTemporary("s.dat", OFileSystem::DIR_STORAGE));
+    EXPECT_EQ(TestHome::read(file), "short");
+}
+
 TEST_F(OFileSystemTest, FailedWriteLeavesTheOldContent) {
     OFileSystem::init<OFileSystemRuntime>();
     ASSERT_TRUE(OFileSystem::saveFile("s.dat", OFileSystem::DATATYPE_STRING, Value("old"), OFileSystem::DIR_STORAGE));
@@ -187,6 +262,35 @@ TEST_F(OFileSystemTest, SharedObjectsAreNamedWithoutBlanks) {
     EXPECT_FALSE(OFileSystem::saveFile("../x", OFileSystem::DATATYPE_OBJECT, data, 0));
     ASSERT_TRUE(OFileSystem::saveFile("work/addresses", OFileSystem::DATATYPE_OBJECT, Value(7), 0));
     EXPECT_EQ(OFileSystem::readFile("work/addresses", OFileSystem::DATATYPE_OBJECT, 0), Value(7));
+}
+
+// The record is read whole; the data comes back intact, and the rest of the
+// record is freed even when it holds cycles and shares nodes with the data
+// (the sanitizer build's leak checker sees what is not).
+TEST_F(OFileSystemTest, SharedObjectRecordReadsBackItsDataAlone) {
+    OFileSystem::init<OFileSystemSharedObject>();
+    auto* backend = static_cast<OFileSystemSharedObject*>(OFileSystem::backend());
+    Value data = Value::object();
+    data["list"] = Value::array({Value(1), Value(2)});
+    Value loop = Value::object();
+    loop["self"] = loop;
+    loop["shared"] = data["list"];
+    Value record = Value::object();
+    record["iData"] = data;
+    record["extra"] = loop;
+    TestHome::write(backend->folder() / "rec.sol", platform::amf::encode(record));
+    loop.releaseGraph();
+
+    OFileSystem::ReadStatus status;
+    Value back = OFileSystem::readFile("rec", OFileSystem::DATATYPE_OBJECT, 0, status);
+    EXPECT_EQ(status, OFileSystem::ReadStatus::Ok);
+    EXPECT_EQ(back["list"], Value::array({Value(1), Value(2)}));
+
+    TestHome::write(backend->folder() / "bad.sol", std::string("\x0A"));
+    EXPECT_TRUE(OFileSystem::readFile("bad", OFileSystem::DATATYPE_OBJECT, 0, status).isNull());
+    EXPECT_EQ(status, OFileSystem::ReadStatus::Damaged);
+    EXPECT_TRUE(OFileSystem::readFile("none", OFileSystem::DATATYPE_OBJECT, 0, status).isNull());
+    EXPECT_EQ(status, OFileSystem::ReadStatus::Missing);
 }
 
 TEST_F(OFileSystemTest, WithoutABackEndNothingHappens) {

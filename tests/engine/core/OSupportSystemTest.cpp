@@ -357,6 +357,7 @@ TEST_F(SupportSystemTest, StatisticsShareOneStoreInTheSave) {
 
     EXPECT_TRUE(first->getProperty("name_entered").isUndefined());
     EXPECT_TRUE(game->GetCustomData(OStatisticSystem::CONFIG_KEY).isObject());
+    EXPECT_TRUE(game->flush());
     const auto saved = home.path() / "storage" / "Brisvane_save.dat";
     EXPECT_TRUE(std::filesystem::exists(saved));
     first->setProperty("name_entered", true);

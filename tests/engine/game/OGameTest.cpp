@@ -56,8 +56,11 @@ TEST_F(OGameTest, FirstStartIsEmptyAndWritesNothingWhileLocked) {
     EXPECT_FALSE(std::filesystem::exists(saveFile()));
 
     g.unlock();
+    EXPECT_TRUE(g.flush());
     EXPECT_FALSE(std::filesystem::exists(saveFile()));  // unlock writes nothing
     EXPECT_TRUE(g.SaveCache());
+    EXPECT_FALSE(std::filesystem::exists(saveFile()));  // written at the end of the frame
+    EXPECT_TRUE(g.flush());
     EXPECT_TRUE(std::filesystem::exists(saveFile()));
 }
 
@@ -116,6 +119,7 @@ TEST_F(OGameTest, ProgressCustomValuesAndScoresSurviveARestart) {
         g.setPrSoundVolume(0);
         EXPECT_DOUBLE_EQ(OSoundManager::soundVolume(), 0);
         ASSERT_TRUE(g.SaveCache());
+        ASSERT_TRUE(g.flush());
     }
     OGame& g = start();
     EXPECT_EQ(g.prPlayerName(), "Ann");
@@ -145,16 +149,20 @@ TEST_F(OGameTest, SetCustomDataDoesNotSave) {
     OGame& g = start();
     g.unlock();
     g.setPrPlayerName("Ann");
+    ASSERT_TRUE(g.flush());
     const std::string before = TestHome::read(saveFile());
     g.SetCustomData("x", 1);
     g.Write("Global", "y", 2);
     g.setPrResX(640);
-    EXPECT_EQ(TestHome::read(saveFile()), before);
+    EXPECT_FALSE(g.isDirty());
     g.lock();
     g.SetLevelScore(3);  // refused while locked, kept in memory
+    EXPECT_FALSE(g.isDirty());
+    EXPECT_TRUE(g.flush());
     EXPECT_EQ(TestHome::read(saveFile()), before);
     g.unlock();
     g.SaveCache();
+    g.flush();
     EXPECT_NE(TestHome::read(saveFile()), before);
     EXPECT_EQ(start().prLevelScore(), 3);
 }
@@ -180,10 +188,12 @@ TEST_F(OGameTest, FileOfOlderVersionsBecomesTheStore) {
     EXPECT_EQ(g.prPlayerName(), "Ann");
     g.unlock();
     ASSERT_TRUE(g.SaveCache());
+    ASSERT_TRUE(g.flush());
     EXPECT_TRUE(std::filesystem::exists(saveFile()));
     EXPECT_TRUE(std::filesystem::exists(oldFile));  // left in place
     // The new file wins from now on.
     g.setPrPlayerName("Bob");
+    g.flush();
     EXPECT_EQ(start().prPlayerName(), "Bob");
 }
 
@@ -233,6 +243,7 @@ TEST_F(OGameTest, LanguageGoesThroughTheStore) {
     // Unknown: the localiser falls back to its default, which the store then holds.
     OLocalizer::setLanguage("fr");
     EXPECT_EQ(g.prLanguage(), "en");
+    g.flush();
     EXPECT_EQ(start().prLanguage(), "en");
 }
 

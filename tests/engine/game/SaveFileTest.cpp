@@ -32,6 +32,7 @@ protected:
         g.currentPlayer()->setExtra("custom_coins", 150);
         g.AddScoreInTable(77);
         EXPECT_TRUE(g.SaveCache());
+        EXPECT_TRUE(g.flush());
         return g;
     }
 
@@ -99,7 +100,8 @@ TEST_F(SaveFileTest, KilledBeforeTheReplaceLeavesThePreviousSave) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         OFileSystem::setBeforeReplaceHook([](const std::filesystem::path&) { ::raise(SIGKILL); });
-        g.setPrPlayerName("Bob");  // saves
+        g.setPrPlayerName("Bob");
+        g.flush();
         ::_exit(0);
     }
     int status = 0;
@@ -108,12 +110,18 @@ TEST_F(SaveFileTest, KilledBeforeTheReplaceLeavesThePreviousSave) {
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
 
     EXPECT_EQ(TestHome::read(saveFile()), before);
+    auto temp = saveFile();
+    temp += ".~tmp";
+    EXPECT_TRUE(std::filesystem::exists(temp));
     OGame& again = start();
     EXPECT_EQ(again.prPlayerName(), "Ann");
-    EXPECT_TRUE(log.lines.empty()) << log.all();
-    // The leftover temporary file does not stand in the way of the next save.
+    // The start removes the interrupted write's leftover.
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_EQ(log.lines, std::vector<std::string>{
+                             "[Warning] [OGame] Удалён временный файл прерванного сохранения Brisvane_save.dat."});
     again.unlock();
     again.setPrPlayerName("Bob");
+    again.flush();
     EXPECT_EQ(start().prPlayerName(), "Bob");
 }
 
@@ -123,12 +131,14 @@ TEST_F(SaveFileTest, KilledAtAnyMomentLeavesAWholeSave) {
     OGame& g = savedGame();
     for (int i = 0; i < 200; ++i) g.SetCustomData("pad" + std::to_string(i), Value(std::string(100, 'x')));
     ASSERT_TRUE(g.SaveCache());
+    ASSERT_TRUE(g.flush());
     for (int round = 0; round < 5; ++round) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             for (int n = 0;; ++n) {
                 g.setPrPlayerName(n % 2 ? "Ann" : "Bob");
+                g.flush();
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20 + 15 * round));

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/OFileSystem.h"
+#include "engine/core/OFileSystemRuntime.h"
+#include "engine/core/TestHome.h"
 #include "engine/develop/Developer.h"
 #include "engine/utils/Circle.h"
 #include "engine/utils/Log.h"
@@ -85,13 +88,14 @@ TEST_F(LogTest, SwitchesChooseTheChannels) {
     Developer::logStatisticEnabled = true;
     EXPECT_EQ(allChannels(), "[Error] e\n[Warning] w\n[System] s\n[AD] ad\n[Critical] c\n[Statistic] st\n");
 
+    // Errors, warnings and critical lines reach the player's log whatever the switches say.
     Developer::logEnabled = false;
-    EXPECT_EQ(allChannels(), "");
+    EXPECT_EQ(allChannels(), "[Error] e\n[Warning] w\n[Critical] c\n");
 
     Developer::logEnabled = true;
-    Developer::enabled = false;  // developer mode off: nothing, whatever the switches say
+    Developer::enabled = false;  // developer mode off: only the player's log
     Developer::logInfoEnabled = Developer::logDeveloperEnabled = true;
-    EXPECT_EQ(allChannels(), "");
+    EXPECT_EQ(allChannels(), "[Error] e\n[Warning] w\n[Critical] c\n");
     EXPECT_EQ(screen.size(), 12u);
 }
 
@@ -130,3 +134,44 @@ TEST(NumberText, PrintsAsTheRuntime) {
     EXPECT_EQ(engine::utils::toText(0.1f), "0.1");
     EXPECT_EQ(engine::utils::toText(7), "7");
 }
+
+namespace {
+
+// Errors and warnings of a player's run, developer mode off, land in the log
+// file of the storage folder, which moves aside when it grows past its limit.
+TEST(PlayerLog, ErrorsAndWarningsReachTheFileOutsideDeveloperMode) {
+    TestHome home;
+    engine::core::OFileSystem::reset();
+    engine::core::OFileSystem::init<engine::core::OFileSystemRuntime>();
+    const bool wasEnabled = Developer::enabled;
+    Developer::enabled = false;
+    const auto file = home.path() / "storage" / Log::PLAYER_LOG_FILE;
+
+    testing::internal::CaptureStderr();
+    Log::e("[OGame] saved aside");
+    Log::w("a warning");
+    Log::i("info stays developer-only");
+    Log::d("so does the game's log");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Error] [OGame] saved aside\n[Warning] a warning\n");
+    const std::string text = TestHome::read(file);
+    EXPECT_NE(text.find("Z [Error] [OGame] saved aside\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Z [Warning] a warning\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("info"), std::string::npos);
+    EXPECT_EQ(text.find("game's log"), std::string::npos);
+
+    Log::setPlayerLogLimit(200);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 10; ++i) Log::e("line ", i);
+    testing::internal::GetCapturedStderr();
+    auto previous = file;
+    previous += ".1";
+    EXPECT_LE(std::filesystem::file_size(file), 200u);
+    EXPECT_LE(std::filesystem::file_size(previous), 200u);
+    EXPECT_NE(TestHome::read(file).find("[Error] line ,9\n"), std::string::npos);
+
+    Log::setPlayerLogLimit(0);
+    Developer::enabled = wasEnabled;
+    engine::core::OFileSystem::reset();
+}
+
+}  // namespace

@@ -138,3 +138,15 @@ TEST(AmfRoundTrip, UnwritableValuesAreRefused) {
     Value external = Value::object(std::make_shared<const Traits>(Traits{"Ext", {}, false, true}));
     EXPECT_THROW(encode(external), EncodeError);
 }
+
+// Sealed names are counted, so an empty one the reader accepts is written back.
+TEST(AmfRoundTrip, AnEmptySealedNameReadsAndWritesBack) {
+    Value odd = Value::object(std::make_shared<const Traits>(Traits{"Odd", {"", "b"}, true, false}));
+    odd.asObject().sealedValues()[0] = 1;
+    odd.asObject().sealedValues()[1] = "two";
+    odd["free"] = 3;
+    const ByteArray bytes = encode(odd);
+    const Value back = decode(bytes);
+    EXPECT_EQ(back, odd);
+    EXPECT_EQ(encode(back), bytes);
+}
