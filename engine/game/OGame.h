@@ -80,9 +80,6 @@ public:
     static void attachRuntime(platform::runtime::Runtime* runtime);
     virtual void lock();
     virtual void unlock();
-    // Writes a pending save now. Every saving operation writes at once, so
-    // nothing is ever pending here.
-    void flush() {}
     bool isLocked() const { return mLocked; }
 
     // The save file's name.
