@@ -174,13 +174,13 @@ TEST_F(BuilderRaster, AnEffectMovesThePictureAndTheObjectBack) {
     EXPECT_EQ(firstPicture(*glowing)->width(), 600 - 2 * glowing->offsetX);
     EXPECT_EQ(firstPicture(*glowing)->height(), 200 - 2 * glowing->offsetY);
     EXPECT_EQ(plain->offsetX, 0);
-    // A shape takes the effect the same way, drawn at its own pixels.
+    // A shape takes the effect the same way, drawn at the pixels it is shown at.
     auto shape = builderOf(R"(<res type="rect" id="r" w="10" h="10" color="ff0000" shader="testGlow"/>)");
     shape->prepare();
     ASSERT_TRUE(firstPicture(*shape));
     EXPECT_LT(shape->offsetX, 0);
-    EXPECT_EQ(firstPicture(*shape)->width(), 10 - 2 * shape->offsetX);
-    EXPECT_EQ(firstPicture(*shape)->getPixel(-shape->offsetX + 5, -shape->offsetY + 5), 0xFFFF0000u);
+    EXPECT_EQ(firstPicture(*shape)->width(), 20 - 2 * shape->offsetX);
+    EXPECT_EQ(firstPicture(*shape)->getPixel(-shape->offsetX + 10, -shape->offsetY + 10), 0xFFFF0000u);
 
     auto image = std::any_cast<std::shared_ptr<platform::display::DisplayObject>>(glowing->create());
     auto* o = dynamic_cast<engine::display::OImage*>(image.get());
