@@ -371,6 +371,13 @@ void FileLoader::loadImage(const std::string& url, const std::string& priority) 
             return;
         }
     }
+    // A document the capture holds is never read again.
+    for (const std::string& name : imageNames(url)) {
+        if (auto document = VectorArtCapture::getVectorDocument(name)) {
+            onLoadImageComplete(ImageContent{nullptr, std::move(document)});
+            return;
+        }
+    }
     if (isRemote(url)) {
         if (!isFetchable(url)) {
             onLoadImageError();
