@@ -378,53 +378,27 @@ display::Rectangle Document::boundsOf(int element, bool withFilters) {
     return mImpl->extent(element, withFilters, invertible(parentCtm) ? parentCtm.inverted() : display::Matrix{}).box;
 }
 
-void Document::drawOf(int element, display::Bitmap& target, const display::Matrix& matrix) {
-    if (!finite(matrix)) throw VectorError("Cannot draw with a matrix that is not finite");
-    if (target.empty()) return;
-    Impl& d = *mImpl;
-    display::Matrix parentToRoot;
-    if (element != 0) parentToRoot = d.at(d.at(element).parent).ctm;
-    if (!invertible(parentToRoot)) return;
-    const display::Matrix rootToPixels = matrix * parentToRoot.inverted();
-    if (!finite(rootToPixels) || !invertible(rootToPixels)) return;
+namespace {
 
-    // The painter is shown only what the element paints into the target,
-    // widened by what its filters spread into it from outside and by two
-    // pixels for antialiased edges: its layers are as large as what it is shown.
-    const Impl::Extent reach = d.extent(element, true, {});
-    if (reach.box.isEmpty()) return;
-    const display::Matrix pixelsToRoot = rootToPixels.inverted();
-    const display::Rectangle seen = pixelsToRoot.transformBounds(
-        {0, 0, static_cast<double>(target.width()), static_cast<double>(target.height())});
-    const display::Rectangle needed = reach.box.intersection(
-        {seen.x - reach.blur, seen.y - reach.blur, seen.width + 2 * reach.blur, seen.height + 2 * reach.blur});
-    if (needed.isEmpty()) return;
-    const display::Rectangle area = rootToPixels.transformBounds(needed);
-    const double left = std::floor(area.x) - 2, top = std::floor(area.y) - 2;
-    const display::Rectangle pixels{left, top, std::ceil(area.right()) + 2 - left, std::ceil(area.bottom()) + 2 - top};
-    if (!(pixels.width <= display::Bitmap::kMaxSide && pixels.height <= display::Bitmap::kMaxSide &&
-          pixels.width * pixels.height <= static_cast<double>(display::Bitmap::kMaxPixels))) {
-        throw VectorError("Too much to draw at once");
-    }
-    const display::Rectangle crop = pixelsToRoot.transformBounds(pixels);
-    if (crop.isEmpty()) return;
-
-    const RsvgDocument& painter = d.drawer(element, crop);
-    // The painter draws in viewport units: root units moved by the crop's corner.
-    const display::Matrix m = rootToPixels * display::Matrix::translation(crop.x, crop.y);
+// Renders through `painter` over what `target` holds (left untouched when
+// `fresh`, since a fresh target is transparent).
+void renderInto(const RsvgDocument& painter, const std::string& id, const display::Rectangle& viewport,
+                const display::Matrix& m, display::Bitmap& target, bool fresh) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target.width(), target.height());
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         throw VectorError("Cannot make a drawing surface");
     }
     const int stride = cairo_image_surface_get_stride(surface);
-    target.toArgb32(cairo_image_surface_get_data(surface), static_cast<std::size_t>(stride));
-    cairo_surface_mark_dirty(surface);
+    if (!fresh) {
+        target.toArgb32(cairo_image_surface_get_data(surface), static_cast<std::size_t>(stride));
+        cairo_surface_mark_dirty(surface);
+    }
     cairo_t* cr = cairo_create(surface);
     const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &cm);
     try {
-        painter.render(cr, d.at(element).id, {0, 0, crop.width, crop.height});
+        painter.render(cr, id, viewport);
     } catch (...) {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
@@ -435,6 +409,75 @@ void Document::drawOf(int element, display::Bitmap& target, const display::Matri
     target = display::Bitmap::fromArgb32(target.width(), target.height(), cairo_image_surface_get_data(surface),
                                          static_cast<std::size_t>(stride));
     cairo_surface_destroy(surface);
+}
+
+}  // namespace
+
+bool Document::planOf(int element, int width, int height, const display::Matrix& matrix, DrawPlan& plan) {
+    if (!finite(matrix)) throw VectorError("Cannot draw with a matrix that is not finite");
+    if (width <= 0 || height <= 0) return false;
+    Impl& d = *mImpl;
+    display::Matrix parentToRoot;
+    if (element != 0) parentToRoot = d.at(d.at(element).parent).ctm;
+    if (!invertible(parentToRoot)) return false;
+    const display::Matrix rootToPixels = matrix * parentToRoot.inverted();
+    if (!finite(rootToPixels) || !invertible(rootToPixels)) return false;
+
+    // The painter is shown only what the element paints into the target,
+    // widened by what its filters spread into it from outside and by two
+    // pixels for antialiased edges: its layers are as large as what it is shown.
+    const Impl::Extent reach = d.extent(element, true, {});
+    if (reach.box.isEmpty()) return false;
+    const display::Matrix pixelsToRoot = rootToPixels.inverted();
+    const display::Rectangle seen =
+        pixelsToRoot.transformBounds({0, 0, static_cast<double>(width), static_cast<double>(height)});
+    const display::Rectangle needed = reach.box.intersection(
+        {seen.x - reach.blur, seen.y - reach.blur, seen.width + 2 * reach.blur, seen.height + 2 * reach.blur});
+    if (needed.isEmpty()) return false;
+    const display::Rectangle area = rootToPixels.transformBounds(needed);
+    const double left = std::floor(area.x) - 2, top = std::floor(area.y) - 2;
+    const display::Rectangle pixels{left, top, std::ceil(area.right()) + 2 - left, std::ceil(area.bottom()) + 2 - top};
+    if (!(pixels.width <= display::Bitmap::kMaxSide && pixels.height <= display::Bitmap::kMaxSide &&
+          pixels.width * pixels.height <= static_cast<double>(display::Bitmap::kMaxPixels))) {
+        throw VectorError("Too much to draw at once");
+    }
+    const display::Rectangle crop = pixelsToRoot.transformBounds(pixels);
+    if (crop.isEmpty()) return false;
+    plan.crop = crop;
+    plan.css = d.stylesheet(element);
+    // The painter draws in viewport units: root units moved by the crop's corner.
+    plan.matrix = rootToPixels * display::Matrix::translation(crop.x, crop.y);
+    return true;
+}
+
+void Document::drawOf(int element, display::Bitmap& target, const display::Matrix& matrix) {
+    DrawPlan plan;
+    if (!planOf(element, target.width(), target.height(), matrix, plan)) return;
+    const RsvgDocument& painter = mImpl->drawer(element, plan.crop);
+    renderInto(painter, mImpl->at(element).id, {0, 0, plan.crop.width, plan.crop.height}, plan.matrix, target, false);
+}
+
+DrawJob Document::jobOf(int element, int width, int height, const display::Matrix& matrix) {
+    DrawJob job;
+    job.width = std::max(0, width);
+    job.height = std::max(0, height);
+    DrawPlan plan;
+    if (!planOf(element, width, height, matrix, plan)) return job;
+    job.svg = mImpl->tree.serializeCropped(element, plan.crop);
+    job.css = std::move(plan.css);
+    job.id = mImpl->at(element).id;
+    job.viewport = {0, 0, plan.crop.width, plan.crop.height};
+    job.matrix = plan.matrix;
+    return job;
+}
+
+display::Bitmap DrawJob::run() const {
+    display::Bitmap target(width, height, 0);
+    if (svg.empty() || target.empty()) return target;
+    // A handle of its own: librsvg handles are never shared between threads.
+    const RsvgDocument painter(svg, css);
+    renderInto(painter, id, viewport, matrix, target, true);
+    return target;
 }
 
 }  // namespace platform::vector
