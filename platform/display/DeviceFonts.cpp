@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/TextLayout.h"
 
 namespace platform::display {
 
@@ -174,16 +175,6 @@ struct Run {
     std::string text;
 };
 
-std::uint32_t nextCodePoint(std::string_view s, std::size_t& pos) {
-    const auto c = static_cast<unsigned char>(s[pos]);
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    std::uint32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
-    ++pos;
-    for (; extra > 0 && pos < s.size() && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80; --extra, ++pos)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[pos]) & 0x3F);
-    return extra > 0 ? 0xFFFD : cp;
-}
-
 // The line cut where the font that has the glyph changes: each character
 // goes to the first font of the chain that has it, or to the first font
 // when none does.
@@ -196,7 +187,7 @@ std::vector<Run> runs(TTF_Font* font, std::string_view text) {
     }
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t start = pos;
-        const std::uint32_t cp = nextCodePoint(text, pos);
+        const std::uint32_t cp = TextLayout::nextCodePoint(text, pos);
         TTF_Font* with = font;
         if (!TTF_GlyphIsProvided32(font, cp)) {
             for (TTF_Font* f : it->second)
