@@ -572,7 +572,9 @@ std::optional<std::vector<FileLoader::Bitmap>> FileLoader::rasterize(const Image
             return bitmap;
         };
 
-        if (symbol && batchDepth() > 0 && platform::vector::RasterPool::shared().workers() > 0) {
+        // Only a shared loader can be found again when the batch closes.
+        if (symbol && batchDepth() > 0 && platform::vector::RasterPool::shared().workers() > 0 &&
+            !weak_from_this().expired()) {
             std::vector<std::future<Bitmap>> drawing;
             drawing.reserve(frames.size());
             for (int frame : frames) {
