@@ -16,6 +16,12 @@
 #include "engine/shader/OShader.h"
 #include "engine/shader/OShaderGlow.h"
 #include "platform/vector/Document.h"
+#if __has_include("platform/vector/RasterPool.h")
+#include "platform/vector/RasterPool.h"
+#endif
+
+#include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -25,12 +31,13 @@ using engine::description::resourse::ResourseImage;
 using engine::description::resourse::WindowTextures;
 
 constexpr int kSymbols = 200;
+constexpr int kWindowSymbols = 300;
 const std::string kWindow = "bench.OWSymbols";
 const std::string kDocument = "graphics/symbols.svg";
 
 // A window's worth of art: panels, round icons and stars of random sizes,
 // every tenth with a blurred shadow of its own.
-std::string document() {
+std::string document(int symbols = kSymbols) {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> side(30, 200);
     std::uniform_int_distribution<int> colour(0, 0xFFFFFF);
@@ -38,7 +45,7 @@ std::string document() {
                       R"(<filter id="shade" x="-30%" y="-30%" width="160%" height="160%">)"
                       R"(<feGaussianBlur in="SourceAlpha" stdDeviation="3" result="b"/>)"
                       R"(<feMerge><feMergeNode in="b"/><feMergeNode in="SourceGraphic"/></feMerge></filter></defs>)";
-    for (int i = 0; i < kSymbols; ++i) {
+    for (int i = 0; i < symbols; ++i) {
         const int w = side(rng), h = side(rng);
         char fill[8];
         std::snprintf(fill, sizeof fill, "#%06x", colour(rng));
@@ -65,9 +72,9 @@ std::string document() {
 }
 
 // The image resources of the window, one per symbol; every fifth with a baked glow.
-std::vector<std::shared_ptr<NodeImage>> nodes() {
+std::vector<std::shared_ptr<NodeImage>> nodes(int symbols = kSymbols) {
     std::vector<std::shared_ptr<NodeImage>> out;
-    for (int i = 0; i < kSymbols; ++i) {
+    for (int i = 0; i < symbols; ++i) {
         pugi::xml_document xml;
         pugi::xml_node res = xml.append_child("res");
         res.append_attribute("type").set_value("image");
@@ -119,5 +126,52 @@ void BM_BuildAndFile200SymbolImagesAtScale2(benchmark::State& state) {
     VectorArtCapture::instance().dispose();
 }
 BENCHMARK(BM_BuildAndFile200SymbolImagesAtScale2)->Unit(benchmark::kMillisecond);
+
+// A window of 300 symbols at scale 2 built as a screen builds its children:
+// drawn by as many workers as the argument (0: on the loop's thread alone,
+// -1: one per core), each with its effect, and filed.
+void BM_Build300SymbolWindowAtScale2(benchmark::State& state) {
+    engine::core::OApplication::setViewPort(engine::core::ViewPort(0, 0, 640, 960));
+    engine::core::OApplication::rescale(1280, 1920);
+    engine::shader::OShader::registerType("benchGlow",
+                                          std::make_shared<engine::shader::OShaderGlow>(0xFFFF00, 1, 4, 4, 2));
+    VectorArtCapture::instance().dispose();
+    VectorArtCapture::addVectorDocument(kDocument, platform::vector::Document::load(document(kWindowSymbols)));
+    const auto list = nodes(kWindowSymbols);
+    WindowTextures& textures = WindowTextures::current();
+#if __has_include("platform/vector/RasterPool.h")
+    auto& pool = platform::vector::RasterPool::shared();
+    const unsigned before = pool.workers();
+    const long wanted = state.range(0);
+    pool.resize(wanted < 0 ? std::max(1u, std::thread::hardware_concurrency()) : static_cast<unsigned>(wanted));
+    state.counters["workers"] = pool.workers();
+#endif
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<ResourseImage>> builders;
+        builders.reserve(list.size());
+        {
+#if __has_include("platform/vector/RasterPool.h")
+            engine::description::resourse::FileLoader::RasterBatch batch;
+#endif
+            for (const auto& node : list) {
+                auto b = std::make_shared<ResourseImage>(node);
+                b->build();
+                builders.push_back(std::move(b));
+            }
+        }
+        for (auto& b : builders) b->prepare();
+        state.PauseTiming();
+        for (auto& b : builders) b->dispose();
+        textures.disposeWindowTextures(kWindow);
+        state.ResumeTiming();
+    }
+    state.counters["symbols/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kWindowSymbols, benchmark::Counter::kIsRate);
+#if __has_include("platform/vector/RasterPool.h")
+    pool.resize(before);
+#endif
+    VectorArtCapture::instance().dispose();
+}
+BENCHMARK(BM_Build300SymbolWindowAtScale2)->Arg(0)->Arg(-1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -61,13 +61,26 @@ void VectorArtCapture::next() {
 bool VectorArtCapture::load(const std::string& url) {
     const std::string root = mRoots.count(url) ? mRoots[url] : std::string();
     const std::vector<std::string> names = candidates(url);
+    // A source named without an extension may be a picture: only a document
+    // found under one of its names is taken, and a picture is left alone.
+    const bool bare = names.size() > 1;
+    bool picture = false;
+    DocumentPtr parsed;
+    const auto take = [&](const std::shared_ptr<const ByteArray>& bytes) {
+        if (!bare) return true;
+        parsed = bytes ? readDocument(*bytes) : nullptr;
+        if (parsed) return true;
+        picture = picture || (bytes && !bytes->empty());
+        return false;
+    };
 
     for (const std::string& name : names) {
         const OResourseManager::Embedded* e = OResourseManager::getEmbedData(name);
         if (!e || !e->bytes) continue;
         auto bytes = e->bytes;
+        if (!take(bytes)) continue;
         OResourseManager::editEmbedData(name, std::nullopt);
-        loaded(url, bytes);
+        loaded(url, bytes, parsed);
         return true;
     }
     if (AssetsData::isSupported()) {
@@ -75,7 +88,9 @@ bool VectorArtCapture::load(const std::string& url) {
             if (!AssetsData::isAsset(name, root)) continue;
             const platform::amf::Value v = AssetsData::getAsset(name, root, core::OFileSystem::DATATYPE_BYTEARRAY);
             if (!v.isByteArray()) continue;
-            loaded(url, std::make_shared<const ByteArray>(v.asByteArray()));
+            auto bytes = std::make_shared<const ByteArray>(v.asByteArray());
+            if (!take(bytes)) continue;
+            loaded(url, bytes, parsed);
             return true;
         }
     }
@@ -102,16 +117,21 @@ bool VectorArtCapture::load(const std::string& url) {
     }
     for (const std::string& name : names) {
         if (auto bytes = FileLoader::readBytes(root + name)) {
-            loaded(url, bytes);
+            if (!take(bytes)) continue;
+            loaded(url, bytes, parsed);
             return true;
         }
     }
-    failed(url);
+    if (picture)
+        core::OLoaderInfo::tickEngine(className());
+    else
+        failed(url);
     return true;
 }
 
-void VectorArtCapture::loaded(const std::string& url, const std::shared_ptr<const ByteArray>& bytes) {
-    DocumentPtr document = bytes ? readDocument(*bytes) : nullptr;
+void VectorArtCapture::loaded(const std::string& url, const std::shared_ptr<const ByteArray>& bytes,
+                              DocumentPtr document) {
+    if (!document && bytes) document = readDocument(*bytes);
     if (!document) {
         // Bad data at start-up is logged, not thrown: the capture always ends.
         utils::Log::e(

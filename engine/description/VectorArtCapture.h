@@ -18,7 +18,8 @@ namespace engine::description {
 // Loads every vector-art document the description names, once, one after
 // another, and keeps it for the rasterising of resources. Windows wait until
 // it is complete. A source is a document when its bytes read as one; a source
-// without a file extension names the file source + ".svg" as well. Each
+// without a file extension names the file source + ".svg" as well, and is
+// passed over quietly when what it names is a picture. Each
 // document is taken from the first place that has it: the embedded files
 // (used once, then dropped from the table), the asset packs, the file at the
 // recorded root. Local documents load within start(); a remote one (https,
@@ -62,7 +63,9 @@ private:
     void next();
     // False while a remote document is on its way.
     bool load(const std::string& url);
-    void loaded(const std::string& url, const std::shared_ptr<const platform::amf::ByteArray>& bytes);
+    // `document` is the bytes already read, when they were.
+    void loaded(const std::string& url, const std::shared_ptr<const platform::amf::ByteArray>& bytes,
+                DocumentPtr document = nullptr);
     void failed(const std::string& url);
 
     std::map<std::string, std::string> mRoots;

@@ -216,8 +216,12 @@ void TextureAtlasCreator::parseInfo() {
     ItemList items;
     for (const auto& [key, data] : mInfo) {
         if (const auto* bitmap = std::get_if<BitmapPtr>(&data)) {
-            if (*bitmap && !(*bitmap)->empty()) items.push_back(std::make_shared<Item>(key, *bitmap));
+            if (*bitmap && !(*bitmap)->empty())
+                items.push_back(std::make_shared<Item>(key, *bitmap));
+            else if (*bitmap)
+                mEmptyPictures.push_back(key);
         } else if (const auto* frames = std::get_if<FrameList>(&data)) {
+            mFrameCounts[key] = frames->size();
             for (std::size_t i = 0; i < frames->size(); ++i) {
                 const BitmapPtr& frame = (*frames)[i];
                 if (frame && !frame->empty()) items.push_back(std::make_shared<Item>(frameName(key, i), frame, key));
@@ -462,8 +466,39 @@ void TextureAtlasCreator::logResult(const std::string& prefix) const {
     utils::Log::i(line);
 }
 
+void TextureAtlasCreator::fileEmptyPictures() {
+    if (!mMap || (mEmptyPictures.empty() && mFrameCounts.empty())) return;
+    // Pictures without pixels have no place in an atlas; they get a texture
+    // of no size so that every picture and every frame keeps its place.
+    std::shared_ptr<Texture> empty;
+    const auto none = [&] {
+        if (!empty) {
+            auto base = Texture::fromBitmap(Bitmap(1, 1, 0));
+            empty = base ? Texture::fromTexture(base, {0, 0, 0, 0})
+                         : std::make_shared<Texture>(nullptr, platform::display::Rectangle{}, std::nullopt, 1);
+        }
+        return empty;
+    };
+    for (const std::string& key : mEmptyPictures)
+        if (!mMap->count(key)) (*mMap)[key] = TextureMapEntry{none(), {}, false};
+    for (const auto& [key, count] : mFrameCounts) {
+        const auto notes = mFrameNotes.find(key);
+        std::vector<std::shared_ptr<Texture>> frames(count);
+        if (notes != mFrameNotes.end())
+            for (const auto& [name, texture] : notes->second)
+                if (frameIndex(name) < count) frames[frameIndex(name)] = texture;
+        for (auto& frame : frames)
+            if (!frame) frame = none();
+        TextureMapEntry entry;
+        entry.isFrameList = true;
+        entry.frames = std::move(frames);
+        (*mMap)[key] = std::move(entry);
+    }
+}
+
 void TextureAtlasCreator::complete() {
     if (mDisposed) return;
+    fileEmptyPictures();
     clean(false);
     logResult("[" + mId + "] ");
     callComplete();

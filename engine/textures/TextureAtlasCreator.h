@@ -147,6 +147,11 @@ private:
     void completeATFHandler(const std::shared_ptr<AsyncAtlasATF>& record);
     void keepTimer(core::OTimer::TimerId id);
 
+    // Files a texture of no size for each picture and frame without pixels.
+    void fileEmptyPictures();
+    // Keys whose picture has no pixels, and the number of frames of each animation.
+    std::vector<std::string> mEmptyPictures;
+    std::map<std::string, std::size_t> mFrameCounts;
     // Frame textures collected so far per animation key, with their names.
     std::map<std::string, std::vector<std::pair<std::string, std::shared_ptr<platform::display::Texture>>>>
         mFrameNotes;

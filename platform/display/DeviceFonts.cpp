@@ -9,8 +9,10 @@
 #include <optional>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/TextLayout.h"
 
 namespace platform::display {
 
@@ -24,8 +26,11 @@ struct Face {
     bool syntheticItalic = false;
 };
 
+// The families every chain ends with: Latin and Cyrillic, then Japanese and Korean.
+constexpr const char* kFallbackFamilies[] = {"DejaVu Sans", "Droid Sans Fallback"};
+
 std::string aliasOf(std::string_view family) {
-    if (family == "Arial Unicode MS") return "Droid Sans Fallback";
+    if (family == "Arial Unicode MS") return "DejaVu Sans";
     if (family == "Verdana") return "DejaVu Sans";
     if (family.empty()) return "sans-serif";
     return std::string(family);
@@ -97,6 +102,26 @@ public:
         return slot ? &*slot : nullptr;
     }
 
+    // The faces that draw what the family's own face lacks, in turn.
+    const std::vector<Face>& fallbacks(std::string_view family, bool bold, bool italic) {
+        auto key = std::make_tuple(std::string(family), bold, italic);
+        auto it = mFallbacks.find(key);
+        if (it != mFallbacks.end()) return it->second;
+        std::vector<Face>& list = mFallbacks[key];
+        const Face* own = face(family, bold, italic);
+        for (const char* name : kFallbackFamilies) {
+            std::optional<Face> f = match(name, bold, italic);
+            if (!f) continue;
+            const auto same = [&](const Face& o) { return o.path == f->path && o.index == f->index; };
+            if ((own && same(*own)) || std::any_of(list.begin(), list.end(), same)) continue;
+            list.push_back(*f);
+        }
+        return list;
+    }
+
+    // The fonts after each font in its chain, as the last get() set them up.
+    std::map<TTF_Font*, std::vector<TTF_Font*>> chains;
+
     TTF_Font* font(const Face& face, int size) {
         if (!mTtfStarted) {
             if (TTF_Init() != 0) return nullptr;
@@ -110,6 +135,7 @@ public:
             for (auto& [k, f] : mFonts)
                 if (f) TTF_CloseFont(f);
             mFonts.clear();
+            chains.clear();
         }
         TTF_Font* f = TTF_OpenFontIndex(face.path.c_str(), size, face.index);
         mFonts[key] = f;
@@ -120,6 +146,7 @@ private:
     bool mTtfStarted = false;
     std::map<std::tuple<std::string, bool, bool>, std::optional<Face>> mFaces;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> mFonts;
+    std::map<std::tuple<std::string, bool, bool>, std::vector<Face>> mFallbacks;
 };
 
 FontCache& cache() {
@@ -129,36 +156,60 @@ FontCache& cache() {
 
 }  // namespace
 
-TTF_Font* DeviceFonts::get(std::string_view family, int pixelSize, bool bold, bool italic) {
-    const Face* face = cache().face(family, bold, italic);
-    if (!face) return nullptr;
-    TTF_Font* font = cache().font(*face, std::clamp(pixelSize, 1, 2048));
-    if (!font) return nullptr;
+namespace {
+
+int styleOf(const Face& face) {
     int style = TTF_STYLE_NORMAL;
-    if (face->syntheticBold) style |= TTF_STYLE_BOLD;
-    if (face->syntheticItalic) style |= TTF_STYLE_ITALIC;
-    if (TTF_GetFontStyle(font) != style) TTF_SetFontStyle(font, style);
-    return font;
+    if (face.syntheticBold) style |= TTF_STYLE_BOLD;
+    if (face.syntheticItalic) style |= TTF_STYLE_ITALIC;
+    return style;
 }
 
-std::string DeviceFonts::resolvePath(std::string_view family, bool bold, bool italic) {
-    const Face* face = cache().face(family, bold, italic);
-    return face ? face->path : std::string();
+void setStyle(TTF_Font* font, const Face& face) {
+    if (TTF_GetFontStyle(font) != styleOf(face)) TTF_SetFontStyle(font, styleOf(face));
 }
 
-double DeviceFonts::measure(TTF_Font* font, std::string_view text) {
-    if (!font || text.empty()) return 0;
-    std::string s(text);
+// A piece of a line drawn by one font of the chain.
+struct Run {
+    TTF_Font* font;
+    std::string text;
+};
+
+// The line cut where the font that has the glyph changes: each character
+// goes to the first font of the chain that has it, or to the first font
+// when none does.
+std::vector<Run> runs(TTF_Font* font, std::string_view text) {
+    std::vector<Run> out;
+    auto it = cache().chains.find(font);
+    if (it == cache().chains.end() || it->second.empty()) {
+        out.push_back({font, std::string(text)});
+        return out;
+    }
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const std::uint32_t cp = TextLayout::nextCodePoint(text, pos);
+        TTF_Font* with = font;
+        if (!TTF_GlyphIsProvided32(font, cp)) {
+            for (TTF_Font* f : it->second)
+                if (TTF_GlyphIsProvided32(f, cp)) {
+                    with = f;
+                    break;
+                }
+        }
+        // A space stays with the run it is in.
+        if (cp == ' ' && !out.empty()) with = out.back().font;
+        if (out.empty() || out.back().font != with) out.push_back({with, {}});
+        out.back().text.append(text.substr(start, pos - start));
+    }
+    return out;
+}
+
+int width(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-    return w;
+    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
 }
 
-int DeviceFonts::lineHeight(TTF_Font* font) { return font ? std::max(TTF_FontLineSkip(font), TTF_FontHeight(font)) : 0; }
-
-void DeviceFonts::renderLine(TTF_Font* font, std::string_view text, Bitmap& target, int x, int y) {
-    if (!font || text.empty()) return;
-    std::string s(text);
+void drawRun(TTF_Font* font, const std::string& s, Bitmap& target, int x, int y) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -179,6 +230,52 @@ void DeviceFonts::renderLine(TTF_Font* font, std::string_view text, Bitmap& targ
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
+}
+
+}  // namespace
+
+TTF_Font* DeviceFonts::get(std::string_view family, int pixelSize, bool bold, bool italic) {
+    const Face* face = cache().face(family, bold, italic);
+    if (!face) return nullptr;
+    const int size = std::clamp(pixelSize, 1, 2048);
+    TTF_Font* font = cache().font(*face, size);
+    if (!font) return nullptr;
+    setStyle(font, *face);
+    std::vector<TTF_Font*> chain;
+    for (const Face& other : cache().fallbacks(family, bold, italic)) {
+        TTF_Font* f = cache().font(other, size);
+        if (!f) continue;
+        setStyle(f, other);
+        chain.push_back(f);
+    }
+    // Opening a fallback may have closed every font: start again with an empty cache.
+    if (cache().font(*face, size) != font) return get(family, pixelSize, bold, italic);
+    cache().chains[font] = std::move(chain);
+    return font;
+}
+
+std::string DeviceFonts::resolvePath(std::string_view family, bool bold, bool italic) {
+    const Face* face = cache().face(family, bold, italic);
+    return face ? face->path : std::string();
+}
+
+double DeviceFonts::measure(TTF_Font* font, std::string_view text) {
+    if (!font || text.empty()) return 0;
+    double w = 0;
+    for (const Run& run : runs(font, text)) w += width(run.font, run.text);
+    return w;
+}
+
+int DeviceFonts::lineHeight(TTF_Font* font) { return font ? std::max(TTF_FontLineSkip(font), TTF_FontHeight(font)) : 0; }
+
+void DeviceFonts::renderLine(TTF_Font* font, std::string_view text, Bitmap& target, int x, int y) {
+    if (!font || text.empty()) return;
+    // Every run sits on the first font's baseline.
+    const int ascent = TTF_FontAscent(font);
+    for (const Run& run : runs(font, text)) {
+        drawRun(run.font, run.text, target, x, y + ascent - TTF_FontAscent(run.font));
+        x += width(run.font, run.text);
+    }
 }
 
 void DeviceFonts::setFallbackNotice(FallbackNotice n) { notice() = std::move(n); }

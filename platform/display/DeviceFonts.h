@@ -11,10 +11,13 @@ namespace platform::display {
 class Bitmap;
 
 // Device fonts through SDL2_ttf, with families resolved by fontconfig.
-// "Verdana" maps to DejaVu Sans and "Arial Unicode MS" to Droid Sans
-// Fallback; a family that is not installed falls back to a sans font. Bold
-// and italic use the family's own faces where fontconfig has them and
-// SDL_ttf's synthetic styles otherwise. Fonts stay open for the run.
+// "Verdana" and "Arial Unicode MS" map to DejaVu Sans; a family that is not
+// installed falls back to a sans font. Each family's font is followed by a
+// chain of DejaVu Sans, then Droid Sans Fallback: a character its font lacks
+// is drawn by the first font of the chain that has it, on the same baseline,
+// so any mix of Latin, Cyrillic and Japanese draws. Bold and italic use the
+// family's own faces where fontconfig has them and SDL_ttf's synthetic styles
+// otherwise. Fonts stay open for the run.
 class DeviceFonts {
 public:
     DeviceFonts() = delete;
@@ -22,7 +25,7 @@ public:
     // The font of the family at a size in pixels (at least 1), or null when
     // no font can be found at all.
     static TTF_Font* get(std::string_view family, int pixelSize, bool bold, bool italic);
-    // The font file the family resolves to; empty when none.
+    // The font file the family resolves to, the first of its chain; empty when none.
     static std::string resolvePath(std::string_view family, bool bold = false, bool italic = false);
 
     static double measure(TTF_Font* font, std::string_view text);

@@ -13,6 +13,22 @@
 
 namespace platform::vector {
 
+// A drawing of one element cut out of its document: everything it needs is
+// in here, so it may run on any thread, each run with a painter of its own.
+struct DrawJob {
+    std::string svg;  // empty when nothing is painted into the target
+    std::string css;
+    std::string id;
+    display::Rectangle viewport;
+    display::Matrix matrix;
+    int width = 0;
+    int height = 0;
+
+    // A new transparent bitmap of width x height with the element drawn.
+    // Throws VectorError when the painter fails.
+    display::Bitmap run() const;
+};
+
 // A vector-art document: an SVG file whose direct children of <svg> with an
 // id are its symbols, named by that id. A symbol's frames are its child
 // <g class="frame"> groups; one frame shows at a time, and frame groups
@@ -53,6 +69,16 @@ private:
     display::Matrix transformOf(int element) const;
     display::Rectangle boundsOf(int element, bool withFilters);
     void drawOf(int element, display::Bitmap& target, const display::Matrix& matrix);
+    DrawJob jobOf(int element, int width, int height, const display::Matrix& matrix);
+
+    // What the painter is shown of the element drawn through `matrix` into
+    // width x height pixels; false when nothing is painted there.
+    struct DrawPlan {
+        display::Rectangle crop;
+        std::string css;
+        display::Matrix matrix;
+    };
+    bool planOf(int element, int width, int height, const display::Matrix& matrix, DrawPlan& plan);
 
     std::unique_ptr<Impl> mImpl;
 };

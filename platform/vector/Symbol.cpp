@@ -34,6 +34,10 @@ void Symbol::draw(display::Bitmap& target, const display::Matrix& matrix) const 
     mDocument->drawOf(mElement, target, matrix);
 }
 
+DrawJob Symbol::drawJob(int width, int height, const display::Matrix& matrix) const {
+    return mDocument->jobOf(mElement, width, height, matrix);
+}
+
 Raster Symbol::rasterize(double scale) const {
     const std::string label = name().empty() ? std::string("element") : "symbol \"" + name() + "\"";
     if (!std::isfinite(scale) || scale <= 0) throw VectorError("Cannot draw " + label + " at a scale that is not positive");

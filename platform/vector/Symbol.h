@@ -11,6 +11,7 @@
 namespace platform::vector {
 
 class Document;
+struct DrawJob;
 
 // One drawn element of a document: a symbol or anything inside it. Handles
 // are cheap to copy and keep their document alive; the frame shown is the
@@ -44,6 +45,9 @@ public:
     // Paints the element over `target`; `matrix` maps the parent's units to
     // the target's pixels.
     void draw(display::Bitmap& target, const display::Matrix& matrix) const;
+    // The same drawing, at the current frame, into a new width x height
+    // bitmap, as a job that may run on another thread.
+    DrawJob drawJob(int width, int height, const display::Matrix& matrix) const;
     // A new bitmap holding the element at `scale` pixels per unit, covering
     // bounds() widened to whole units. Throws VectorError for an element
     // that paints nothing, for a scale that is not positive, and for a

@@ -66,7 +66,13 @@ void NodeDisplay::init(pugi::xml_node xml) {
 }
 
 void NodeDisplay::registerVectorSource() {
-    if (source.find(VECTOR_DOCUMENT_EXTENSION) == std::string::npos) return;
+    // Documents are named with their extension or, as descriptions name
+    // them, without any: the file is then source + ".svg".
+    const std::size_t slash = source.find_last_of('/');
+    const std::string_view file = std::string_view(source).substr(slash == std::string::npos ? 0 : slash + 1);
+    const bool bare = !file.empty() && file.find('.') == std::string_view::npos && source != UNDEFINED &&
+                      source.find("://") == std::string::npos;
+    if (source.find(VECTOR_DOCUMENT_EXTENSION) == std::string::npos && !bare) return;
     NodeHost::current().addURLToVectorCapture({source, root(), absolutePath});
 }
 

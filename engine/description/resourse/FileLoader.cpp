@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <future>
 #include <span>
 
 #include "engine/core/OApplication.h"
@@ -24,6 +26,7 @@
 #include "platform/audio/Sound.h"
 #include "platform/display/Matrix.h"
 #include "platform/vector/Document.h"
+#include "platform/vector/RasterPool.h"
 #include "platform/vector/Symbol.h"
 
 namespace engine::description::resourse {
@@ -371,6 +374,13 @@ void FileLoader::loadImage(const std::string& url, const std::string& priority) 
             return;
         }
     }
+    // A document the capture holds is never read again.
+    for (const std::string& name : imageNames(url)) {
+        if (auto document = VectorArtCapture::getVectorDocument(name)) {
+            onLoadImageComplete(ImageContent{nullptr, std::move(document)});
+            return;
+        }
+    }
     if (isRemote(url)) {
         if (!isFetchable(url)) {
             onLoadImageError();
@@ -417,16 +427,57 @@ void FileLoader::unloadImage() {
     core::OTimer::clear(mImageTimer);
     mImageTimer = 0;
     mImageTransfer.reset();
+    // A drawing still on its way is dropped.
+    mPendingRaster = false;
+    ++mRasterGeneration;
 }
 
 void FileLoader::onLoadImageComplete(const ImageContent& content) {
     unloadImage();
     auto frames = rasterize(content);
+    if (mPendingRaster) return;
     if (frames)
         dataImage = std::move(frames);
     else
         mError = true;
 }
+
+// Symbols drawn while a batch is open are drawn by the shared pool's workers
+// and handed back to their loaders, on this thread, when the outermost batch
+// closes.
+namespace {
+
+struct PendingRaster {
+    std::weak_ptr<FileLoader> loader;
+    std::function<void()> finish;
+};
+
+int& batchDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+std::vector<PendingRaster>& pendingRasters() {
+    static std::vector<PendingRaster> pending;
+    return pending;
+}
+
+}  // namespace
+
+FileLoader::RasterBatch::RasterBatch() { ++batchDepth(); }
+
+FileLoader::RasterBatch::~RasterBatch() {
+    if (--batchDepth() > 0) return;
+    // Finishing may open another batch; its work is taken in turn.
+    while (!pendingRasters().empty()) {
+        std::vector<PendingRaster> pending = std::move(pendingRasters());
+        pendingRasters().clear();
+        for (PendingRaster& p : pending)
+            if (!p.loader.expired()) p.finish();
+    }
+}
+
+void FileLoader::onImageRasterised() {}
 
 void FileLoader::onLoadImageError() {
     if (auto content = getExistingImage(mImageURL)) {
@@ -509,6 +560,48 @@ std::optional<std::vector<FileLoader::Bitmap>> FileLoader::rasterize(const Image
             frames.push_back(node->frame > 0 ? node->frame : 1);
         }
 
+        // The effect runs here, on the loop's thread, whoever drew the frame.
+        const auto finish = [this, node, w, h](Bitmap bitmap) {
+            if (node->shader) {
+                const shader::BitmapDataInfo info =
+                    shader::OShader::applyShader(std::make_shared<Bitmap>(std::move(bitmap)), *node->shader);
+                bitmap = info.bitmapData ? *info.bitmapData : Bitmap(w, h, 0);
+                offsetX = static_cast<int>(std::floor(info.rect.x));
+                offsetY = static_cast<int>(std::floor(info.rect.y));
+            }
+            return bitmap;
+        };
+
+        // Only a shared loader can be found again when the batch closes.
+        if (symbol && batchDepth() > 0 && platform::vector::RasterPool::shared().workers() > 0 &&
+            !weak_from_this().expired()) {
+            std::vector<std::future<Bitmap>> drawing;
+            drawing.reserve(frames.size());
+            for (int frame : frames) {
+                if (!symbol->gotoFrame(frame)) symbol->gotoFrame(1);
+                drawing.push_back(platform::vector::RasterPool::shared().submit(symbol->drawJob(w, h, m)));
+            }
+            symbol->gotoFrame(1);
+            auto futures = std::make_shared<std::vector<std::future<Bitmap>>>(std::move(drawing));
+            const std::uint64_t generation = ++mRasterGeneration;
+            mPendingRaster = true;
+            pendingRasters().push_back({weak_from_this(), [this, futures, finish, node, generation] {
+                                            if (generation != mRasterGeneration || !mPendingRaster) return;
+                                            mPendingRaster = false;
+                                            std::vector<Bitmap> out;
+                                            try {
+                                                for (auto& f : *futures) out.push_back(finish(f.get()));
+                                                dataImage = std::move(out);
+                                            } catch (const std::exception& e) {
+                                                utils::Log::e("Изображение " + node->url() +
+                                                              " не удалось нарисовать: " + e.what());
+                                                mError = true;
+                                            }
+                                            onImageRasterised();
+                                        }});
+            return std::nullopt;
+        }
+
         std::vector<Bitmap> out;
         out.reserve(frames.size());
         for (int frame : frames) {
@@ -519,14 +612,7 @@ std::optional<std::vector<FileLoader::Bitmap>> FileLoader::rasterize(const Image
             } else {
                 drawPicture(*content.bitmap, bitmap, m);
             }
-            if (node->shader) {
-                const shader::BitmapDataInfo info =
-                    shader::OShader::applyShader(std::make_shared<Bitmap>(std::move(bitmap)), *node->shader);
-                bitmap = info.bitmapData ? *info.bitmapData : Bitmap(w, h, 0);
-                offsetX = static_cast<int>(std::floor(info.rect.x));
-                offsetY = static_cast<int>(std::floor(info.rect.y));
-            }
-            out.push_back(std::move(bitmap));
+            out.push_back(finish(std::move(bitmap)));
         }
         if (symbol) symbol->gotoFrame(1);
         return out;

@@ -69,6 +69,20 @@ public:
     // Engine-internal.
     virtual void disposeDataImage();
 
+    // While one is open, loaders hand their symbols to the worker pool;
+    // when the outermost closes, it waits for the drawings and finishes each
+    // loader (effect, dataImage, onImageRasterised) on this thread. Opened
+    // around the building of a list of resources.
+    class RasterBatch {
+    public:
+        RasterBatch();
+        ~RasterBatch();
+        RasterBatch(const RasterBatch&) = delete;
+        RasterBatch& operator=(const RasterBatch&) = delete;
+    };
+    // A drawing handed to the pool is not back yet.
+    bool isRasterPending() const { return mPendingRaster; }
+
     // The file at root + url: "app:/" and "app-storage:/" name those folders,
     // anything else (leading "/" included) is inside the application folder.
     // None for a name that would leave its folder.
@@ -96,6 +110,8 @@ protected:
     // Rasterises the image into dataImage.
     virtual void onLoadImageComplete(const ImageContent& content);
     virtual void onLoadImageError();
+    // A drawing from the pool has set dataImage, or failed.
+    virtual void onImageRasterised();
 
     virtual void loadSound(const std::string& url, const std::string& priority);
     virtual void unloadSound();
@@ -141,6 +157,8 @@ private:
     void failXML(const std::string& url);
     void failBytes(const std::string& url);
 
+    bool mPendingRaster = false;
+    std::uint64_t mRasterGeneration = 0;
     core::OTimer::TimerId mImageTimer = 0;
     TransferPtr mImageTransfer;
     core::OTimer::TimerId mSoundTimer = 0;

@@ -23,6 +23,10 @@ void ResourseAbstract::onLoadImageComplete(const ImageContent& content) {
     if (dataImage) afterLoadImageComplete();
 }
 
+void ResourseAbstract::onImageRasterised() {
+    if (dataImage) afterLoadImageComplete();
+}
+
 void ResourseAbstract::afterLoadImageComplete() {
     if (!_preload) return;
     preloadDone();

@@ -65,6 +65,7 @@ public:
 
 protected:
     void onLoadImageComplete(const ImageContent& content) override;
+    void onImageRasterised() override;
     virtual void afterLoadImageComplete();
 
 private:

@@ -32,6 +32,8 @@ void ResoursePreloader::build() {
             mResourses.push_back(child);
             mByNode[n.get()] = child;
         }
+        // The children's symbols are drawn side by side.
+        RasterBatch batch;
         for (const auto& child : mResourses) {
             if (!child || child->buildStarted) continue;
             child->buildStarted = true;

@@ -103,6 +103,36 @@ TEST(BuilderCapture, TheDescriptionsDocumentsAreLoadedOnceAtStartUp) {
     EXPECT_TRUE(h.log.contains("   graphics/art.svg"));
 }
 
+TEST(BuilderCapture, DocumentsNamedWithoutTheirExtensionArePreloaded) {
+    Harness h;
+    h.app.write("graphics/art.svg", square("#ff0000"));
+    h.app.writePng("graphics/photo", 4, 4);
+    ASSERT_TRUE(h.start(R"(<application w="640" h="960" imgFolder="graphics">
+        <screen name="tests.OWFirst" root="app:/">
+            <res type="image" id="a" url="art" mc="which"/>
+            <res type="image" id="p" url="photo"/>
+        </screen>
+    </application>)"));
+    EXPECT_EQ(storedColour("graphics/art"), 0xFFFF0000u);
+    // A picture named without an extension is no document, and no fault.
+    EXPECT_EQ(VectorArtCapture::getVectorDocument("graphics/photo"), nullptr);
+    EXPECT_FALSE(h.log.contains("graphics/photo")) << h.log.all();
+
+    // Resources of any priority draw the stored document: the file is not read again.
+    h.app.write("graphics/art.svg", square("#0000ff"));
+    for (const char* priority : {"embed", "external"}) {
+        auto image = builderOf(std::string(R"(<res type="image" id="a" url="art" mc="which" screenName="tests.OWFirst" priority=")") +
+                               priority + R"("/>)");
+        ASSERT_TRUE(image->isBuildDone()) << priority;
+        ASSERT_TRUE(image->dataImage) << priority;
+        EXPECT_EQ(image->dataImage->front().getPixel(5, 5), 0xFFFF0000u) << priority;
+    }
+    auto photo = builderOf(R"(<res type="image" id="p" url="photo" screenName="tests.OWFirst"/>)");
+    for (int i = 0; i < 5 && !photo->isBuildDone(); ++i) h.step();
+    ASSERT_TRUE(photo->dataImage);
+    EXPECT_EQ(photo->dataImage->front().width(), 4);
+}
+
 TEST(BuilderCapture, EachDocumentComesFromTheFirstPlaceThatHasIt) {
     Harness h;
     TempDir packed;

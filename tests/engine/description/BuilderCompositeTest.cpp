@@ -197,8 +197,12 @@ TEST_F(BuilderComposite, ShapesAndEqualImagesShareOneFiledPicture) {
         EXPECT_DOUBLE_EQ(image->width(), c.w) << c.id;
         EXPECT_DOUBLE_EQ(image->height(), c.h) << c.id;
     }
-    // Drawn in pixels, not in units: the texture of the circle is 2r wide.
-    EXPECT_DOUBLE_EQ(object<OImage>(*window, "bigDot")->texture()->width(), 20);
+    // Drawn at the pixels they are shown at: a shape stretched to its size is
+    // not a stretched texture, and a circle without one stays 2r pixels.
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(object<OImage>(*window, c.id)->texture()->width(), c.w) << c.id;
+        EXPECT_DOUBLE_EQ(object<OImage>(*window, c.id)->texture()->height(), c.h) << c.id;
+    }
     // A shape without a size fails.
     EXPECT_FALSE(window->res().at("noSize").has_value());
     EXPECT_TRUE(h.log.contains("Graphics с id: noSize не был создан."));

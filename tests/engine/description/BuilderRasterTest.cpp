@@ -9,6 +9,9 @@
 #include "engine/display/OImage.h"
 #include "engine/shader/OShader.h"
 #include "engine/shader/OShaderGlow.h"
+#include "engine/description/VectorArtCapture.h"
+#include "platform/vector/Document.h"
+#include "platform/vector/RasterPool.h"
 
 using namespace resman_test;
 using engine::description::format::NodeAbstract;
@@ -136,6 +139,59 @@ TEST_F(BuilderRaster, OversizedArtIsCappedWithoutOverflow) {
     EXPECT_FALSE(strip->create().has_value());
 }
 
+TEST_F(BuilderRaster, ABatchDrawsOnWorkersAndHandsTheDrawingsBackWhenItCloses) {
+    using engine::description::VectorArtCapture;
+    using engine::description::resourse::FileLoader;
+    VectorArtCapture::addVectorDocument("graphics/art.svg",
+                                        platform::vector::Document::load(readFixture("builders/graphics/art.svg")));
+    engine::shader::OShader::registerType("testGlow",
+                                          std::make_shared<engine::shader::OShaderGlow>(0xFFFF00, 1, 4, 4, 2));
+    auto& pool = platform::vector::RasterPool::shared();
+    const unsigned workers = pool.workers();
+    pool.resize(3);
+    const char* glowing = R"(<res type="image" id="g" url="art.svg" mc="panel" shader="testGlow"/>)";
+    const char* movie = R"(<res type="movie" id="walk" url="art.svg" mc="walk"/>)";
+    // The same resources drawn on this thread, one after another.
+    auto plainImage = builderOf(glowing), plainMovie = builderOf(movie);
+    ASSERT_TRUE(firstPicture(*plainImage) && firstPicture(*plainMovie));
+
+    std::shared_ptr<ResourseAbstract> image, walk, gone, nested;
+    {
+        FileLoader::RasterBatch batch;
+        image = builderOf(glowing);
+        walk = builderOf(movie);
+        gone = builderOf(R"(<res type="image" id="x" url="art.svg" mc="icon"/>)");
+        {
+            FileLoader::RasterBatch inner;
+            nested = builderOf(R"(<res type="image" id="n" url="art.svg" mc="icon"/>)");
+        }
+        // Nothing is handed back before the outermost batch closes.
+        EXPECT_TRUE(image->isRasterPending());
+        EXPECT_FALSE(image->dataImage.has_value());
+        EXPECT_FALSE(image->isBuildDone());
+        EXPECT_FALSE(nested->dataImage.has_value());
+        gone->dispose();
+        gone.reset();
+    }
+    EXPECT_FALSE(image->isRasterPending());
+    ASSERT_TRUE(image->isBuildDone() && firstPicture(*image));
+    EXPECT_LT(image->offsetX, 0) << "the effect ran";
+    EXPECT_EQ(image->offsetX, plainImage->offsetX);
+    const auto same = [](const platform::display::Bitmap& a, const platform::display::Bitmap& b) {
+        if (a.width() != b.width() || a.height() != b.height()) return false;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.getPixel(x, y) != b.getPixel(x, y)) return false;
+        return true;
+    };
+    EXPECT_TRUE(same(*firstPicture(*image), *firstPicture(*plainImage)));
+    ASSERT_EQ(walk->dataImage->size(), plainMovie->dataImage->size());
+    for (std::size_t f = 0; f < walk->dataImage->size(); ++f)
+        EXPECT_TRUE(same((*walk->dataImage)[f], (*plainMovie->dataImage)[f])) << "frame " << f + 1;
+    EXPECT_TRUE(firstPicture(*nested));
+    pool.resize(workers);
+}
+
 TEST_F(BuilderRaster, AMovieRasterisesEveryFrameAtTheSizeOfTheFirst) {
     auto movie = builderOf(R"(<res type="movie" id="walk" url="art.svg" mc="walk"/>)");
     buildOn(h, movie);
@@ -174,13 +230,13 @@ TEST_F(BuilderRaster, AnEffectMovesThePictureAndTheObjectBack) {
     EXPECT_EQ(firstPicture(*glowing)->width(), 600 - 2 * glowing->offsetX);
     EXPECT_EQ(firstPicture(*glowing)->height(), 200 - 2 * glowing->offsetY);
     EXPECT_EQ(plain->offsetX, 0);
-    // A shape takes the effect the same way, drawn at its own pixels.
+    // A shape takes the effect the same way, drawn at the pixels it is shown at.
     auto shape = builderOf(R"(<res type="rect" id="r" w="10" h="10" color="ff0000" shader="testGlow"/>)");
     shape->prepare();
     ASSERT_TRUE(firstPicture(*shape));
     EXPECT_LT(shape->offsetX, 0);
-    EXPECT_EQ(firstPicture(*shape)->width(), 10 - 2 * shape->offsetX);
-    EXPECT_EQ(firstPicture(*shape)->getPixel(-shape->offsetX + 5, -shape->offsetY + 5), 0xFFFF0000u);
+    EXPECT_EQ(firstPicture(*shape)->width(), 20 - 2 * shape->offsetX);
+    EXPECT_EQ(firstPicture(*shape)->getPixel(-shape->offsetX + 10, -shape->offsetY + 10), 0xFFFF0000u);
 
     auto image = std::any_cast<std::shared_ptr<platform::display::DisplayObject>>(glowing->create());
     auto* o = dynamic_cast<engine::display::OImage*>(image.get());

@@ -89,6 +89,26 @@ TEST_F(BitmapFontTest, OneRecordPerDistinctUnitAndAlwaysASpace) {
     EXPECT_EQ(TextureLibrary::getWindowData(kWindow)->getFontList().size(), 6u);
 }
 
+TEST_F(BitmapFontTest, MixedScriptsDrawWithoutMissingGlyphBoxes) {
+    // U+FFFF is in no installed font: it draws the missing-glyph box.
+    BitmapFontGenerator::fromString(kWindow, "ABC \xD0\x96\xD0\xB6 \xE6\x97\xA5\xE6\x9C\xAC\xEF\xBF\xBF",
+                                    "Arial Unicode MS", 24, false, false, 0, "", "mixed");
+    const GlyphRecord* box = TextureLibrary::getFontData(kWindow, "\xEF\xBF\xBF_mixed");
+    ASSERT_TRUE(box && box->bd);
+    const auto same = [](const Bitmap& a, const Bitmap& b) {
+        if (a.width() != b.width() || a.height() != b.height()) return false;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.getPixel(x, y) != b.getPixel(x, y)) return false;
+        return true;
+    };
+    for (const char* c : {"A", "B", "C", "\xD0\x96", "\xD0\xB6", "\xE6\x97\xA5", "\xE6\x9C\xAC"}) {
+        const GlyphRecord* record = TextureLibrary::getFontData(kWindow, std::string(c) + "_mixed");
+        ASSERT_TRUE(record && record->bd) << c;
+        EXPECT_FALSE(same(*record->bd, *box->bd)) << c;
+    }
+}
+
 TEST_F(BitmapFontTest, GlyphMetricsWithAnEffectAndAMargin) {
     OShader::registerType("testPad3", std::make_shared<PadShader>());
     BitmapFontGenerator::fromString(kWindow, "A", kFamily, 12, false, false, 1, "testPad3", "pad");

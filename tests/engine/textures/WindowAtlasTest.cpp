@@ -92,6 +92,37 @@ TEST_F(WindowAtlasTest, SynchronousBuildMapsEveryKeyToItsPictures) {
     EXPECT_FALSE(TextureLibrary::getTextureInternal(kWindow, "image_red"));
 }
 
+TEST_F(WindowAtlasTest, PicturesAndFramesWithoutPixelsKeepTheirPlace) {
+    for (const bool async : {false, true}) {
+        TextureLibrary::initWindow(kWindow, async);
+        FrameList walk = frames(3, 10, 10);
+        walk[1] = std::make_shared<platform::display::Bitmap>();
+        TextureLibrary::addData(kWindow, walk, "movie_walk");
+        TextureLibrary::addData(kWindow, FrameList{std::make_shared<platform::display::Bitmap>()}, "movie_blank");
+        TextureLibrary::addData(kWindow, std::make_shared<platform::display::Bitmap>(), "image_none");
+        FlushResult result;
+        TextureLibrary::flush(kWindow, result.onComplete(), result.onError());
+        runFrames(20, [&] { return result.completed + result.failed > 0; });
+        ASSERT_EQ(result.completed, 1) << async;
+
+        auto entry = TextureLibrary::getTextureInternal(kWindow, "movie_walk");
+        ASSERT_TRUE(entry && entry->isFrameList) << async;
+        ASSERT_EQ(entry->frames.size(), 3u) << async;
+        EXPECT_DOUBLE_EQ(entry->frames[0]->width(), 10) << async;
+        ASSERT_TRUE(entry->frames[1]) << async;
+        EXPECT_DOUBLE_EQ(entry->frames[1]->width(), 0) << async;
+        EXPECT_DOUBLE_EQ(entry->frames[2]->width(), 12) << async;
+        auto blank = TextureLibrary::getTextureInternal(kWindow, "movie_blank");
+        ASSERT_TRUE(blank && blank->isFrameList) << async;
+        ASSERT_EQ(blank->frames.size(), 1u) << async;
+        EXPECT_DOUBLE_EQ(blank->frames[0]->height(), 0) << async;
+        auto none = TextureLibrary::getTextureInternal(kWindow, "image_none");
+        ASSERT_TRUE(none && none->texture) << async;
+        EXPECT_DOUBLE_EQ(none->texture->width(), 0) << async;
+        TextureLibrary::disposeWindowTextures(kWindow);
+    }
+}
+
 TEST_F(WindowAtlasTest, FramesSpreadOverAtlasesComeBackAsOneOrderedList) {
     // 40-pixel frames, at most nine to a 128 x 128 atlas, so twelve need two at least.
     OConfiguration::setMaxTextureSize(128);

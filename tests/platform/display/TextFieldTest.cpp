@@ -138,7 +138,7 @@ TEST_F(TextFieldTest, BitmapFontGlyphsAreScaledKernedAndTinted) {
 TEST_F(TextFieldTest, FamiliesResolveToTheInstalledFonts) {
     EXPECT_NE(DeviceFonts::resolvePath("Verdana").find("DejaVuSans"), std::string::npos);
     EXPECT_NE(DeviceFonts::resolvePath("Verdana", true).find("Bold"), std::string::npos);
-    EXPECT_NE(DeviceFonts::resolvePath("Arial Unicode MS").find("DroidSansFallback"), std::string::npos);
+    EXPECT_NE(DeviceFonts::resolvePath("Arial Unicode MS").find("DejaVuSans"), std::string::npos);
     EXPECT_FALSE(DeviceFonts::resolvePath("No Such Family At All").empty()) << "falls back to a sans font";
     TTF_Font* jp = DeviceFonts::get("Arial Unicode MS", 16, false, false);
     ASSERT_NE(jp, nullptr);
@@ -146,6 +146,38 @@ TEST_F(TextFieldTest, FamiliesResolveToTheInstalledFonts) {
 }
 
 }  // namespace
+
+// One character drawn alone, as white coverage.
+static Bitmap drawnAlone(TTF_Font* font, const std::string& character) {
+    Bitmap b(64, 64, 0);
+    DeviceFonts::renderLine(font, character, b, 8, 8);
+    return b;
+}
+
+static bool sameCoverage(const Bitmap& a, const Bitmap& b) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.getPixel(x, y) != b.getPixel(x, y)) return false;
+    return true;
+}
+
+TEST(DeviceFontsFallback, MixedScriptsDrawWithoutMissingGlyphBoxes) {
+    const std::vector<std::string> characters = {"A", "B", "C", "Ð", "Ð¶", "æ¥", "æ¬"};
+    for (const char* family : {"Arial Unicode MS", "Verdana", "Droid Sans Fallback", "No Such Family 43"}) {
+        TTF_Font* font = DeviceFonts::get(family, 24, false, false);
+        ASSERT_NE(font, nullptr) << family;
+        // A character no installed font has draws the missing-glyph box.
+        const Bitmap box = drawnAlone(font, "ï¿¿");
+        for (const std::string& c : characters) {
+            const Bitmap drawn = drawnAlone(font, c);
+            EXPECT_FALSE(sameCoverage(drawn, box)) << family << ": " << c;
+        }
+        // Together on one line, each takes the width it takes alone.
+        double alone = 0;
+        for (const std::string& c : characters) alone += DeviceFonts::measure(font, c);
+        EXPECT_NEAR(DeviceFonts::measure(font, "ABCÐÐ¶æ¥æ¬"), alone, 3) << family;
+    }
+}
 
 TEST(DeviceFontsFallback, AMissingFamilyDrawsWithASansFontAndIsReportedOnce) {
     std::vector<std::string> heard;
