@@ -62,6 +62,17 @@ void OWindow::addField(utils::ResourseField* field) { mFields.push_back(field); 
 
 void OWindow::removeField(utils::ResourseField* field) { std::erase(mFields, field); }
 
+std::vector<utils::ResourseField::Info> OWindow::fieldInfo() const {
+    std::vector<utils::ResourseField::Info> fields;
+    for (const utils::ResourseField* f : mFields) fields.push_back(f->info());
+    return fields;
+}
+
+void OWindow::registerFields(const std::string& className,
+                             std::function<std::vector<utils::ResourseField::Info>()> probe) {
+    description::ClassRegistry::registerFields(className, std::move(probe));
+}
+
 utils::ResourseField* OWindow::findField(const std::string& name) const {
     for (utils::ResourseField* f : mFields)
         if (f->varName() == name) return f;
@@ -87,9 +98,7 @@ void OWindow::construct() {
     mTargetClass = qualifiedClassName();
     mTarget = utils::Utils::parseClassName(mWindowArg.empty() ? mTargetClass : mWindowArg);
     // The class's tagged fields, as its windows declare them.
-    std::vector<utils::ResourseField::Info> fields;
-    for (const utils::ResourseField* f : mFields) fields.push_back(f->info());
-    description::ClassRegistry::setFields(mTargetClass, std::move(fields));
+    description::ClassRegistry::setFields(mTargetClass, fieldInfo());
 
     OResourseManager& manager = OResourseManager::instance();
     if (manager.isThereAnInstance(mTarget))

@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/display/OSprite.h"
 #include "engine/events/OEvent.h"
 #include "engine/utils/ClassName.h"
+#include "engine/utils/ResourseField.h"
 #include "platform/amf/Value.h"
 
 namespace engine::description::format {
@@ -21,9 +23,6 @@ namespace engine::description::resourse {
 class ResourseAbstract;
 class ResourseScreen;
 }  // namespace engine::description::resourse
-namespace engine::utils {
-class ResourseField;
-}
 
 namespace engine::gui {
 
@@ -51,6 +50,13 @@ public:
         window->construct();
         return window;
     }
+    // Makes the tagged fields of window class T known before its first
+    // window is made (a tree cache lists them): a window of T made with no
+    // arguments, and never built, reports them when they are first asked for.
+    template <class T>
+    static void registerClass() {
+        registerFields(T::className(), [] { return std::make_shared<T>()->fieldInfo(); });
+    }
 
     // 1 once inited; before that the screen's progress, never more than 0.99.
     double percentLoaded() const;
@@ -73,6 +79,8 @@ public:
     // The Resourse fields of this window register here.
     void addField(utils::ResourseField* field);
     void removeField(utils::ResourseField* field);
+    // The instance fields tagged in this window, in the order they were made.
+    std::vector<utils::ResourseField::Info> fieldInfo() const;
     // Whether a live window has this target.
     static bool isThereAnInstance(const std::string& target);
 
@@ -90,6 +98,9 @@ protected:
     std::any createRes(const std::string& id);
 
 private:
+    static void registerFields(const std::string& className,
+                               std::function<std::vector<utils::ResourseField::Info>()> probe);
+
     struct Edit {
         std::string resId;
         std::string paramName;
