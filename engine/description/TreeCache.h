@@ -13,9 +13,10 @@ namespace engine::description {
 
 // The tree cache ("global/res.dat"): the finished description tree as one
 // AMF3 value, an associative array of the tree's entries in which the nodes
-// are typed objects under the aliases of the type registry. Besides the
-// entries it holds the size and CRC-32 of the description it was made from,
-// so a cache that no longer matches its description is refused.
+// are typed objects under the aliases of the type registry. Its last entry,
+// the stamp, holds the size and CRC-32 of the description it was made from,
+// so a cache that no longer matches its description is refused, and those of
+// the cache's own bytes before the stamp, so a damaged cache is refused.
 class TreeCache {
 public:
     TreeCache() = delete;
