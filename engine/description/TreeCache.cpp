@@ -132,6 +132,9 @@ void charge() {
     --guard->budget;
 }
 
+// The most bytes the stamp's entry takes at the end of the cache.
+constexpr std::size_t kStampBytes = 128;
+
 // Nodes allowed to a decoding that no read of the cache bounds.
 constexpr std::size_t kFreeBudget = std::size_t{1} << 20;
 
@@ -426,7 +429,9 @@ void TreeCache::read(std::span<const std::uint8_t> bytes, const std::optional<So
     if (!stamp || entries.entries().back().first != SOURCE_PARAM) damaged("у кэша нет отметки");
     const Value& bodyLength = (*stamp)["bodyLength"];
     const Value& bodyCrc = (*stamp)["bodyCrc"];
+    // Only the stamp's own entry follows the body.
     if (!bodyLength.isNumber() || !bodyCrc.isNumber() || bodyLength.asNumber() < 0 ||
+        bodyLength.asNumber() < static_cast<double>(bytes.size()) - static_cast<double>(kStampBytes) ||
         bodyLength.asNumber() > static_cast<double>(bytes.size()) ||
         bodyCrc.asNumber() !=
             static_cast<double>(crcOf(bytes.first(static_cast<std::size_t>(bodyLength.asNumber())))))

@@ -356,6 +356,15 @@ TEST(ResourceTreeCache, RefusesCyclesSharedExpansionAndDamagedBodies) {
         const auto out = platform::amf::encode(v);
         return std::string(out.begin(), out.end());
     }();
+    // A stamp that claims an empty body, whose CRC is 0.
+    const std::string shortBody = [&] {
+        Value v = platform::amf::decode(std::span(reinterpret_cast<const std::uint8_t*>(good.data()), good.size()));
+        Value& stamp = v.asArray().associative.at(TreeCache::SOURCE_PARAM);
+        stamp["bodyLength"] = 0.0;
+        stamp["bodyCrc"] = 0.0;
+        const auto out = platform::amf::encode(v);
+        return std::string(out.begin(), out.end());
+    }();
     // One byte of the body changed where the value still parses: the screen's width.
     std::string flipped = good;
     const std::string width = std::string("\x04\x83\x74");  // int 500
@@ -371,6 +380,7 @@ TEST(ResourceTreeCache, RefusesCyclesSharedExpansionAndDamagedBodies) {
         {"shared references", sealed(sharedRoot), "кэш раскрывается больше своего размера"},
         {"an entry after the stamp", withTail, "у кэша нет отметки"},
         {"a changed body", flipped, "кэш повреждён"},
+        {"a stamp that claims an empty body", shortBody, "кэш повреждён"},
     };
     for (const Case& c : cases) {
         Harness h;
