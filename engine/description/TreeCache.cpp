@@ -430,11 +430,11 @@ void TreeCache::read(std::span<const std::uint8_t> bytes, const std::optional<So
     const Value& bodyLength = (*stamp)["bodyLength"];
     const Value& bodyCrc = (*stamp)["bodyCrc"];
     // Only the stamp's own entry follows the body.
-    if (!bodyLength.isNumber() || !bodyCrc.isNumber() || bodyLength.asNumber() < 0 ||
-        bodyLength.asNumber() < static_cast<double>(bytes.size()) - static_cast<double>(kStampBytes) ||
-        bodyLength.asNumber() > static_cast<double>(bytes.size()) ||
-        bodyCrc.asNumber() !=
-            static_cast<double>(crcOf(bytes.first(static_cast<std::size_t>(bodyLength.asNumber())))))
+    const double claimed = bodyLength.isNumber() ? bodyLength.asNumber() : -1;
+    const double size = static_cast<double>(bytes.size());
+    if (!(claimed >= 0 && claimed >= size - static_cast<double>(kStampBytes) && claimed <= size) ||
+        !bodyCrc.isNumber() ||
+        bodyCrc.asNumber() != static_cast<double>(crcOf(bytes.first(static_cast<std::size_t>(claimed)))))
         damaged("кэш повреждён");
     if (expected) {
         if (!(*stamp)["length"].isNumber() || !(*stamp)["crc"].isNumber() ||
