@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,12 +36,18 @@ public:
     // The instance fields tagged in a window class, in declaration order;
     // recorded by the class's windows as they are made.
     static void setFields(const std::string& className, std::vector<FieldInfo> fields);
+    // Registers a window class whose instance fields `probe` reports (from a
+    // window that is made but never built), so that they are known before
+    // the first window of the class is made. Fields recorded by a window
+    // that was made take precedence.
+    static void registerFields(const std::string& className, std::function<std::vector<FieldInfo>()> probe);
     // Instance fields, then static fields; empty for a class not known here.
     static std::vector<FieldInfo> getFields(const std::string& className);
 
     // The description of a class's tagged fields, of kind 0 (instance) or 1
-    // (static): a list of {"name", "metadata": [{"name": "Resourse",
-    // "arguments": {"id"}}]}; null for a class not known here.
+    // (static): a list of {"name", "metadata": [{"name": the tag's name
+    // ("Resourse" or "res"), "arguments": {"id"}}]}; null for a class not
+    // known here.
     static nlohmann::json describeType(const std::string& className, int infoType);
 
 private:

@@ -348,7 +348,9 @@ void OResourseManager::parseDescription(const std::shared_ptr<pugi::xml_document
     if (const Embedded* defaults = getEmbedData(DEFAULT_SCREENS); defaults && defaults->xml)
         for (pugi::xml_node screen : defaults->xml->document_element().children("screen")) root.append_copy(screen);
     const std::string appRoot = root.attribute("root").value();
+    mScreensByName.clear();
     for (pugi::xml_node screen : root.children("screen")) {
+        mScreensByName[screen.attribute("name").value()].push_back(screen);
         if (!isBlank(screen.attribute("root").value())) continue;
         if (pugi::xml_attribute a = screen.attribute("root"))
             a.set_value(appRoot.c_str());
@@ -376,7 +378,7 @@ void OResourseManager::parseDescription(const std::shared_ptr<pugi::xml_document
     for (pugi::xml_node screen : root.children("screen")) {
         const std::string name = screen.attribute("name").value();
         if (mTree.has(name)) continue;
-        pugi::xml_node first = root.find_child_by_attribute("screen", "name", name.c_str());
+        pugi::xml_node first = mScreensByName[name].front();
         for (const std::string& param : DESCRIPTION_GLOBAL_PARAMS)
             if (pugi::xml_attribute a = root.attribute(param.c_str()); a && !first.attribute(param.c_str()))
                 first.append_attribute(param.c_str()).set_value(a.value());
@@ -441,10 +443,11 @@ pugi::xml_node OResourseManager::getAppDefaultXML(const std::string& type) {
 
 pugi::xml_node OResourseManager::getScreenDefaultXML(const std::string& screenName, const std::string& type) {
     if (!mDescription) return {};
+    auto it = mScreensByName.find(screenName);
+    if (it == mScreensByName.end()) return {};
     pugi::xml_node found;
     const std::string suffix = "(screenName: " + screenName + ")";
-    for (pugi::xml_node screen : mDescription->document_element().children("screen"))
-        if (screenName == screen.attribute("name").value()) found = findDefault(screen, type, suffix, found);
+    for (pugi::xml_node screen : it->second) found = findDefault(screen, type, suffix, found);
     return found;
 }
 
@@ -470,6 +473,7 @@ void OResourseManager::dispose() {
     ++m.mGeneration;
     m.mLoader.reset();
     m.mDescription.reset();
+    m.mScreensByName.clear();
     m.mTree.clear();
     auto cache = std::move(m.mCache);
     m.mCache.clear();

@@ -173,6 +173,8 @@ private:
     std::shared_ptr<format::NodeXML> mConfigNode;
     std::shared_ptr<ConfigLoader> mLoader;
     std::shared_ptr<pugi::xml_document> mDescription;
+    // The <screen> elements of the description by name, in document order.
+    std::map<std::string, std::vector<pugi::xml_node>> mScreensByName;
     std::shared_ptr<pugi::xml_document> mConfig;
     pugi::xml_document mHeader;
     std::map<std::string, Embedded> mEmbedded;

@@ -77,6 +77,20 @@ SlotCache*& activeSlots() {
     return cache;
 }
 
+// Bounds one decoding of nodes: the objects on the path from the root (a node
+// reached again on its own path is a cycle) and the nodes and records still
+// allowed. A cache written here holds no shared objects, so each node or record
+// costs at least one byte of the input; a shared reference costs its whole
+// subtree again and is charged for it.
+struct DecodeGuard {
+    std::set<const void*> path;
+    std::size_t budget = 0;
+};
+DecodeGuard*& activeGuard() {
+    static DecodeGuard* guard = nullptr;
+    return guard;
+}
+
 const std::vector<Slot>& sealedSlots(const NodeAbstract& node, const platform::amf::Traits& traits,
                                      std::vector<Slot>& scratch) {
     auto make = [&](std::vector<Slot>& out) {
@@ -110,6 +124,19 @@ std::shared_ptr<const platform::amf::Traits> traitsOf(const NodeAbstract& node) 
 
 
 [[noreturn]] void damaged(const std::string& what) { throw std::runtime_error(what); }
+
+void charge() {
+    DecodeGuard* guard = activeGuard();
+    if (!guard) return;
+    if (guard->budget == 0) damaged("кэш раскрывается больше своего размера");
+    --guard->budget;
+}
+
+// The most bytes the stamp's entry takes at the end of the cache.
+constexpr std::size_t kStampBytes = 128;
+
+// Nodes allowed to a decoding that no read of the cache bounds.
+constexpr std::size_t kFreeBudget = std::size_t{1} << 20;
 
 const std::string kVectorCapture = "vectorCapture";
 const std::string kDescribeType = "describeType";
@@ -225,13 +252,17 @@ bool readSpecial(NodeAbstract& node, const std::string& name, const Value& v) {
     if (auto* p = dynamic_cast<format::NodePlist*>(&node); p && name == "plistInfo") {
         if (!v.isArray()) damaged("список испорчен");
         p->plistInfo.clear();
-        for (const Value& record : v.asArray().dense) p->plistInfo.push_back({text(record["url"]), text(record["cl"])});
+        for (const Value& record : v.asArray().dense) {
+            charge();
+            p->plistInfo.push_back({text(record["url"]), text(record["cl"])});
+        }
         return true;
     }
     if (auto* l = dynamic_cast<format::NodeLanguage*>(&node); l && name == "lang") {
         if (!v.isArray()) damaged("список испорчен");
         l->lang.clear();
         for (const Value& record : v.asArray().dense) {
+            charge();
             if (!record.isObject()) damaged("запись испорчена");
             std::map<std::string, std::string> attributes;
             for (const auto& [k, value] : record.asObject().dynamicMembers()) attributes[k] = text(value);
@@ -254,25 +285,29 @@ Value fieldList(const std::vector<gui::ResourseField::Info>& fields) {
     return Value::array(std::move(items));
 }
 
+std::uint32_t crcOf(std::span<const std::uint8_t> bytes, uLong crc = crc32(0L, Z_NULL, 0)) {
+    const std::uint8_t* data = bytes.data();
+    std::size_t size = bytes.size();
+    while (size > 0) {
+        const uInt chunk = static_cast<uInt>(std::min<std::size_t>(size, 1u << 30));
+        crc = crc32(crc, data, chunk);
+        data += chunk;
+        size -= chunk;
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
 }  // namespace
 
 TreeCache::Source TreeCache::sourceOf(std::span<const std::uint8_t> description) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    std::uint64_t length = 0;
-    auto add = [&](const std::uint8_t* data, std::size_t size) {
-        length += size;
-        while (size > 0) {
-            const uInt chunk = static_cast<uInt>(std::min<std::size_t>(size, 1u << 30));
-            crc = crc32(crc, data, chunk);
-            data += chunk;
-            size -= chunk;
-        }
-    };
-    add(description.data(), description.size());
+    std::uint32_t crc = crcOf(description);
+    std::uint64_t length = description.size();
     for (const auto& e : AssetsEmbed::entries())
-        if (e.source.find(".xml") != std::string::npos)
-            add(reinterpret_cast<const std::uint8_t*>(e.content.data()), e.content.size());
-    return {length, static_cast<std::uint32_t>(crc)};
+        if (e.source.find(".xml") != std::string::npos) {
+            crc = crcOf(std::span(reinterpret_cast<const std::uint8_t*>(e.content.data()), e.content.size()), crc);
+            length += e.content.size();
+        }
+    return {length, crc};
 }
 
 Value TreeCache::encodeNode(const NodeAbstract& node) {
@@ -288,6 +323,20 @@ Value TreeCache::encodeNode(const NodeAbstract& node) {
 
 std::shared_ptr<NodeAbstract> TreeCache::decodeNode(const Value& value) {
     if (!value.isObject()) damaged("ожидался узел");
+    DecodeGuard own{{}, kFreeBudget};
+    struct Scope {
+        DecodeGuard* previous;
+        bool installed;
+        const void* entered = nullptr;
+        ~Scope() {
+            if (entered) activeGuard()->path.erase(entered);
+            if (installed) activeGuard() = previous;
+        }
+    } scope{activeGuard(), activeGuard() == nullptr};
+    if (scope.installed) activeGuard() = &own;
+    charge();
+    if (!activeGuard()->path.insert(value.identity()).second) damaged("узел содержит сам себя");
+    scope.entered = value.identity();
     const platform::amf::Object& o = value.asObject();
     const format::NodeFactory factory = OResourseManager::getNodeClassByAlias(o.className());
     if (!factory) damaged("неизвестный класс узла: " + o.className());
@@ -336,25 +385,59 @@ platform::amf::ByteArray TreeCache::write(const ResourseTree& tree, const Source
     if (tree.describeType)
         for (const auto& [className, list] : *tree.describeType) fields[className] = fieldList(list);
     entries.set(kDescribeType, fields);
+    return seal(std::move(root), source);
+}
+
+platform::amf::ByteArray TreeCache::seal(Value root, const Source& source) {
+    // The body is every byte before the stamp, which is the last entry: its
+    // bytes do not change when the stamp is appended after it.
+    auto& entries = root.asArray().associative;
+    entries.remove(SOURCE_PARAM);
+    const platform::amf::ByteArray body = platform::amf::encode(root);
+    const std::size_t bodyLength = body.size() - 1;
     Value stamp = Value::object();
     stamp["length"] = static_cast<double>(source.length);
     stamp["crc"] = static_cast<double>(source.crc);
+    stamp["bodyLength"] = static_cast<double>(bodyLength);
+    stamp["bodyCrc"] = static_cast<double>(crcOf(std::span(body.data(), bodyLength)));
     entries.set(SOURCE_PARAM, stamp);
     return platform::amf::encode(root);
 }
 
 void TreeCache::read(std::span<const std::uint8_t> bytes, const std::optional<Source>& expected, ResourseTree& tree) {
-    const Value root = platform::amf::decode(bytes);
+    // A damaged cache may tie its values into cycles: they are freed on the way out.
+    struct Released {
+        Value root;
+        ~Released() { root.releaseGraph(); }
+    } held{platform::amf::decode(bytes)};
+    const Value& root = held.root;
     SlotCache slots;
+    DecodeGuard guard{{}, bytes.size()};
     struct Active {
-        explicit Active(SlotCache* c) { activeSlots() = c; }
-        ~Active() { activeSlots() = nullptr; }
-    } active(&slots);
-    if (!root.isArray()) damaged("кэш не является деревом");
+        Active(SlotCache* c, DecodeGuard* g) {
+            activeSlots() = c;
+            activeGuard() = g;
+        }
+        ~Active() {
+            activeSlots() = nullptr;
+            activeGuard() = nullptr;
+        }
+    } active(&slots, &guard);
+    if (!root.isArray() || !root.asArray().dense.empty()) damaged("кэш не является деревом");
     const auto& entries = root.asArray().associative;
     const Value* stamp = entries.find(SOURCE_PARAM);
+    if (!stamp || entries.entries().back().first != SOURCE_PARAM) damaged("у кэша нет отметки");
+    const Value& bodyLength = (*stamp)["bodyLength"];
+    const Value& bodyCrc = (*stamp)["bodyCrc"];
+    // Only the stamp's own entry follows the body.
+    const double claimed = bodyLength.isNumber() ? bodyLength.asNumber() : -1;
+    const double size = static_cast<double>(bytes.size());
+    if (!(claimed >= 0 && claimed >= size - static_cast<double>(kStampBytes) && claimed <= size) ||
+        !bodyCrc.isNumber() ||
+        bodyCrc.asNumber() != static_cast<double>(crcOf(bytes.first(static_cast<std::size_t>(claimed)))))
+        damaged("кэш повреждён");
     if (expected) {
-        if (!stamp || !(*stamp)["length"].isNumber() || !(*stamp)["crc"].isNumber() ||
+        if (!(*stamp)["length"].isNumber() || !(*stamp)["crc"].isNumber() ||
             (*stamp)["length"].asNumber() != static_cast<double>(expected->length) ||
             (*stamp)["crc"].asNumber() != static_cast<double>(expected->crc))
             damaged("кэш сделан не из текущего описания");

@@ -58,12 +58,23 @@ bool OWindow::isMoreGames() const {
     return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-void OWindow::addField(ResourseField* field) { mFields.push_back(field); }
+void OWindow::addField(gui::ResourseField* field) { mFields.push_back(field); }
 
-void OWindow::removeField(ResourseField* field) { std::erase(mFields, field); }
+void OWindow::removeField(gui::ResourseField* field) { std::erase(mFields, field); }
 
-ResourseField* OWindow::findField(const std::string& name) const {
-    for (ResourseField* f : mFields)
+std::vector<gui::ResourseField::Info> OWindow::fieldInfo() const {
+    std::vector<gui::ResourseField::Info> fields;
+    for (const gui::ResourseField* f : mFields) fields.push_back(f->info());
+    return fields;
+}
+
+void OWindow::registerFields(const std::string& className,
+                             std::function<std::vector<gui::ResourseField::Info>()> probe) {
+    description::ClassRegistry::registerFields(className, std::move(probe));
+}
+
+gui::ResourseField* OWindow::findField(const std::string& name) const {
+    for (gui::ResourseField* f : mFields)
         if (f->varName() == name) return f;
     return nullptr;
 }
@@ -87,9 +98,7 @@ void OWindow::construct() {
     mTargetClass = qualifiedClassName();
     mTarget = utils::Utils::parseClassName(mWindowArg.empty() ? mTargetClass : mWindowArg);
     // The class's tagged fields, as its windows declare them.
-    std::vector<ResourseField::Info> fields;
-    for (const ResourseField* f : mFields) fields.push_back(f->info());
-    description::ClassRegistry::setFields(mTargetClass, std::move(fields));
+    description::ClassRegistry::setFields(mTargetClass, fieldInfo());
 
     OResourseManager& manager = OResourseManager::instance();
     if (manager.isThereAnInstance(mTarget))
@@ -221,8 +230,8 @@ void OWindow::setVar(const std::shared_ptr<description::resourse::ResourseAbstra
     auto* display = dynamic_cast<description::resourse::ResourseDisplay*>(resourse.get());
     if (instance.has_value() && display && display->fullScreen() && !isApplication()) mFullScreen.push_back(instance);
     if (field) {
-        ResourseField* f =
-            isStatic ? ResourseField::findStatic(mTargetClass, *field) : findField(*field);
+        gui::ResourseField* f =
+            isStatic ? gui::ResourseField::findStatic(mTargetClass, *field) : findField(*field);
         if (f && !f->assign(instance))
             utils::Log::w("Переменная " + *field + " должна иметь тип " + resourse->type());
     }
@@ -292,8 +301,8 @@ void OWindow::dispose() {
     if (mBound) {
         for (const Bound& b : *mBound) {
             if (!b.field) continue;
-            if (ResourseField* f = findField(*b.field)) f->reset();
-            if (ResourseField* f = ResourseField::findStatic(mTargetClass, *b.field)) f->reset();
+            if (gui::ResourseField* f = findField(*b.field)) f->reset();
+            if (gui::ResourseField* f = gui::ResourseField::findStatic(mTargetClass, *b.field)) f->reset();
         }
     }
     mBound.reset();

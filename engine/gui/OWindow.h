@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/display/OSprite.h"
 #include "engine/events/OEvent.h"
 #include "engine/utils/ClassName.h"
+#include "engine/gui/ResourseField.h"
 #include "platform/amf/Value.h"
 
 namespace engine::description::format {
@@ -21,9 +23,8 @@ namespace engine::description::resourse {
 class ResourseAbstract;
 class ResourseScreen;
 }  // namespace engine::description::resourse
-namespace engine::gui {
 
-class ResourseField;
+namespace engine::gui {
 
 // The base of every screen, pop-up and resource library, and of the
 // application root. A window names a screen of the resource description (its
@@ -49,6 +50,13 @@ public:
         window->construct();
         return window;
     }
+    // Makes the tagged fields of window class T known before its first
+    // window is made (a tree cache lists them): a window of T made with no
+    // arguments, and never built, reports them when they are first asked for.
+    template <class T>
+    static void registerClass() {
+        registerFields(T::className(), [] { return std::make_shared<T>()->fieldInfo(); });
+    }
 
     // 1 once inited; before that the screen's progress, never more than 0.99.
     double percentLoaded() const;
@@ -69,8 +77,10 @@ public:
     bool isApplication() const;
     bool isDisposed() const { return mDisposed; }
     // The Resourse fields of this window register here.
-    void addField(ResourseField* field);
-    void removeField(ResourseField* field);
+    void addField(gui::ResourseField* field);
+    void removeField(gui::ResourseField* field);
+    // The instance fields tagged in this window, in the order they were made.
+    std::vector<gui::ResourseField::Info> fieldInfo() const;
     // Whether a live window has this target.
     static bool isThereAnInstance(const std::string& target);
 
@@ -88,6 +98,9 @@ protected:
     std::any createRes(const std::string& id);
 
 private:
+    static void registerFields(const std::string& className,
+                               std::function<std::vector<gui::ResourseField::Info>()> probe);
+
     struct Edit {
         std::string resId;
         std::string paramName;
@@ -109,7 +122,7 @@ private:
     void position();
     void setVar(const std::shared_ptr<description::resourse::ResourseAbstract>& resourse,
                 const std::optional<std::string>& field, bool isStatic);
-    ResourseField* findField(const std::string& name) const;
+    gui::ResourseField* findField(const std::string& name) const;
     bool isMoreGames() const;
     void startPolling();
     void stopPolling();
@@ -131,7 +144,7 @@ private:
     std::vector<std::any> mFullScreen;
     std::vector<Edit> mEdits;
     std::vector<Addition> mAdditions;
-    std::vector<ResourseField*> mFields;
+    std::vector<gui::ResourseField*> mFields;
     std::uint64_t mPoll = 0;
 };
 

@@ -20,7 +20,8 @@ namespace engine::gui {
 //
 // T is the object's class (a display object, a native object, or a data type
 // such as pugi::xml_document or nlohmann::json) or a std::vector of
-// std::shared_ptr of one, for list resources.
+// std::shared_ptr of one, for list resources. Windows written for description
+// version "3" and above tag their fields with res<T> instead.
 template <class T>
 class Resourse : public ResourseField {
     template <class V>
@@ -34,7 +35,7 @@ class Resourse : public ResourseField {
 public:
     using Value = std::conditional_t<kList, T, std::shared_ptr<T>>;
 
-    Resourse(OWindow* owner, std::string varName, std::string id = {})
+    Resourse(gui::OWindow* owner, std::string varName, std::string id = {})
         : ResourseField(owner, std::move(varName), std::move(id)) {}
     Resourse(StaticOf owner, std::string varName, std::string id = {})
         : ResourseField(std::move(owner), std::move(varName), std::move(id)) {}
@@ -80,6 +81,13 @@ public:
         }
     }
     void reset() override { mValue = Value{}; }
+
+protected:
+    // A tag of another name.
+    Resourse(std::string tag, gui::OWindow* owner, std::string varName, std::string id)
+        : ResourseField(owner, std::move(varName), std::move(id), std::move(tag)) {}
+    Resourse(std::string tag, StaticOf owner, std::string varName, std::string id)
+        : ResourseField(std::move(owner), std::move(varName), std::move(id), std::move(tag)) {}
 
 private:
     template <class E>
@@ -144,6 +152,16 @@ private:
     }
 
     Value mValue{};
+};
+
+// The field tag under its name in description version "3" and above.
+template <class T>
+class res : public Resourse<T> {
+public:
+    res(gui::OWindow* owner, std::string varName, std::string id = {})
+        : Resourse<T>(ResourseField::TAG_RES, owner, std::move(varName), std::move(id)) {}
+    res(ResourseField::StaticOf owner, std::string varName, std::string id = {})
+        : Resourse<T>(ResourseField::TAG_RES, std::move(owner), std::move(varName), std::move(id)) {}
 };
 
 }  // namespace engine::gui

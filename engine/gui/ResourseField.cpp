@@ -15,13 +15,14 @@ std::map<std::string, std::vector<ResourseField*>>& statics() {
 }
 }  // namespace
 
-ResourseField::ResourseField(OWindow* owner, std::string varName, std::string id)
-    : mOwner(owner), mVarName(std::move(varName)), mId(std::move(id)) {
+ResourseField::ResourseField(gui::OWindow* owner, std::string varName, std::string id, std::string tag)
+    : mOwner(owner), mVarName(std::move(varName)), mId(std::move(id)), mTag(std::move(tag)) {
     if (mOwner) mOwner->addField(this);
 }
 
-ResourseField::ResourseField(StaticOf owner, std::string varName, std::string id)
-    : mClass(utils::Utils::parseClassName(owner.className)), mVarName(std::move(varName)), mId(std::move(id)) {
+ResourseField::ResourseField(StaticOf owner, std::string varName, std::string id, std::string tag)
+    : mClass(utils::Utils::parseClassName(owner.className)), mVarName(std::move(varName)), mId(std::move(id)),
+      mTag(std::move(tag)) {
     statics()[mClass].push_back(this);
 }
 

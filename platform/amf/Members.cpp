@@ -43,9 +43,9 @@ bool Members::remove(std::string_view name) {
     return false;
 }
 
-void Members::dedupe() {
+bool Members::dedupe() {
     const std::size_t n = mEntries.size();
-    if (n < 2) return;
+    if (n < 2) return false;
     bool repeated = false;
     if (n <= 16) {
         for (std::size_t i = 1; i < n && !repeated; ++i) {
@@ -66,7 +66,7 @@ void Members::dedupe() {
             }
         }
     }
-    if (!repeated) return;
+    if (!repeated) return false;
     // Rebuild: a later value replaces an earlier one under the same name.
     std::vector<Entry> out;
     out.reserve(n);
@@ -82,6 +82,7 @@ void Members::dedupe() {
         }
     }
     mEntries = std::move(out);
+    return true;
 }
 
 }  // namespace platform::amf

@@ -42,8 +42,9 @@ public:
 
     // Appends without looking for the name; dedupe() afterwards restores uniqueness.
     void appendUnchecked(std::string name, Value value) { mEntries.emplace_back(std::move(name), std::move(value)); }
-    // Merges repeated names: the first position, the last value.
-    void dedupe();
+    // Merges repeated names: the first position, the last value. True when a
+    // name was repeated.
+    bool dedupe();
 
 private:
     std::vector<Entry> mEntries;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <unordered_set>
+#include <utility>
 
 #include "platform/amf/Array.h"
 #include "platform/amf/ClassRegistry.h"
@@ -45,6 +47,59 @@ void Reader::resetTables() {
     mObjects.clear();
     mTraits.clear();
     mCopied = 0;
+    mReplaced = false;
+}
+
+void Reader::releaseUnreached(const Value& result) {
+    std::unordered_set<const void*> reached;
+    std::vector<const Value*> work{&result};
+    auto push = [&work](const Value& v) {
+        if (v.identity()) work.push_back(&v);
+    };
+    while (!work.empty()) {
+        const Value* v = work.back();
+        work.pop_back();
+        if (!reached.insert(v->identity()).second) continue;
+        if (v->isArray()) {
+            for (const Value& e : v->asArray().dense) push(e);
+            for (const auto& [k, e] : v->asArray().associative) push(e);
+        } else if (v->isObject()) {
+            for (const Value& e : v->asObject().sealedValues()) push(e);
+            for (const auto& [k, e] : v->asObject().dynamicMembers()) push(e);
+        } else if (v->isVectorObject()) {
+            for (const Value& e : v->asVectorObject().items) push(e);
+        } else if (v->isDictionary()) {
+            for (const auto& [k, e] : v->asDictionary().entries) {
+                push(k);
+                push(e);
+            }
+        }
+    }
+    // Emptying a container that nothing reached cannot change what was: it breaks
+    // the cycles among the unreached ones.
+    std::vector<Value> dropped;
+    for (const Value& o : mObjects) {
+        if (!o.identity() || reached.contains(o.identity())) continue;
+        if (o.isArray()) {
+            for (Value& e : o.asArray().dense) dropped.push_back(std::move(e));
+            for (auto& [k, e] : o.asArray().associative) dropped.push_back(std::move(e));
+            o.asArray().dense.clear();
+            o.asArray().associative.clear();
+        } else if (o.isObject()) {
+            for (Value& e : o.asObject().sealedValues()) dropped.push_back(std::exchange(e, Value()));
+            for (auto& [k, e] : o.asObject().dynamicMembers()) dropped.push_back(std::move(e));
+            o.asObject().dynamicMembers().clear();
+        } else if (o.isVectorObject()) {
+            for (Value& e : o.asVectorObject().items) dropped.push_back(std::move(e));
+            o.asVectorObject().items.clear();
+        } else if (o.isDictionary()) {
+            for (auto& [k, e] : o.asDictionary().entries) {
+                dropped.push_back(std::move(k));
+                dropped.push_back(std::move(e));
+            }
+            o.asDictionary().entries.clear();
+        }
+    }
 }
 
 std::uint8_t Reader::readU8() {
@@ -116,7 +171,9 @@ Value Reader::readValue() {
     if (mDepth > 0) return readNested();
     resetTables();
     try {
-        return readNested();
+        Value result = readNested();
+        if (mReplaced) releaseUnreached(result);
+        return result;
     } catch (...) {
         // Damaged input can tie what was read so far into cycles: free it here, as
         // nobody else ever sees it.
@@ -201,7 +258,7 @@ Value Reader::readArray() {
         Value v = readValue();
         array->associative.appendUnchecked(std::move(key), std::move(v));
     }
-    array->associative.dedupe();
+    if (array->associative.dedupe()) mReplaced = true;
     array->dense.reserve(std::min(count, kReserveCap));
     for (std::size_t i = 0; i < count; ++i) array->dense.push_back(readValue());
     return result;
@@ -265,11 +322,13 @@ std::shared_ptr<const Reader::TraitsEntry> Reader::readTraits(std::uint32_t h) {
 
 void Reader::assignMember(Object& o, const TraitsEntry& e, std::size_t slot, std::string name, Value v) {
     if (e.direct) {
+        replaced(o.sealedValues()[slot]);
         o.sealedValues()[slot] = std::move(v);
         return;
     }
     const int to = e.slots[slot];
     if (to >= 0) {
+        replaced(o.sealedValues()[static_cast<std::size_t>(to)]);
         o.sealedValues()[static_cast<std::size_t>(to)] = std::move(v);
     } else if (to == kDynamic) {
         o.dynamicMembers().appendUnchecked(std::move(name), std::move(v));
@@ -308,13 +367,14 @@ Value Reader::readObject() {
             if (name.empty()) break;
             Value v = readValue();
             if (const int i = entry.indexOf(name); i >= 0) {
+                replaced(object->sealedValues()[static_cast<std::size_t>(i)]);
                 object->sealedValues()[static_cast<std::size_t>(i)] = std::move(v);
             } else if (keep) {
                 object->dynamicMembers().appendUnchecked(std::move(name), std::move(v));
             }
         }
     }
-    object->dynamicMembers().dedupe();
+    if (object->dynamicMembers().dedupe()) mReplaced = true;
     return result;
 }
 

@@ -31,8 +31,9 @@ struct ReaderLimits {
 // nesting depth is bounded, containers grow only as their elements are read, and any
 // fault throws DecodeError; nothing is read past the end. Each top-level readValue()
 // starts fresh tables; the readers of externalizable classes call readValue() inside
-// the same tables. What a failed read had built is released, cycles included; a value
-// that was read whole may hold cycles, which its owner releases (Value::releaseGraph).
+// the same tables. What a failed read had built is released, cycles included, and so
+// is what a repeated member name replaced; a value that was read whole may hold
+// cycles, which its owner releases (Value::releaseGraph).
 class Reader {
 public:
     explicit Reader(std::span<const std::uint8_t> data, ReaderLimits limits = {});
@@ -88,6 +89,12 @@ private:
     void need(std::size_t n, const char* what);
     void charge(std::size_t n);
     void resetTables();
+    // A repeated member name or a member written twice replaced a container,
+    // which may hold a cycle that nothing reaches any more.
+    void replaced(const Value& old) {
+        if (old.identity()) mReplaced = true;
+    }
+    void releaseUnreached(const Value& result);
     [[noreturn]] void fail(const std::string& message) const;
 
     std::span<const std::uint8_t> mData;
@@ -96,6 +103,7 @@ private:
     std::size_t mPos = 0;
     std::size_t mDepth = 0;
     std::size_t mCopied = 0;
+    bool mReplaced = false;
     std::vector<std::string> mStrings;
     std::vector<Value> mObjects;
     std::vector<std::shared_ptr<const TraitsEntry>> mTraits;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/OFileSystem.h"
+#include "engine/errors/OError.h"
 #include "engine/utils/Log.h"
 
 namespace engine::description::format {
@@ -132,6 +133,11 @@ void NodeAbstract::setRoot(const std::string& value) {
 }
 
 void NodeAbstract::init(pugi::xml_node xml) {
+    int depth = 0;
+    for (pugi::xml_node up = xml.parent(); up && up.type() == pugi::node_element; up = up.parent())
+        if (++depth > MAX_DEPTH)
+            throw errors::OError("Слишком глубокая вложенность ресурсов. ID = " +
+                                 std::string(xml.attribute("id").value()));
     NodeHost& host = NodeHost::current();
     isolated = parseBoolean(xml.attribute("isolated"));
     const std::string elementType = xml.attribute("type").value();
@@ -213,9 +219,17 @@ void NodeAbstract::setParam(const std::string& paramName, const Value& paramValu
 
 pugi::xml_node NodeAbstract::initialXML() const { return mInitialXML ? mInitialXML->first_child() : pugi::xml_node(); }
 
-void NodeAbstract::keepInitialXML(pugi::xml_node xml) {
+void NodeAbstract::keepInitialXML(pugi::xml_node xml, bool withChildren) {
     auto copy = std::make_shared<pugi::xml_document>();
-    copy->append_copy(xml);
+    if (withChildren) {
+        copy->append_copy(xml);
+    } else if (xml) {
+        // Containers' children keep their own elements; copying the subtree
+        // at every level would cost the square of the depth.
+        pugi::xml_node element = copy->append_child(xml.type());
+        element.set_name(xml.name());
+        for (pugi::xml_attribute a : xml.attributes()) element.append_copy(a);
+    }
     mInitialXML = std::move(copy);
 }
 

@@ -29,6 +29,8 @@ public:
     static inline const std::string PRIORITY_EXTERNAL = "external";
     static inline const std::string URL_APPLICATION = "app:/";
     static inline const std::string URL_APPLICATION_STORAGE = "app-storage:/";
+    // Elements nested deeper in the description are refused.
+    static constexpr int MAX_DEPTH = 64;
 
     std::string name = UNDEFINED;
     std::string type = UNDEFINED;
@@ -74,14 +76,16 @@ public:
     // A field's value, undefined when the node has no such field.
     Value getField(const std::string& fieldName) const;
 
-    // The element as read, defaults merged; empty before init.
+    // The element as read, defaults merged, without its children but for a
+    // screen; empty before init.
     pugi::xml_node initialXML() const;
 
 protected:
     static const NodeFields& abstractFields();
 
-    // Keeps a copy of the element as it stands now.
-    void keepInitialXML(pugi::xml_node xml);
+    // Keeps a copy of the element as it stands now: its attributes, and with
+    // `withChildren` its whole subtree (screens, which others inherit from).
+    void keepInitialXML(pugi::xml_node xml, bool withChildren = false);
     void raiseNeedUpdate(int level);
 
     // Value rules of the description.

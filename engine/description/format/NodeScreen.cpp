@@ -100,11 +100,11 @@ void NodeScreen::init(pugi::xml_node xml) {
     try {
         readResources(xml);
     } catch (...) {
-        keepInitialXML(xml);
+        keepInitialXML(xml, true);
         throw;
     }
     // Inheriting screens copy the element with what its resources read into it.
-    keepInitialXML(xml);
+    keepInitialXML(xml, true);
 }
 
 void NodeScreen::readResources(pugi::xml_node xml) {

@@ -16,11 +16,14 @@ ResourseMovie::ResourseMovie(std::shared_ptr<format::NodeAbstract> node, bool pr
         for (const auto& frame : movie->frames) variables.push_back(frame);
         return;
     }
-    // One picture of a frame list is one frame; an animation of its own
-    // source shows every frame of the symbol.
-    const bool frameOfList = movie && std::string(movie->initialXML().name()) == "frame";
-    mMultiFrame = !frameOfList;
+    // An animation of its own source shows every frame of the symbol; the
+    // list that owns a frame makes it one picture (adoptChild).
+    mMultiFrame = true;
     ignoreMultiPreloader = true;
+}
+
+void ResourseMovie::adoptChild(ResourseAbstract& child) {
+    if (auto* frame = dynamic_cast<ResourseMovie*>(&child); frame && mFrameList) frame->mMultiFrame = false;
 }
 
 void ResourseMovie::build() {

@@ -20,6 +20,9 @@ public:
     void disposeDataImage() override;
     void dispose() override;
 
+protected:
+    void adoptChild(ResourseAbstract& child) override;
+
 private:
     // The frame pictures in order (filed under the key, else collected) and,
     // for a frame list, the position in the list of each picture's frame.

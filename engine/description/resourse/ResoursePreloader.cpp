@@ -29,6 +29,7 @@ void ResoursePreloader::build() {
             } catch (const std::exception& e) {
                 utils::Log::e(e.what());
             }
+            if (child) adoptChild(*child);
             mResourses.push_back(child);
             mByNode[n.get()] = child;
         }

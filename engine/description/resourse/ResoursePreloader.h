@@ -37,6 +37,9 @@ public:
     bool autoPrepareChild = true;
 
 protected:
+    // Called with each child builder once it is made, before it builds.
+    virtual void adoptChild(ResourseAbstract& child) { (void)child; }
+
     // The child nodes, set by the subclass's constructor.
     Nodes variables;
     Children mResourses;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/OConfiguration.h"
+#include "engine/description/TreeCache.h"
 #include "engine/description/format/NodeDisplay.h"
 #include "engine/description/resourse/ResourseDisplay.h"
 #include "engine/description/resourse/ResoursePreloader.h"
@@ -23,14 +24,16 @@ namespace {
 
 const char* kApplication = R"(<application w="640" h="960" imgFolder="graphics"/>)";
 
-// A builder of one <res> element, built at once.
-std::shared_ptr<ResourseAbstract> builderOf(const std::string& xml) {
+// A builder of one <res> element, built at once; with `cached` its node is
+// the one read back from the tree cache.
+std::shared_ptr<ResourseAbstract> builderOf(const std::string& xml, bool cached = false) {
     pugi::xml_document doc;
     EXPECT_TRUE(doc.load_string(xml.c_str())) << xml;
     pugi::xml_node res = doc.document_element();
     const std::string type = res.attribute("type").value();
     std::shared_ptr<NodeAbstract> node = OResourseManager::instance().getNodeClass(type)();
     node->init(res);
+    if (cached) node = engine::description::TreeCache::decodeNode(engine::description::TreeCache::encodeNode(*node));
     auto builder = OResourseManager::getSupportType(type).resourse(node, false, false);
     builder->build();
     return builder;
@@ -202,15 +205,22 @@ TEST_F(BuilderRaster, AMovieRasterisesEveryFrameAtTheSizeOfTheFirst) {
         EXPECT_EQ((*movie->dataImage)[f].width(), 80);
         EXPECT_EQ((*movie->dataImage)[f].getPixel(40, 40), colours[f]) << "frame " << f + 1;
     }
-    // A frame of a list is one picture: the frame its node names.
-    auto list = builderOf(R"(<res type="movie" id="list"><frame url="art.svg" mc="walk" frame="2"/></res>)");
-    buildOn(h, list);
-    auto frames = std::dynamic_pointer_cast<engine::description::resourse::ResoursePreloader>(list);
-    ASSERT_TRUE(frames && frames->resourses().size() == 1u);
-    const auto& frame = frames->resourses()[0]->dataImage;
-    ASSERT_TRUE(frame);
-    ASSERT_EQ(frame->size(), 1u);
-    EXPECT_EQ(frame->front().getPixel(40, 40), 0xFF00FF00u);
+    // A frame of a list is one picture: the frame its node names, also when
+    // the node comes from the tree cache.
+    for (const bool cached : {false, true}) {
+        auto list = builderOf(R"(<res type="movie" id="list"><frame url="art.svg" mc="walk"/>
+            <frame url="art.svg" mc="walk" frame="2"/><frame url="art.svg" mc="walk" frame="3"/></res>)",
+                              cached);
+        buildOn(h, list);
+        auto frames = std::dynamic_pointer_cast<engine::description::resourse::ResoursePreloader>(list);
+        ASSERT_TRUE(frames && frames->resourses().size() == 3u) << cached;
+        for (std::size_t f = 0; f < 3; ++f) {
+            const auto& frame = frames->resourses()[f]->dataImage;
+            ASSERT_TRUE(frame) << cached;
+            ASSERT_EQ(frame->size(), 1u) << cached;
+            EXPECT_EQ(frame->front().getPixel(40, 40), colours[f]) << "cached " << cached << ", frame " << f + 1;
+        }
+    }
 
     // The document is back at its first frame for the next resource.
     auto still = builderOf(R"(<res type="image" id="still" url="art.svg" mc="walk"/>)");

@@ -13,6 +13,7 @@ TEST(ResourceKey, DisplayNodes) {
     } cases[] = {
         {R"(<res type="image" id="a" url="Popup.svg" mc="popup_BG_tl"/>)", "image_popup.svg/popup_bg_tl"},
         {R"(<res type="image" id="a" url="popup.svg" mc="star" frame="3"/>)", "image_popup.svg/star:3"},
+        {R"(<res type="image" id="a" url="popup.svg" mc="star" frame="1"/>)", "image_popup.svg/star:1"},
         {R"(<res type="image" id="a" url="popup.svg" mc="star" frame="0"/>)", "image_popup.svg/star"},
         {R"(<res type="image" id="a" url="Icons/Star.PNG" frame="2"/>)", "image_icons/star.png:2"},
         {R"(<res type="image" id="Logo"/>)", "image_logo"},

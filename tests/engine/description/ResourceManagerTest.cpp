@@ -1,5 +1,7 @@
 #include "fixtures/ResourceHarness.h"
 
+#include <cstring>
+
 #include "engine/description/ClassRegistry.h"
 #include "engine/description/SupportType.h"
 #include "engine/description/format/NodePlist.h"
@@ -14,6 +16,10 @@
 #include "engine/description/resourse/ResourseScreen.h"
 #include "engine/description/resourse/ResourseXML.h"
 #include "engine/errors/OError.h"
+#include "platform/amf/Array.h"
+#include "platform/amf/Object.h"
+#include "platform/amf/Reader.h"
+#include "platform/amf/Writer.h"
 
 using namespace resman_test;
 using engine::description::SupportType;
@@ -301,6 +307,93 @@ TEST(ResourceTreeCache, RefusedWhenStaleOrDamaged) {
         ASSERT_TRUE(main) << c.what;
         EXPECT_EQ(main->w, c.description == changed ? 520 : 500) << c.what;
     }
+}
+
+namespace {
+
+using platform::amf::Value;
+
+// The stamp of the test description.
+TreeCache::Source sourceOfDescription() {
+    return TreeCache::sourceOf(std::span(reinterpret_cast<const std::uint8_t*>(kDescription), std::strlen(kDescription)));
+}
+
+std::string sealed(Value root) {
+    const auto bytes = TreeCache::seal(std::move(root), sourceOfDescription());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// An empty screen node as the cache holds it.
+Value screenValue() { return TreeCache::encodeNode(*engine::description::format::NodeScreen::create()); }
+
+}  // namespace
+
+// Caches that are whole and stamped, but hostile, are refused and the XML is read.
+TEST(ResourceTreeCache, RefusesCyclesSharedExpansionAndDamagedBodies) {
+    std::vector<Value> graphs;
+    // A screen that lists itself.
+    Value self = screenValue();
+    self.asObject().set("variables", Value::array({self}));
+    Value selfRoot = Value::array();
+    selfRoot.asArray().associative.set("game.windows.OWMain", self);
+    // 48 levels whose lists name the next level twice: 2^48 nodes from a few
+    // hundred bytes.
+    Value shared = screenValue();
+    for (int i = 0; i < 48; ++i) {
+        Value up = screenValue();
+        up.asObject().set("variables", Value::array({shared, shared}));
+        shared = up;
+    }
+    Value sharedRoot = Value::array();
+    sharedRoot.asArray().associative.set("game.windows.OWMain", shared);
+    // An entry after the stamp, which the body check would not cover.
+    std::string good = cacheOf(kDescription, {});
+    Value afterStamp = platform::amf::decode(std::span(reinterpret_cast<const std::uint8_t*>(good.data()), good.size()));
+    const std::string withTail = [&] {
+        std::string bytes = sealed(afterStamp);
+        Value v = platform::amf::decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        v.asArray().associative.set("OTail", screenValue());
+        const auto out = platform::amf::encode(v);
+        return std::string(out.begin(), out.end());
+    }();
+    // A stamp that claims an empty body, whose CRC is 0.
+    const std::string shortBody = [&] {
+        Value v = platform::amf::decode(std::span(reinterpret_cast<const std::uint8_t*>(good.data()), good.size()));
+        Value& stamp = v.asArray().associative.at(TreeCache::SOURCE_PARAM);
+        stamp["bodyLength"] = 0.0;
+        stamp["bodyCrc"] = 0.0;
+        const auto out = platform::amf::encode(v);
+        return std::string(out.begin(), out.end());
+    }();
+    // One byte of the body changed where the value still parses: the screen's width.
+    std::string flipped = good;
+    const std::string width = std::string("\x04\x83\x74");  // int 500
+    ASSERT_NE(flipped.find(width), std::string::npos);
+    flipped[flipped.find(width) + 2] = '\x75';
+
+    const struct Case {
+        const char* what;
+        std::string cache;
+        const char* reason;
+    } cases[] = {
+        {"a screen that lists itself", sealed(selfRoot), "узел содержит сам себя"},
+        {"shared references", sealed(sharedRoot), "кэш раскрывается больше своего размера"},
+        {"an entry after the stamp", withTail, "у кэша нет отметки"},
+        {"a changed body", flipped, "кэш повреждён"},
+        {"a stamp that claims an empty body", shortBody, "кэш повреждён"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.app.write("global/res.dat", c.cache);
+        ASSERT_TRUE(h.start(kDescription)) << c.what;
+        EXPECT_TRUE(h.log.contains(std::string("Не удалось прочитать кэш для дерева ресурсов: ") + c.reason))
+            << c.what << "\n" << h.log.all();
+        auto main = h.manager().getTree().get("game.windows.OWMain");
+        ASSERT_TRUE(main) << c.what;
+        EXPECT_EQ(main->variables.size(), 4u) << c.what;
+        EXPECT_EQ(main->w, 500) << c.what;
+    }
+    self.releaseGraph();
 }
 
 TEST(ResourceManager, ADescriptionMayNameOnlyRegisteredClasses) {

@@ -183,6 +183,34 @@ TEST(Screens, ExtendsBeforeItsParentIsRefused) {
     EXPECT_EQ(host.failures["child"], "Объявляйте аргумент 'extends' ниже его родителя.");
 }
 
+TEST(Screens, NestingIsBoundedAndKeepsOneCopyOfTheScreen) {
+    // Sprites nested inside a screen: 60 levels read whole, 200 stop the screen.
+    auto nested = [](int depth) {
+        std::string s;
+        for (int i = 0; i < depth; ++i) s += R"(<res type="sprite" id="s)" + std::to_string(i) + R"(">)";
+        for (int i = 0; i < depth; ++i) s += "</res>";
+        return s;
+    };
+    DescriptionHost host;
+    host.load(R"(<application w="640" h="960"><screen name="ok">)" + nested(60) + R"(</screen><screen name="deep">)" +
+              nested(200) + R"(</screen><screen name="after"><res type="rect" id="r" w="1" h="1"/></screen></application>)");
+    host.readScreens();
+    EXPECT_FALSE(host.failures.contains("ok"));
+    int levels = 0;
+    for (auto node = host.screen("ok")->getResNode("s0"); node; ++levels) {
+        auto sprite = std::dynamic_pointer_cast<NodeSprite>(node);
+        ASSERT_TRUE(sprite);
+        // A resource keeps its own element, not its subtree.
+        EXPECT_TRUE(sprite->initialXML());
+        EXPECT_FALSE(sprite->initialXML().first_child());
+        node = sprite->variables.empty() ? nullptr : sprite->variables.front();
+    }
+    EXPECT_EQ(levels, 60);
+    EXPECT_EQ(host.failures["deep"], "Слишком глубокая вложенность ресурсов. ID = s63");
+    ASSERT_TRUE(host.screen("after"));
+    EXPECT_TRUE(host.screen("after")->getResNode("r"));
+}
+
 TEST(Screens, RootPaths) {
     TempDir app, storage;
     TestFileSystem::install(app.path(), storage.path());

@@ -1,7 +1,10 @@
 #include "fixtures/ResourceHarness.h"
 #include "fixtures/TestWindows.h"
 
+#include <cstring>
+
 #include "engine/description/AssetsPackWriter.h"
+#include "engine/description/TreeCache.h"
 #include "engine/description/format/NodeGraphics.h"
 #include "engine/errors/OError.h"
 
@@ -30,6 +33,8 @@ const char* kBinding = R"(<application w="640" h="960" imgFolder="graphics">
         <res type="sound" id="snd"/>
     </screen>
     <screen name="tests.OWOpen"><res type="rect" id="box" w="10" h="10"/></screen>
+    <screen name="tests.OWTagged"><res type="rect" id="bg" w="20" h="10" color="ff0000"/></screen>
+    <screen name="tests.OWLate"><res type="rect" id="bg" w="20" h="10" color="ff0000"/></screen>
 </application>)";
 
 bool isChild(const OWindow& window, const std::any& value) {
@@ -109,15 +114,48 @@ TEST(WindowBinding, FieldsReceiveTheResourcesOfTheirIds) {
     EXPECT_TRUE(h.log.contains("[OWindow] Невозможно создать ресурс, так как это окно уже было разрушено."));
 }
 
-TEST(WindowBinding, DescriptionVersionThreeBindsThroughAnotherTag) {
+TEST(WindowBinding, EachDescriptionVersionBindsThroughItsTag) {
+    const struct {
+        const std::string& version;
+        bool old, current;
+    } cases[] = {
+        {OResourseManager::VERSION_1, true, false},
+        {OResourseManager::VERSION_2, true, false},
+        {OResourseManager::VERSION_3, false, true},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        ASSERT_TRUE(h.start(kBinding));
+        OResourseManager::version = c.version;
+        auto w = h.create<OWTagged>();
+        ASSERT_TRUE(h.build(w)) << c.version;
+        EXPECT_EQ(w->bgOld.get() != nullptr, c.old) << c.version;
+        EXPECT_EQ(w->bgNew.get() != nullptr, c.current) << c.version;
+        EXPECT_TRUE(w->res().at("bg").has_value()) << c.version;
+    }
+}
+
+TEST(WindowBinding, ATreeCacheWrittenBeforeAnyWindowOfARegisteredClassBindsItsFields) {
+    OWindow::registerClass<OWLate>();
+    std::string cache;
+    {
+        Harness h;
+        ASSERT_TRUE(h.start(kBinding));
+        auto tree = h.manager().getTree();
+        tree.describeType = h.manager().getDescribeTypeHelper();
+        const auto bytes = engine::description::TreeCache::write(
+            tree, engine::description::TreeCache::sourceOf(
+                      std::span(reinterpret_cast<const std::uint8_t*>(kBinding), std::strlen(kBinding))));
+        cache.assign(bytes.begin(), bytes.end());
+    }
     Harness h;
-    h.app.writePng("graphics/btn.png", 40, 20);
+    h.app.write("global/res.dat", cache);
     ASSERT_TRUE(h.start(kBinding));
-    OResourseManager::version = OResourseManager::VERSION_3;
-    auto w = h.create<OWBound>();
+    ASSERT_TRUE(h.log.contains("Найден кэш для дерева ресурсов.")) << h.log.all();
+    ASSERT_FALSE(h.manager().isDescriptionLoaded()) << h.log.all();
+    auto w = h.create<OWLate>();
     ASSERT_TRUE(h.build(w));
-    EXPECT_FALSE(w->bg.get());
-    EXPECT_TRUE(w->res().at("bg").has_value());
+    EXPECT_TRUE(w->bg.get());
 }
 
 TEST(WindowLifecycle, OneLiveWindowPerTargetAndOperationsOfTheirPhase) {

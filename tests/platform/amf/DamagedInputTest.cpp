@@ -97,6 +97,23 @@ TEST(AmfDamagedInput, FailedReadFreesItsCycles) {
     expectRejected(bytes({0x09, 0x03, 0x03, 'k', 0x09, 0x00, 0x12}), "cycle, then a bad marker");
 }
 
+TEST(AmfDamagedInput, ARepeatedNameFreesTheCycleItReplacesAndKeepsWhatIsStillReached) {
+    // The leak checker of the sanitizer build sees the replaced cycles if they stay.
+    // {a: {b: <itself>}, a: 1}
+    Value object = decode(bytes({0x0A, 0x0B, 0x01, 0x03, 'a', 0x0A, 0x01, 0x03, 'b', 0x0A, 0x02, 0x01, 0x00, 0x04, 0x01,
+                                 0x01}));
+    EXPECT_EQ(object.asObject().dynamicMembers().size(), 1u);
+    EXPECT_EQ(object["a"], Value(1));
+    // [k: [s: <itself>], k: 2]
+    Value array = decode(bytes({0x09, 0x01, 0x03, 'k', 0x09, 0x01, 0x03, 's', 0x09, 0x02, 0x01, 0x00, 0x04, 0x02, 0x01}));
+    EXPECT_EQ(array["k"], Value(2));
+    // {a: X, b: X, a: 1} with X = {c: 5}: X is still reached through b.
+    Value shared = decode(bytes({0x0A, 0x0B, 0x01, 0x03, 'a', 0x0A, 0x01, 0x03, 'c', 0x04, 0x05, 0x01, 0x03, 'b', 0x0A,
+                                 0x02, 0x00, 0x04, 0x01, 0x01}));
+    EXPECT_EQ(shared["a"], Value(1));
+    EXPECT_EQ(shared["b"]["c"], Value(5));
+}
+
 TEST(AmfDamagedInput, UnknownMarkersAreErrors) {
     for (int m : {0x12, 0x20, 0x7F, 0xFF}) expectRejected(bytes({m}), "marker");
     expectRejected(bytes({0x09, 0x03, 0x01, 0x12}), "marker inside an array");
