@@ -20,11 +20,14 @@ function(kestrune_layer name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# Every test has a time-out, so a hang fails in seconds instead of running on.
-if(KESTRUNE_SANITIZE)
-  set(KESTRUNE_TEST_TIMEOUT 90 CACHE STRING "Seconds one test may run")
-else()
-  set(KESTRUNE_TEST_TIMEOUT 15 CACHE STRING "Seconds one test may run")
+# Every test has a time-out, so a hang fails in seconds instead of running on
+# (-DKESTRUNE_TEST_TIMEOUT=<seconds> sets another).
+if(NOT DEFINED KESTRUNE_TEST_TIMEOUT)
+  if(KESTRUNE_SANITIZE)
+    set(KESTRUNE_TEST_TIMEOUT 90)
+  else()
+    set(KESTRUNE_TEST_TIMEOUT 15)
+  endif()
 endif()
 
 # kestrune_tests(<layer folder> <libraries...>): one test executable per
