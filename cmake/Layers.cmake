@@ -20,6 +20,16 @@ function(kestrune_layer name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# Every test has a time-out, so a hang fails in seconds instead of running on
+# (-DKESTRUNE_TEST_TIMEOUT=<seconds> sets another).
+if(NOT DEFINED KESTRUNE_TEST_TIMEOUT)
+  if(KESTRUNE_SANITIZE)
+    set(KESTRUNE_TEST_TIMEOUT 90)
+  else()
+    set(KESTRUNE_TEST_TIMEOUT 15)
+  endif()
+endif()
+
 # kestrune_tests(<layer folder> <libraries...>): one test executable per
 # sub-folder of tests/<layer folder>, named test_<layer>_<sub>. Each links the
 # test environment of tests/support (headless drivers, folders) whole.
@@ -34,7 +44,8 @@ function(kestrune_tests layer)
         add_executable(${exe} ${srcs})
         target_link_libraries(${exe} PRIVATE ${ARGN} "$<LINK_LIBRARY:WHOLE_ARCHIVE,kestrune_testsupport>"
           GTest::gtest GTest::gmock GTest::gtest_main)
-        gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST)
+        gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
+          PROPERTIES TIMEOUT ${KESTRUNE_TEST_TIMEOUT})
       endif()
     endif()
   endforeach()

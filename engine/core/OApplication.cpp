@@ -53,7 +53,7 @@ OApplication::OApplication() {
     // The blocker: one black rectangle at half alpha over the stage as it is now.
     mLockSprite = std::make_shared<platform::display::NativeSprite>();
     if (s.stage)
-        mLockSprite->fillRect(platform::display::Rectangle(0, 0, s.stage->stageWidth(), s.stage->stageHeight()), 0, 0.5);
+        mLockSprite->fillRect(platform::display::Rectangle{0, 0, double(s.stage->stageWidth()), double(s.stage->stageHeight())}, 0, 0.5);
     // On a device the application is always stationary.
     s.domain.clear();
     if (s.stage) {

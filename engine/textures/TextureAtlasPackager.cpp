@@ -141,7 +141,10 @@ AtlasList TextureAtlasPackager::cutAtlas(const std::shared_ptr<Atlas>& clone, in
 }
 
 std::shared_ptr<Atlas> TextureAtlasPackager::optimizeAtlasSize(const std::shared_ptr<Atlas>& atlas) {
-    const auto [mw, mh] = maxSizes(*atlas);
+    // Plain variables: the lambdas below capture them.
+    const auto maxSize = maxSizes(*atlas);
+    const int mw = maxSize.first;
+    const int mh = maxSize.second;
     const auto clone = atlas->clone();
     const double baseline = clone->efficiency();
     const std::int64_t area = clone->itemsArea();

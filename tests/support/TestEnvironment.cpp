@@ -8,6 +8,10 @@
 #include <string>
 #include <system_error>
 
+#include "support/TestEnvironment.h"
+
+std::string kestrune::test::sourceDir() { return KESTRUNE_TEST_SOURCE_DIR; }
+
 namespace {
 
 std::string& homeToRemove() {

@@ -10,4 +10,8 @@ inline std::string outputDir() {
     return out ? out : ".";
 }
 
+// The tests' own source folder (fixtures live beside the tests), wherever
+// the build folder is.
+std::string sourceDir();
+
 }  // namespace kestrune::test

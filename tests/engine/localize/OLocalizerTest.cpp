@@ -10,6 +10,7 @@
 #include "engine/develop/Developer.h"
 #include "engine/localize/ILocalizable.h"
 #include "engine/localize/OLocalizer.h"
+#include "support/TestEnvironment.h"
 
 using engine::localize::ILocalizable;
 using engine::localize::OLanguage;
@@ -17,7 +18,7 @@ using engine::localize::OLocalizer;
 
 namespace {
 
-const std::filesystem::path FIXTURES = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+const std::filesystem::path FIXTURES = std::filesystem::path(kestrune::test::sourceDir()) / "engine/localize/fixtures";
 
 // Loads each language's text file from the fixtures and registers those that
 // load, as the language resource does.

@@ -1,0 +1,141 @@
+# Checks the include lines of the source tree against the layers:
+#
+#   events   engine/events                     includes only events
+#   platform platform/                         events, platform
+#   engine   engine/, extension/               events, platform, engine
+#   game     game/, gui/, net/, service/, app/ everything
+#
+# The rules core (game/field/rules) reaches neither the display framework
+# (platform/display) nor SDL, not even through the headers it includes.
+# No file anywhere, tests included, includes a .cpp or .c file (the
+# checker's own fixtures in tests/layering are left out).
+#
+#   cmake -DROOT=<source tree> -P CheckLayers.cmake
+# Prints one line per fault and fails when there is any.
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "CheckLayers: ROOT is not set")
+endif()
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+
+set(source_dirs engine extension platform game gui net service app)
+set(other_dirs tests tools bench)
+
+# Layer rank of a path relative to ROOT; empty outside the layers.
+function(layer_of path out_rank out_name)
+  if(path MATCHES "^engine/events/")
+    set(r 0)
+    set(n events)
+  elseif(path MATCHES "^platform/")
+    set(r 1)
+    set(n platform)
+  elseif(path MATCHES "^(engine|extension)/")
+    set(r 2)
+    set(n engine)
+  elseif(path MATCHES "^game/field/rules/")
+    set(r 3)
+    set(n "the rules core")
+  elseif(path MATCHES "^(game|gui|net|service|app)/")
+    set(r 3)
+    set(n game)
+  else()
+    set(r "")
+    set(n "")
+  endif()
+  set(${out_rank} "${r}" PARENT_SCOPE)
+  set(${out_name} "${n}" PARENT_SCOPE)
+endfunction()
+
+set(files "")
+foreach(d IN LISTS source_dirs other_dirs)
+  if(IS_DIRECTORY "${ROOT}/${d}")
+    file(GLOB_RECURSE found RELATIVE "${ROOT}" "${ROOT}/${d}/*.h" "${ROOT}/${d}/*.hpp" "${ROOT}/${d}/*.cpp"
+      "${ROOT}/${d}/*.c" "${ROOT}/${d}/*.inl")
+    list(FILTER found EXCLUDE REGEX "^tests/layering/")
+    list(APPEND files ${found})
+  endif()
+endforeach()
+list(SORT files)
+
+set(faults "")
+set(include_re "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+
+# Reads every file's includes: project files it includes (relative to ROOT)
+# go to DEPS_<file>, SDL headers set SDL_<file>.
+foreach(f IN LISTS files)
+  get_filename_component(dir "${f}" DIRECTORY)
+  layer_of("${f}" rank name)
+  file(STRINGS "${ROOT}/${f}" lines REGEX "^[ \t]*#[ \t]*include")
+  set(deps "")
+  set(sdl "")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "${include_re}")
+      continue()
+    endif()
+    set(inc "${CMAKE_MATCH_2}")
+    if(inc MATCHES "\\.(cpp|c|cc)$")
+      list(APPEND faults "${f}: includes the source file \"${inc}\"")
+    endif()
+    if(inc MATCHES "^SDL2?/" OR inc MATCHES "^SDL[_A-Za-z0-9]*\\.h$")
+      set(sdl "${inc}")
+    endif()
+    set(target "")
+    if(EXISTS "${ROOT}/${dir}/${inc}" AND NOT IS_DIRECTORY "${ROOT}/${dir}/${inc}")
+      file(REAL_PATH "${ROOT}/${dir}/${inc}" abs)
+      file(RELATIVE_PATH target "${ROOT}" "${abs}")
+    elseif(EXISTS "${ROOT}/${inc}" AND NOT IS_DIRECTORY "${ROOT}/${inc}")
+      set(target "${inc}")
+    endif()
+    if(target STREQUAL "")
+      continue()
+    endif()
+    list(APPEND deps "${target}")
+    if(NOT rank STREQUAL "")
+      layer_of("${target}" trank tname)
+      if(NOT trank STREQUAL "" AND trank GREATER rank)
+        list(APPEND faults "${f}: includes \"${inc}\" of ${tname}, a layer above ${name}")
+      endif()
+    endif()
+  endforeach()
+  set("DEPS_${f}" "${deps}")
+  set("SDL_${f}" "${sdl}")
+endforeach()
+
+# The rules core, through everything it includes.
+foreach(f IN LISTS files)
+  if(NOT f MATCHES "^game/field/rules/")
+    continue()
+  endif()
+  set(seen "${f}")
+  set(queue "${f}")
+  set(via_of_${f} "")
+  while(queue)
+    list(POP_FRONT queue cur)
+    if(cur MATCHES "^platform/display/")
+      list(APPEND faults "${f}: reaches the display framework (${via_of_${cur}}${cur})")
+      continue()
+    endif()
+    if(NOT "${SDL_${cur}}" STREQUAL "")
+      list(APPEND faults "${f}: reaches SDL (${via_of_${cur}}${cur} includes ${SDL_${cur}})")
+      continue()
+    endif()
+    foreach(next IN LISTS "DEPS_${cur}")
+      if(NOT next IN_LIST seen)
+        list(APPEND seen "${next}")
+        list(APPEND queue "${next}")
+        set(via_of_${next} "${via_of_${cur}}${cur} -> ")
+      endif()
+    endforeach()
+  endwhile()
+endforeach()
+
+list(LENGTH faults count)
+if(count GREATER 0)
+  foreach(x IN LISTS faults)
+    message("layering: ${x}")
+  endforeach()
+  message(FATAL_ERROR "layering: ${count} include(s) break the layers")
+endif()
+message("layering: the includes keep to the layers")
