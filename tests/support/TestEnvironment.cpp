@@ -8,7 +8,22 @@
 #include <string>
 #include <system_error>
 
+#include <gtest/gtest.h>
+
+#include "platform/runtime/Services.h"
+#include "support/TestEnvironment.h"
+
 namespace {
+
+void (*&startState())() {
+    static void (*restore)() = &platform::runtime::Services::reset;
+    return restore;
+}
+
+// Puts the process back at its start before each test is made.
+class StartStateListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { startState()(); }
+};
 
 std::string& homeToRemove() {
     static std::string path;
@@ -49,9 +64,12 @@ struct TestEnvironment {
                 atexit(removeHome);
             }
         }
+        ::testing::UnitTest::GetInstance()->listeners().Append(new StartStateListener);
     }
 };
 
 const TestEnvironment environment;
 
 }  // namespace
+
+void kestrune::test::setStartState(void (*restore)()) { startState() = restore; }

@@ -10,4 +10,8 @@ inline std::string outputDir() {
     return out ? out : ".";
 }
 
+// What every test starts from; the platform's services reset unless a layer
+// above installs its own.
+void setStartState(void (*restore)());
+
 }  // namespace kestrune::test
