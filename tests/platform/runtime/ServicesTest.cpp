@@ -54,7 +54,9 @@ TEST(Services, EmptyMembersGetTheSystemsAndARuntimeInstallsItsClocks) {
     }
     // A runtime without clocks of its own runs on the record's.
     Services::install({clock, calendar, nullptr});
-    platform::runtime::Runtime runtime;
+    platform::runtime::RuntimeOptions plain;
+    plain.headless = true;
+    platform::runtime::Runtime runtime(plain);
     EXPECT_EQ(runtime.clock(), clock);
     EXPECT_EQ(runtime.wallClock().timezoneOffsetMinutes(), -180);
 }
