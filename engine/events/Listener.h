@@ -61,24 +61,16 @@ public:
     template <class T, class F, class = std::enable_if_t<!std::is_member_function_pointer_v<std::decay_t<F>>>>
     Listener(T* owner, std::string key, F&& f) : mObject(static_cast<const void*>(owner)), mKey(std::move(key)) {
         watch(owner);
-        using D = std::decay_t<F>;
-        mCall = [fn = D(std::forward<F>(f)), alive = mAlive, checked = mChecked](OEvent& e) mutable {
-            std::shared_ptr<const void> keep;
-            if (checked && !(keep = alive.lock())) return;
-            call(e, fn, static_cast<D*>(nullptr));
-        };
+        keyed(std::forward<F>(f));
     }
     template <class T, class F>
-    Listener(const std::shared_ptr<T>& owner, std::string key, F&& f) : Listener(owner.get(), std::move(key), std::forward<F>(f)) {
+    Listener(const std::shared_ptr<T>& owner, std::string key, F&& f)
+        : mObject(static_cast<const void*>(owner.get())), mKey(std::move(key)) {
+        watch(owner.get());
         mAlive = std::weak_ptr<const void>(owner);
         mChecked = true;
         mUnchecked = false;
-        using D = std::decay_t<F>;
-        mCall = [fn = D(std::forward<F>(f)), alive = mAlive](OEvent& e) mutable {
-            auto keep = alive.lock();
-            if (!keep) return;
-            call(e, fn, static_cast<D*>(nullptr));
-        };
+        keyed(std::forward<F>(f));
     }
     // Keyed listeners need an owner: the same key of two subscribers are two listeners.
     template <class F>
@@ -110,6 +102,16 @@ private:
 
     template <class Fn, class Traits>
     static void callWith(OEvent& e, Fn&& fn);
+
+    template <class F>
+    void keyed(F&& f) {
+        using D = std::decay_t<F>;
+        mCall = [fn = D(std::forward<F>(f)), alive = mAlive, checked = mChecked](OEvent& e) mutable {
+            std::shared_ptr<const void> keep;
+            if (checked && !(keep = alive.lock())) return;
+            call(e, fn, static_cast<D*>(nullptr));
+        };
+    }
 
     template <class T>
     void watch(T* obj) {

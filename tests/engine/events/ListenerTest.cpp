@@ -95,13 +95,13 @@ TEST(Listener, MemberPairsAndKeysCompare) {
 
 TEST(Listener, SkippedOnceItsOwnerIsGone) {
     OEventDispatcher d;
-    int calls = 0;
+    std::vector<std::string> calls;
     auto owner = std::make_shared<int>(0);
-    d.addEventListener("x", Listener(owner, "k", [&] { ++calls; }));
+    d.addEventListener("x", Listener(owner, "k", [&calls, word = std::string("heard")] { calls.push_back(word); }));
     d.dispatchEventWith("x");
     owner.reset();
     d.dispatchEventWith("x");
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, std::vector<std::string>{"heard"});
 }
 
 TEST(Listener, SubclassEventParameterGetsOnlyThatClass) {
