@@ -15,6 +15,7 @@
 #include "platform/display/Framework.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Services.h"
 
 int main(int argc, char** argv) {
     platform::runtime::RuntimeOptions options;
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     if (!screenshot.empty() && frames < 0) frames = 10;
 
     try {
+        // The system's clocks and a freshly seeded random source for the run.
+        platform::runtime::Services::install({});
         platform::runtime::Runtime runtime(options);
         runtime.invoke(arguments);
 

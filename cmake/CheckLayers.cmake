@@ -1,6 +1,6 @@
 # Checks the include lines of the source tree against the layers:
 #
-#   events   engine/events                     includes only events
+#   events   engine/events, engine/errors      includes only events
 #   platform platform/                         events, platform
 #   engine   engine/, extension/               events, platform, engine
 #   game     game/, gui/, net/, service/, app/ everything
@@ -25,7 +25,7 @@ set(other_dirs tests tools bench)
 
 # Layer rank of a path relative to ROOT; empty outside the layers.
 function(layer_of path out_rank out_name)
-  if(path MATCHES "^engine/events/")
+  if(path MATCHES "^engine/(events|errors)/")
     set(r 0)
     set(n events)
   elseif(path MATCHES "^platform/")

@@ -18,6 +18,8 @@
 #include "engine/errors/AbstractClassError.h"
 #include "engine/game/OGame.h"
 #include "engine/textures/LibraryWindowTextures.h"
+#include "engine/textures/TextureLibrary.h"
+#include "engine/description/VectorArtCapture.h"
 #include "engine/errors/OError.h"
 #include "engine/events/OEventDispatcher.h"
 #include "engine/localize/OLocalizer.h"
@@ -62,6 +64,7 @@ OEngine::OEngine(AppClass appClass, platform::runtime::Runtime* stage, pugi::xml
     Statics& s = statics();
     if (s.instanse) throw OError("Нельзя создавать больше одного экземпляра " + className());
     s.instanse = this;
+    events::OEventDispatcher::setTargetGate([](const events::OEventDispatcher* target) { return isTargetActive(target); });
     platform::display::DeviceFonts::setFallbackNotice([](const std::string& family, const std::string& used) {
         utils::Log::w("[OTextField] Шрифт \"" + family + "\" не установлен, вместо него используется \"" + used + "\".");
     });
@@ -95,6 +98,8 @@ OEngine::~OEngine() {
         s.isActive = true;
         s.appTime = 0;
         s.appTimeString = "00:00";
+        s.moreGames.reset();
+        events::OEventDispatcher::setTargetGate({});
     }
     core::OTimer::install(nullptr);
 }
@@ -253,6 +258,7 @@ void OEngine::onContextCreated() {
 void OEngine::onRootCreated() {}
 
 void OEngine::restart() {
+    textures::TextureLibrary::dispose();
     if (mFramework) {
         mFramework->removeEventListener(events::OEvent::ROOT_CREATED,
                                         events::Listener(this, &OEngine::onRootCreated));
@@ -266,6 +272,7 @@ void OEngine::restart() {
     description::OResourseManager::dispose();
     core::OLoaderInfo::dispose();
     localize::OLocalizer::dispose();
+    description::VectorArtCapture::instance().dispose();
     utils::Log::s("---------------------------");
     utils::Log::s("");
     utils::Log::s("Перезагрузка приложения");

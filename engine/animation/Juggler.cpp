@@ -15,15 +15,18 @@ using events::OEventDispatcher;
 
 namespace {
 
+// The owner of the pools' listeners.
+const char kPools = 0;
+
 // Puts a finished object from delayCall, repeatCall or tween back in its pool.
 const events::Listener& delayedCallPool() {
-    static const events::Listener l("DelayedCall.toPool", [](OEvent& e) {
+    static const events::Listener l(&kPools, "DelayedCall.toPool", [](OEvent& e) {
         if (auto* d = dynamic_cast<DelayedCall*>(e.currentTarget())) DelayedCall::toPool(d->sharedAs<DelayedCall>());
     });
     return l;
 }
 const events::Listener& tweenPool() {
-    static const events::Listener l("Tween.toPool", [](OEvent& e) {
+    static const events::Listener l(&kPools, "Tween.toPool", [](OEvent& e) {
         if (auto* t = dynamic_cast<Tween*>(e.currentTarget())) Tween::toPool(t->sharedAs<Tween>());
     });
     return l;

@@ -136,13 +136,17 @@ void OApplication::lock(bool showBlocker) {
     if (!app || app->mLock) return;
     app->mLock = true;
     if (showBlocker)
-        if (auto* fw = platform::display::Framework::current()) fw->nativeOverlay().addChild(app->mLockSprite);
+        if (auto* fw = platform::display::Framework::current()) {
+            fw->nativeOverlay().addChild(app->mLockSprite);
+            fw->nativeOverlay().setTopmost(app->mLockSprite);
+        }
 }
 
 void OApplication::unlock() {
     OApplication* app = instanse();
     if (!app || !app->mLock) return;
     app->mLock = false;
+    if (auto* fw = platform::display::Framework::current()) fw->nativeOverlay().setTopmost(nullptr);
     if (auto* parent = app->mLockSprite->parent()) parent->removeChild(app->mLockSprite.get());
 }
 

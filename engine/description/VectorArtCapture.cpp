@@ -162,6 +162,11 @@ void VectorArtCapture::dispose() {
     mComplete = false;
 }
 
+void VectorArtCapture::reset() {
+    dispose();
+    mComplete = true;
+}
+
 void VectorArtCapture::addVectorDocument(const std::string& url, DocumentPtr document) {
     if (!document) return;
     auto& store = instance().mStore;

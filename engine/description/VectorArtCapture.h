@@ -43,6 +43,8 @@ public:
     bool isLoading() const { return mLoading; }
     // Empties the lists and the store (engine restart).
     void dispose() override;
+    // As dispose, and complete as before the first start (a fresh process).
+    void reset();
 
     // Stores the document unless one is stored for the url already.
     static void addVectorDocument(const std::string& url, DocumentPtr document);

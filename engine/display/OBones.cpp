@@ -33,7 +33,13 @@ bool isOneOf(const std::string& type, const auto& list) {
 
 }  // namespace
 
-OBones::OBones(std::shared_ptr<platform::bones::Factory> factory) : mFactory(std::move(factory)) {
+std::shared_ptr<OBones> OBones::create(std::shared_ptr<platform::bones::Factory> factory) {
+    auto bones = std::make_shared<OBones>(Token{}, std::move(factory));
+    if (bones->mArmature) bones->listenArmature(true);
+    return bones;
+}
+
+OBones::OBones(Token, std::shared_ptr<platform::bones::Factory> factory) : mFactory(std::move(factory)) {
     if (mFactory) mArmature = mFactory->buildArmature(ARMATURE_NAME);
     if (mArmature) {
         const auto& shown = mArmature->display();
@@ -41,7 +47,6 @@ OBones::OBones(std::shared_ptr<platform::bones::Factory> factory) : mFactory(std
         shown->setScaleX(scale);
         shown->setScaleY(scale);
         addChild(shown);
-        listenArmature(true);
     }
     addEventListener(OEvent::ADDED_TO_STAGE, Listener(this, &OBones::onAddedToStage));
     addEventListener(OEvent::REMOVED_FROM_STAGE, Listener(this, &OBones::onRemovedFromStage));
@@ -237,7 +242,7 @@ void OBones::updateSlotsZOrder() {
 
 std::shared_ptr<OBones> OBones::clone() const {
     if (mDisposed || !mFactory) return nullptr;
-    return std::make_shared<OBones>(mFactory);
+    return create(mFactory);
 }
 
 void OBones::dispose() {

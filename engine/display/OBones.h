@@ -39,8 +39,16 @@ public:
     using Slot = platform::bones::Slot;
     using Bone = platform::bones::Bone;
 
+    // Made only through create(): it listens to its armature once owned.
+    struct Token {
+    private:
+        Token() = default;
+        friend class OBones;
+    };
+
     // The factory is shared with the resource that made it and never disposed here.
-    explicit OBones(std::shared_ptr<platform::bones::Factory> factory);
+    static std::shared_ptr<OBones> create(std::shared_ptr<platform::bones::Factory> factory);
+    OBones(Token, std::shared_ptr<platform::bones::Factory> factory);
     ~OBones() override;
 
     bool tweenEnabled() const;

@@ -15,12 +15,16 @@
 namespace engine::events {
 
 class OEvent;
+class OEventDispatcher;
 
 // An event listener: a comparable callable taking no argument, the event
 // (OEvent& or a subclass reference), or the event and its data (std::any or a
 // value type read from it). Built from an object and a member function, which
-// compares equal to the same pair, or from a callable with a key. A listener
-// whose object is held by shared_ptr is skipped once that object is gone.
+// compares equal to the same pair, or from an owner, a key and a callable,
+// which compares equal to the same owner and key. A listener whose object is
+// shared-owned is skipped once that object is gone. An object that can be
+// shared-owned but is not yet (it is still being constructed) gives an
+// unchecked listener, which a dispatcher takes only for the object's own events.
 class Listener {
 public:
     Listener() = default;
@@ -29,23 +33,20 @@ public:
     Listener(T* obj, M method) : mObject(static_cast<const void*>(obj)), mMethodType(typeid(M)) {
         static_assert(sizeof(M) <= sizeof(mMethod), "member pointer too large");
         std::memcpy(mMethod.data(), &method, sizeof(M));
-        std::weak_ptr<const void> alive;
-        if constexpr (requires { obj->weak_from_this(); }) alive = obj->weak_from_this();
-        bool checked = !alive.expired();
-        mCall = [obj, method, alive, checked](OEvent& e) {
+        watch(obj);
+        mCall = [obj, method, alive = mAlive, checked = mChecked](OEvent& e) {
             std::shared_ptr<const void> keep;
             if (checked && !(keep = alive.lock())) return;
             call(e, [obj, method](auto&&... a) { return (obj->*method)(std::forward<decltype(a)>(a)...); },
                  static_cast<M>(nullptr));
         };
-        mAlive = checked ? alive : std::weak_ptr<const void>{};
-        mChecked = checked;
     }
 
     template <class T, class M, class = std::enable_if_t<std::is_member_function_pointer_v<M>>>
     Listener(const std::shared_ptr<T>& obj, M method) : Listener(obj.get(), method) {
         mAlive = std::weak_ptr<const void>(obj);
         mChecked = true;
+        mUnchecked = false;
         std::weak_ptr<T> weak = obj;
         mCall = [weak, method](OEvent& e) {
             auto keep = weak.lock();
@@ -56,19 +57,29 @@ public:
         };
     }
 
-    // A callable under a key; listeners compare equal by key.
-    template <class F>
-    Listener(std::string key, F&& f) : mKey(std::move(key)) {
-        using D = std::decay_t<F>;
-        mCall = [fn = D(std::forward<F>(f))](OEvent& e) mutable { call(e, fn, static_cast<D*>(nullptr)); };
+    // A callable under an owner and a key; skipped once a shared-owned owner is gone.
+    template <class T, class F, class = std::enable_if_t<!std::is_member_function_pointer_v<std::decay_t<F>>>>
+    Listener(T* owner, std::string key, F&& f) : mObject(static_cast<const void*>(owner)), mKey(std::move(key)) {
+        watch(owner);
+        keyed(std::forward<F>(f));
     }
-    // A callable under a key, skipped once `owner` is gone.
     template <class T, class F>
-    Listener(const std::shared_ptr<T>& owner, std::string key, F&& f) : Listener(std::move(key), std::forward<F>(f)) {
+    Listener(const std::shared_ptr<T>& owner, std::string key, F&& f)
+        : mObject(static_cast<const void*>(owner.get())), mKey(std::move(key)) {
+        watch(owner.get());
         mAlive = std::weak_ptr<const void>(owner);
         mChecked = true;
-        mObject = owner.get();
+        mUnchecked = false;
+        keyed(std::forward<F>(f));
     }
+    // Keyed listeners need an owner: the same key of two subscribers are two listeners.
+    template <class F>
+    Listener(std::nullptr_t, std::string key, F&& f) = delete;
+
+    // Made from an object that was not shared-owned yet: never checked for liveness.
+    bool unchecked() const { return mUnchecked; }
+    // The subscriber, when it is a dispatcher.
+    const OEventDispatcher* subscriber() const { return mSubscriber; }
 
     bool expired() const { return mChecked && mAlive.expired(); }
     explicit operator bool() const { return static_cast<bool>(mCall); }
@@ -92,7 +103,30 @@ private:
     template <class Fn, class Traits>
     static void callWith(OEvent& e, Fn&& fn);
 
+    template <class F>
+    void keyed(F&& f) {
+        using D = std::decay_t<F>;
+        mCall = [fn = D(std::forward<F>(f)), alive = mAlive, checked = mChecked](OEvent& e) mutable {
+            std::shared_ptr<const void> keep;
+            if (checked && !(keep = alive.lock())) return;
+            call(e, fn, static_cast<D*>(nullptr));
+        };
+    }
+
+    template <class T>
+    void watch(T* obj) {
+        if constexpr (std::is_base_of_v<OEventDispatcher, T>) mSubscriber = static_cast<const OEventDispatcher*>(obj);
+        if constexpr (requires { obj->weak_from_this(); }) {
+            mAlive = std::weak_ptr<const void>(obj->weak_from_this());
+            mChecked = !mAlive.expired();
+            mUnchecked = !mChecked;
+            if (mUnchecked) mAlive.reset();
+        }
+    }
+
     const void* mObject = nullptr;
+    const OEventDispatcher* mSubscriber = nullptr;
+    bool mUnchecked = false;
     std::type_index mMethodType = typeid(void);
     std::array<unsigned char, 2 * sizeof(void*)> mMethod{};
     std::string mKey;

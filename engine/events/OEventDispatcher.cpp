@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/errors/OError.h"
+
 namespace engine::events {
 
 namespace {
@@ -23,6 +25,11 @@ std::vector<std::vector<Link>>& chainPool() {
 void OEventDispatcher::setTargetGate(TargetGate g) { gate() = std::move(g); }
 
 void OEventDispatcher::addEventListener(const std::string& type, const Listener& listener) {
+    // A subscriber that is not shared-owned yet could not be checked for
+    // liveness here: it may listen only to itself, which it outlives.
+    if (listener.unchecked() && listener.subscriber() != this)
+        throw OError("[OEventDispatcher] Слушатель \"" + type +
+                     "\" создан до того, как объект стал принадлежать shared_ptr: подпишитесь в init.");
     if (!mListeners) mListeners = std::make_unique<std::unordered_map<std::string, std::shared_ptr<List>>>();
     auto& list = (*mListeners)[type];
     if (!list) list = std::make_shared<List>();

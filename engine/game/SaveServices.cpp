@@ -2,37 +2,40 @@
 
 #include <random>
 
+#include "platform/runtime/Services.h"
 #include "platform/runtime/SystemWallClock.h"
 
 namespace engine::game {
 
 namespace {
 
-std::shared_ptr<const platform::runtime::WallClock>& clock() {
-    static std::shared_ptr<const platform::runtime::WallClock> c;
-    return c;
-}
+// A random source that asks a function.
+class FunctionRandom : public platform::runtime::Random {
+public:
+    explicit FunctionRandom(std::function<double()> source) : mSource(std::move(source)) {}
+    double next() override { return mSource(); }
 
-std::function<double()>& randomSource() {
-    static std::function<double()> r;
-    return r;
-}
+private:
+    std::function<double()> mSource;
+};
 
 }  // namespace
 
 double SaveServices::nowMs() {
-    if (!clock()) clock() = std::make_shared<platform::runtime::SystemWallClock>();
-    return static_cast<double>(clock()->utcMs());
+    return static_cast<double>(platform::runtime::Services::current().wallClock->utcMs());
 }
 
-void SaveServices::setWallClock(std::shared_ptr<const platform::runtime::WallClock> c) { clock() = std::move(c); }
-
-double SaveServices::random() {
-    if (randomSource()) return randomSource()();
-    static std::mt19937_64 gen{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(gen);
+void SaveServices::setWallClock(std::shared_ptr<const platform::runtime::WallClock> c) {
+    platform::runtime::Services::current().wallClock =
+        c ? std::move(c) : std::make_shared<platform::runtime::SystemWallClock>();
 }
 
-void SaveServices::setRandom(std::function<double()> source) { randomSource() = std::move(source); }
+double SaveServices::random() { return platform::runtime::Services::current().random->next(); }
+
+void SaveServices::setRandom(std::function<double()> source) {
+    auto& record = platform::runtime::Services::current();
+    if (source) record.random = std::make_shared<FunctionRandom>(std::move(source));
+    else record.random = std::make_shared<platform::runtime::Random>(std::random_device{}());
+}
 
 }  // namespace engine::game

@@ -9,19 +9,19 @@ class WallClock;
 namespace engine::game {
 
 // The calendar clock and the random source the save store's records read at
-// creation; both replaceable (tests, the engine's own services).
+// creation: those of the services record.
 class SaveServices {
 public:
     SaveServices() = delete;
 
     // Milliseconds since 1970 UTC.
     static double nowMs();
-    // None restores the system clock.
+    // Installs the clock in the services record; none installs the system clock.
     static void setWallClock(std::shared_ptr<const platform::runtime::WallClock> clock);
 
     // A number in [0, 1).
     static double random();
-    // None restores the default generator.
+    // Installs the source in the services record; none installs a freshly seeded generator.
     static void setRandom(std::function<double()> source);
 };
 

@@ -13,6 +13,7 @@
 #include "engine/description/resourse/VectorDocuments.h"
 #include "engine/description/resourse/WindowTextures.h"
 #include "engine/develop/Developer.h"
+#include "engine/display/IDisplayObject.h"
 #include "engine/errors/OError.h"
 #include "engine/localize/OLocalizer.h"
 #include "engine/utils/Log.h"
@@ -294,7 +295,10 @@ void OWindow::dispose() {
                 d->dispose();
                 if (containsInternal(d)) removeChildInternal(d);
             }
-            if (n && containsInternal(n)) removeChildInternal(n);
+            if (n) {
+                if (auto* object = dynamic_cast<display::IDisplayObject*>(n)) object->dispose();
+                if (containsInternal(n)) removeChildInternal(n);
+            }
         });
     }
     OSprite::dispose();

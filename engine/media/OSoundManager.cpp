@@ -54,7 +54,7 @@ void onTrackComplete() {
     s.playlist[s.index]->play(false);
 }
 
-events::Listener playlistListener() { return events::Listener(PLAYLIST_KEY, [] { onTrackComplete(); }); }
+events::Listener playlistListener() { return events::Listener(&PLAYLIST_KEY, PLAYLIST_KEY, [] { onTrackComplete(); }); }
 
 }  // namespace
 

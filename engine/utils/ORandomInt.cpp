@@ -1,13 +1,12 @@
 #include "engine/utils/ORandomInt.h"
 
-#include <chrono>
 #include <cmath>
+
+#include "platform/runtime/Services.h"
 
 namespace engine::utils {
 
 namespace {
-const auto gStart = std::chrono::steady_clock::now();
-
 // A real number wrapped to a signed 32-bit integer (truncated, modulo 2^32).
 std::int32_t wrapToInt32(double value) {
     if (!std::isfinite(value)) return 0;
@@ -18,8 +17,7 @@ std::int32_t wrapToInt32(double value) {
 }  // namespace
 
 ORandomInt::ORandomInt()
-    : mState(static_cast<std::int32_t>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gStart).count())) {}
+    : mState(wrapToInt32(platform::runtime::Services::current().frameClock->nowMs())) {}
 
 std::int32_t ORandomInt::Rand() {
     // Formed as a real number: for large states the product loses its lowest bits.

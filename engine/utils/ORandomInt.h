@@ -6,7 +6,7 @@ namespace engine::utils {
 // A small linear congruential generator of 15-bit values.
 class ORandomInt {
 public:
-    // Seeded with the milliseconds since the application started.
+    // Seeded with the frame clock's milliseconds since the application started.
     ORandomInt();
     explicit ORandomInt(std::int32_t seed) : mState(seed) {}
 

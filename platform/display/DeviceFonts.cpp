@@ -81,10 +81,19 @@ public:
 
     std::set<std::string> mNoticed;
 
+    // Tells the notice once that the family draws with another.
+    void report(const std::string& family) {
+        auto it = mSubstitutes.find(family);
+        if (it != mSubstitutes.end() && notice() && mNoticed.insert(family).second) notice()(family, it->second);
+    }
+
     const Face* face(std::string_view family, bool bold, bool italic) {
         auto key = std::make_tuple(std::string(family), bold, italic);
         auto it = mFaces.find(key);
-        if (it != mFaces.end()) return it->second ? &*it->second : nullptr;
+        if (it != mFaces.end()) {
+            report(std::string(family));
+            return it->second ? &*it->second : nullptr;
+        }
         const std::string wanted = aliasOf(family);
         std::optional<Face> f = match(wanted, bold, italic);
         if (!f) f = match("sans-serif", bold, italic);
@@ -94,9 +103,10 @@ public:
             std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
             return t;
         };
-        if (f && wanted != "sans-serif" && lower(f->family) != lower(wanted) && notice() &&
-            mNoticed.insert(std::string(family)).second)
-            notice()(std::string(family), f->family);
+        if (f && wanted != "sans-serif" && lower(f->family) != lower(wanted)) {
+            mSubstitutes.emplace(std::string(family), f->family);
+            report(std::string(family));
+        }
         auto& slot = mFaces[key];
         slot = f;
         return slot ? &*slot : nullptr;
@@ -144,6 +154,7 @@ public:
 
 private:
     bool mTtfStarted = false;
+    std::map<std::string, std::string> mSubstitutes;
     std::map<std::tuple<std::string, bool, bool>, std::optional<Face>> mFaces;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> mFonts;
     std::map<std::tuple<std::string, bool, bool>, std::vector<Face>> mFallbacks;
@@ -278,6 +289,9 @@ void DeviceFonts::renderLine(TTF_Font* font, std::string_view text, Bitmap& targ
     }
 }
 
-void DeviceFonts::setFallbackNotice(FallbackNotice n) { notice() = std::move(n); }
+void DeviceFonts::setFallbackNotice(FallbackNotice n) {
+    notice() = std::move(n);
+    cache().mNoticed.clear();
+}
 
 }  // namespace platform::display

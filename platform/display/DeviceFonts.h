@@ -34,8 +34,8 @@ public:
     // alpha with its top-left at (x, y); overlapping coverage keeps the larger.
     static void renderLine(TTF_Font* font, std::string_view text, Bitmap& target, int x, int y);
 
-    // Hears, once per family, that a family is not installed and which family
-    // draws in its place.
+    // Hears, once per family from its installation on, that a family is not
+    // installed and which family draws in its place.
     using FallbackNotice = std::function<void(const std::string& family, const std::string& used)>;
     static void setFallbackNotice(FallbackNotice notice);
 };

@@ -16,6 +16,12 @@ NativeLayer::~NativeLayer() {
     if (mTexture) mTexture->dispose();
 }
 
+void NativeLayer::onChildAdded() {
+    auto top = mTopmost.lock();
+    if (!top || top->parent() != this || getChildIndex(top.get()) == numChildren() - 1) return;
+    addChild(top);
+}
+
 void NativeLayer::releaseTexture() {
     if (mTexture) mTexture->dispose();
     mTexture.reset();

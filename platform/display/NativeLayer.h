@@ -38,6 +38,11 @@ public:
     void onChanged() override { mDirty = true; }
     // Drops the GPU picture (a lost context); the next render makes it again.
     void releaseTexture();
+    // Keeps that child above every child added after it; null lets go.
+    void setTopmost(std::shared_ptr<NativeObject> child) { mTopmost = std::move(child); }
+
+protected:
+    void onChildAdded() override;
 
 private:
     bool mDirty = true;
@@ -47,6 +52,7 @@ private:
     std::set<int> mCaptured;
     std::weak_ptr<engine::events::OEventDispatcher> mFocusHold;
     NativeTextField* mFocus = nullptr;
+    std::weak_ptr<NativeObject> mTopmost;
 };
 
 }  // namespace platform::display

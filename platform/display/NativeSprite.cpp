@@ -25,6 +25,7 @@ std::shared_ptr<NativeObject> NativeSprite::addChildAt(std::shared_ptr<NativeObj
     mChildren.insert(mChildren.begin() + index, child);
     child->setParentInternal(this);
     markChanged();
+    onChildAdded();
     return child;
 }
 

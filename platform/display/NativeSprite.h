@@ -38,6 +38,8 @@ public:
 
 protected:
     void drawContent(cairo_t* cr) const override;
+    // After a child was put in.
+    virtual void onChildAdded() {}
 
 private:
     struct Fill {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/runtime/SteadyClock.h"
+#include "platform/runtime/Services.h"
 #include "platform/runtime/SystemWallClock.h"
 
 namespace platform::runtime {
@@ -33,8 +34,8 @@ int findRenderDriver(const char* name) {
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options)
-    : mClock(options.clock ? std::move(options.clock) : std::make_shared<SteadyClock>()),
-      mWallClock(options.wallClock ? std::move(options.wallClock) : std::make_shared<SystemWallClock>()),
+    : mClock(options.clock ? std::move(options.clock) : Services::current().frameClock),
+      mWallClock(options.wallClock ? std::move(options.wallClock) : Services::current().wallClock),
       mTimers(mClock),
       mFrameRate(clampFrameRate(options.frameRate, 60)) {
     if (sCurrent) throw std::logic_error("Runtime: only one runtime may exist at a time");
@@ -63,6 +64,8 @@ Runtime::Runtime(RuntimeOptions options)
     updateStageSize();
     mNextFrameMs = mClock->nowMs();
     sCurrent = this;
+    Services::current().frameClock = mClock;
+    Services::current().wallClock = mWallClock;
 }
 
 Runtime::~Runtime() {

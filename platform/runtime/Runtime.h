@@ -45,7 +45,7 @@ public:
     int stageHeight() const { return mStageHeight; }
 
     const std::shared_ptr<Clock>& clock() const { return mClock; }
-    WallClock& wallClock() const { return *mWallClock; }
+    const WallClock& wallClock() const { return *mWallClock; }
     TimerQueue& timers() { return mTimers; }
 
     double frameRate() const { return mFrameRate; }
@@ -104,7 +104,7 @@ private:
     ListenerId nextId() { return ++mLastId; }
 
     std::shared_ptr<Clock> mClock;
-    std::shared_ptr<WallClock> mWallClock;
+    std::shared_ptr<const WallClock> mWallClock;
     TimerQueue mTimers;
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;

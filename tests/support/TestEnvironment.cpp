@@ -8,11 +8,24 @@
 #include <string>
 #include <system_error>
 
+#include <gtest/gtest.h>
+
+#include "platform/runtime/Services.h"
 #include "support/TestEnvironment.h"
 
 std::string kestrune::test::sourceDir() { return KESTRUNE_TEST_SOURCE_DIR; }
 
 namespace {
+
+void (*&startState())() {
+    static void (*restore)() = &platform::runtime::Services::reset;
+    return restore;
+}
+
+// Puts the process back at its start before each test is made.
+class StartStateListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { startState()(); }
+};
 
 std::string& homeToRemove() {
     static std::string path;
@@ -53,9 +66,12 @@ struct TestEnvironment {
                 atexit(removeHome);
             }
         }
+        ::testing::UnitTest::GetInstance()->listeners().Append(new StartStateListener);
     }
 };
 
 const TestEnvironment environment;
 
 }  // namespace
+
+void kestrune::test::setStartState(void (*restore)()) { startState() = restore; }

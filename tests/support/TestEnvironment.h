@@ -14,4 +14,8 @@ inline std::string outputDir() {
 // the build folder is.
 std::string sourceDir();
 
+// What every test starts from; the platform's services reset unless a layer
+// above installs its own.
+void setStartState(void (*restore)());
+
 }  // namespace kestrune::test

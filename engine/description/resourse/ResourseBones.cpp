@@ -155,7 +155,7 @@ std::any ResourseBones::create() {
         utils::Log::e("Скелетная анимация с id: " + id() + " не была создана.");
         return {};
     }
-    auto bones = std::make_shared<display::OBones>(mFactory);
+    auto bones = display::OBones::create(mFactory);
     configure(*bones);
     applyDisplayParams(*bones);
     return std::shared_ptr<platform::display::DisplayObject>(bones);

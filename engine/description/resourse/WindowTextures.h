@@ -49,6 +49,8 @@ public:
     static WindowTextures& current();
     // Null goes back to the base.
     static void install(WindowTextures* textures);
+    // Forgets every window's data (a fresh process).
+    void forgetWindows() { mWindows.clear(); }
 
 protected:
     struct Window {

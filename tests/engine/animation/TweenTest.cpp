@@ -33,7 +33,7 @@ void record(Tween& t, std::vector<std::string>& log, const TestTarget& target) {
     t.setOnComplete([&log](int n) { log.push_back("complete" + std::to_string(n)); });
     t.setOnCompleteArgs({7});
     t.addEventListener(engine::events::OEvent::REMOVE_FROM_JUGGLER,
-                       engine::events::Listener("log", [&log] { log.push_back("remove"); }));
+                       engine::events::Listener(&log, "log", [&log] { log.push_back("remove"); }));
 }
 
 }  // namespace

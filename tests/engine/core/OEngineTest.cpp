@@ -7,6 +7,11 @@
 #include "engine/animation/Tween.h"
 #include "engine/core/OApplication.h"
 #include "engine/core/OConfiguration.h"
+#include "engine/description/VectorArtCapture.h"
+#include "engine/textures/TextureLibrary.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/NativeSprite.h"
+#include "platform/vector/Document.h"
 #include "engine/errors/OError.h"
 #include "engine/events/OEventDispatcher.h"
 #include "engine/gui/OWindow.h"
@@ -142,6 +147,34 @@ TEST(OEngine, GateFreezesTheMainJugglerAndSilencesListenersOutsideTheMoreGamesWi
     OEngine::setMoreGamesWindow({});
 }
 
+TEST(OEngine, ClosedGateDeliversEventsOnlyInsideTheMoreGamesWindow) {
+    Boot boot;
+    auto window = std::make_shared<platform::display::Sprite>();
+    auto button = std::make_shared<platform::display::Sprite>();
+    auto outside = std::make_shared<platform::display::Sprite>();
+    window->addChild(button);
+    boot.app()->addChild(window);
+    boot.app()->addChild(outside);
+    std::vector<std::string> heard;
+    auto listen = [&](platform::display::Sprite& who, const std::string& name) {
+        who.addEventListener("tap", engine::events::Listener(&who, "log", [&heard, name] { heard.push_back(name); }));
+    };
+    listen(*window, "window");
+    listen(*button, "button");
+    listen(*outside, "outside");
+    boot.app()->addEventListener("tap", engine::events::Listener(this, "root", [&] { heard.push_back("root"); }));
+
+    OEngine::stop();
+    OEngine::setMoreGamesWindow(window);
+    outside->dispatchEventWith("tap", true);
+    button->dispatchEventWith("tap", true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"button", "window"}));
+    heard.clear();
+    OEngine::start();
+    outside->dispatchEventWith("tap", true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"outside", "root"}));
+}
+
 TEST(OApplication, RescaleAndLetterbox) {
     struct Case {
         int w, h;
@@ -193,6 +226,40 @@ TEST(OApplication, LockIsAFlagNotACount) {
     OApplication::unlock();
     EXPECT_FALSE(OApplication::isLock());
     EXPECT_EQ(overlay.numChildren(), base);
+}
+
+TEST(OApplication, TheBlockerStaysAboveOverlaysAddedAfterTheLock) {
+    Boot boot;
+    auto& overlay = boot.engine->framework()->nativeOverlay();
+    OApplication::lock();
+    auto blocker = overlay.getChildAt(overlay.numChildren() - 1);
+    auto later = std::make_shared<platform::display::NativeSprite>();
+    overlay.addChild(later);
+    EXPECT_EQ(overlay.getChildAt(overlay.numChildren() - 1), blocker);
+    EXPECT_EQ(overlay.getChildIndex(later.get()), overlay.numChildren() - 2);
+    OApplication::unlock();
+    overlay.addChild(std::make_shared<platform::display::NativeSprite>());
+    overlay.addChild(later);
+    EXPECT_EQ(overlay.getChildAt(overlay.numChildren() - 1), later);
+}
+
+TEST(OEngine, RestartDropsTheTextureLibraryAndTheVectorDocumentsAndBootsAgain) {
+    Boot boot;
+    const std::string texture = engine::textures::TextureLibrary::addTexture(platform::display::Bitmap(4, 4, 0xffff0000));
+    ASSERT_NE(engine::textures::TextureLibrary::getTexture(texture), nullptr);
+    auto document = platform::vector::Document::load(
+        std::string_view(R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)"));
+    ASSERT_NE(document, nullptr);
+    engine::description::VectorArtCapture::addVectorDocument("graphics/kept.svg", document);
+    boot.engine->restart();
+    EXPECT_EQ(engine::textures::TextureLibrary::getTexture(texture), nullptr);
+    EXPECT_EQ(engine::description::VectorArtCapture::getVectorDocument("graphics/kept.svg"), nullptr);
+    for (int i = 0; i < 200 && !OApplication::isInited(); ++i) {
+        boot.clock->advance(17);
+        boot.runtime->step();
+    }
+    ASSERT_NE(boot.app(), nullptr);
+    EXPECT_EQ(boot.app()->inits, 1);
 }
 
 TEST(OApplication, ActivationSetsFrameRateHooksAndFocusMute) {

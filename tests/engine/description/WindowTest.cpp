@@ -384,3 +384,19 @@ TEST(WindowBuild, DamagedPacksAndFilesLeaveTheWindowWithoutThatResource) {
     EXPECT_TRUE(h.log.contains("Не удалось загрузить изображение: graphics/packed.png"));
     EXPECT_TRUE(h.log.contains("Не удалось загрузить XML: global/broken.xml ("));
 }
+
+TEST(WindowLifecycle, DisposeDisposesTheNativeObjects) {
+    Harness h;
+    ASSERT_TRUE(h.start(R"(<application w="640" h="960">
+        <screen name="tests.OWInput"><res type="text_input" id="name" w="100" h="20" strId="strTitle"/></screen>
+    </application>)"));
+    auto w = h.create<OWOpen>("tests.OWInput");
+    ASSERT_TRUE(h.build(w)) << h.log.all();
+    auto* made = std::any_cast<std::shared_ptr<platform::display::NativeObject>>(&w->res().at("name"));
+    ASSERT_TRUE(made && *made);
+    std::shared_ptr<platform::display::NativeObject> field = *made;
+    EXPECT_TRUE(field->hasEventListener(engine::events::OEvent::CHANGE));
+    w->dispose();
+    EXPECT_EQ(field->parent(), nullptr);
+    EXPECT_FALSE(field->hasEventListener(engine::events::OEvent::CHANGE)) << "the field stopped listening";
+}

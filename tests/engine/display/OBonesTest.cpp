@@ -102,7 +102,7 @@ protected:
                                  &OBonesEvent::START, &OBonesEvent::COMPLETE, &OBonesEvent::LOOP_COMPLETE,
                                  &OBonesEvent::FADE_IN_COMPLETE, &OBonesEvent::FADE_OUT_COMPLETE,
                                  &OBonesEvent::ANIMATION_FRAME_EVENT, &OBonesEvent::BONE_FRAME_EVENT})
-            bones.addEventListener(*type, Listener("seen", [&seen](OBonesEvent& e) {
+            bones.addEventListener(*type, Listener(this, "seen", [&seen](OBonesEvent& e) {
                                        seen.push_back({e.type(), e.movementID(), e.frameLabel.value_or(""),
                                                        e.bone ? e.bone->name() : "", e.frameLabel.has_value()});
                                    }));
@@ -113,7 +113,7 @@ protected:
 };
 
 TEST_F(OBonesTest, AdvancesOnTheJugglerOnlyOnStageAndEnabled) {
-    auto bones = std::make_shared<OBones>(factory);
+    auto bones = OBones::create(factory);
     ASSERT_NE(bones->armature(), nullptr);
     bones->playFrom("spin");
     EXPECT_FALSE(juggler->contains(bones));
@@ -162,12 +162,12 @@ TEST_F(OBonesTest, AdvancesOnTheJugglerOnlyOnStageAndEnabled) {
 TEST_F(OBonesTest, RelaysArmatureEventsAndPlaysSoundEvents) {
     auto opened = std::make_shared<fake::Sound>(300);
     OSoundManager::addSound("OpenChest", opened);
-    auto bones = std::make_shared<OBones>(factory);
+    auto bones = OBones::create(factory);
     root->addChild(bones);
     std::vector<Seen> seen;
     record(*bones, seen);
     int bubbled = 0;
-    root->addEventListener(OBonesEvent::COMPLETE, Listener("bubbled", [&] { ++bubbled; }));
+    root->addEventListener(OBonesEvent::COMPLETE, Listener(this, "bubbled", [&] { ++bubbled; }));
 
     auto state = bones->playFrom("open", -1, -1, 1);
     ASSERT_NE(state, nullptr);
@@ -211,7 +211,7 @@ TEST_F(OBonesTest, RelaysArmatureEventsAndPlaysSoundEvents) {
 
 TEST_F(OBonesTest, ClonesStartFreshAndShareTheFactory) {
     setScale(2);
-    auto source = std::make_shared<OBones>(factory);
+    auto source = OBones::create(factory);
     EXPECT_DOUBLE_EQ(source->armature()->display()->scaleX(), 2);
     EXPECT_DOUBLE_EQ(source->armature()->display()->scaleY(), 2);
     root->addChild(source);

@@ -116,7 +116,7 @@ TEST_F(OFrameAnimationTest, ANonLoopingRunCompletes) {
     animation->setLoop(false);
     int completes = 0;
     animation->addEventListener(engine::events::OEvent::COMPLETE,
-                                engine::events::Listener("count", [&] { ++completes; }));
+                                engine::events::Listener(this, "count", [&] { ++completes; }));
     root->addChild(animation);
     juggler->advanceTime(0.25);
     EXPECT_EQ(completes, 1);

@@ -75,7 +75,7 @@ TEST_F(OImageTest, ACloneThatOutlivesItsSourceStillDraws) {
 TEST_F(OImageTest, DisposeLeavesTheParentAndDropsListeners) {
     auto image = std::make_shared<OImage>(solid(2, 2, 0xFFFFFFFF));
     root->addChild(image);
-    image->addEventListener("x", engine::events::Listener("k", [] {}));
+    image->addEventListener("x", engine::events::Listener(this, "k", [] {}));
     image->dispose();
     EXPECT_EQ(image->parent(), nullptr);
     EXPECT_FALSE(image->hasEventListener("x"));

@@ -27,7 +27,7 @@ private:
 struct Log {
     std::vector<std::string> lines;
     Listener put(const std::string& what) {
-        return Listener(what, [this, what](OEvent& e) {
+        return Listener(this, what, [this, what](OEvent& e) {
             lines.push_back(what + "@" + static_cast<Node*>(e.currentTarget())->name);
         });
     }
@@ -43,7 +43,7 @@ public:
 TEST(Dispatcher, ListenerAddedTwiceRunsOnceAndOneRemovalDropsIt) {
     OEventDispatcher d;
     int n = 0;
-    Listener l("k", [&] { ++n; });
+    Listener l(this, "k", [&] { ++n; });
     d.addEventListener("x", l);
     d.addEventListener("x", l);
     d.dispatchEventWith("x");
@@ -58,8 +58,8 @@ TEST(Dispatcher, ListenerAddedTwiceRunsOnceAndOneRemovalDropsIt) {
 TEST(Dispatcher, RemovalDuringDispatchTakesEffectNextTime) {
     OEventDispatcher d;
     std::vector<std::string> calls;
-    Listener second("second", [&] { calls.push_back("second"); });
-    d.addEventListener("x", Listener("first", [&] {
+    Listener second(this, "second", [&] { calls.push_back("second"); });
+    d.addEventListener("x", Listener(this, "first", [&] {
                            calls.push_back("first");
                            d.removeEventListener("x", second);
                        }));
@@ -72,9 +72,9 @@ TEST(Dispatcher, RemovalDuringDispatchTakesEffectNextTime) {
 TEST(Dispatcher, ListenerAddedDuringDispatchWaitsForTheNext) {
     OEventDispatcher d;
     int added = 0;
-    d.addEventListener("x", Listener("adder", [&] {
+    d.addEventListener("x", Listener(this, "adder", [&] {
                            for (int i = 0; i < 20; ++i)  // enough to grow the list
-                               d.addEventListener("x", Listener("n" + std::to_string(i), [&] { ++added; }));
+                               d.addEventListener("x", Listener(this, "n" + std::to_string(i), [&] { ++added; }));
                        }));
     d.dispatchEventWith("x");
     EXPECT_EQ(added, 0);
@@ -84,8 +84,8 @@ TEST(Dispatcher, ListenerAddedDuringDispatchWaitsForTheNext) {
 
 TEST(Dispatcher, RemoveEventListenersByTypeOrAll) {
     OEventDispatcher d;
-    d.addEventListener("a", Listener("k", [] {}));
-    d.addEventListener("b", Listener("k", [] {}));
+    d.addEventListener("a", Listener(this, "k", [] {}));
+    d.addEventListener("b", Listener(this, "k", [] {}));
     d.removeEventListeners("a");
     EXPECT_FALSE(d.hasEventListener("a"));
     EXPECT_TRUE(d.hasEventListener("b"));
@@ -109,7 +109,7 @@ TEST(Dispatcher, BubblesChildParentRootAndStops) {
         Log log;
         std::string stop = c.stop;
         child->addEventListener("x", log.put("a"));
-        parent->addEventListener("x", Listener("a", [&](OEvent& e) {
+        parent->addEventListener("x", Listener(this, "a", [&](OEvent& e) {
                                      log.lines.push_back("a@parent");
                                      if (stop == "propagation") e.stopPropagation();
                                      if (stop == "immediate") e.stopImmediatePropagation();
@@ -126,14 +126,14 @@ TEST(Dispatcher, BubblesChildParentRootAndStops) {
 
 TEST(Dispatcher, NonBubblingWithoutListenersTakesNoPooledEvent) {
     OEventDispatcher d;
-    d.addEventListener("warm", Listener("k", [] {}));
+    d.addEventListener("warm", Listener(this, "k", [] {}));
     d.dispatchEventWith("warm");  // puts one event in the pool
     std::size_t pooled = OEvent::poolSize();
     ASSERT_GT(pooled, 0u);
     d.dispatchEventWith("nobody");
     EXPECT_EQ(OEvent::poolSize(), pooled);
     const OEvent* seen = nullptr;
-    d.addEventListener("x", Listener("k", [&](OEvent& e) { seen = &e; }));
+    d.addEventListener("x", Listener(this, "k", [&](OEvent& e) { seen = &e; }));
     d.dispatchEventWith("x");
     EXPECT_EQ(OEvent::poolSize(), pooled);  // taken and given back
     ASSERT_NE(seen, nullptr);
@@ -142,8 +142,8 @@ TEST(Dispatcher, NonBubblingWithoutListenersTakesNoPooledEvent) {
 TEST(Dispatcher, ForwardedEventKeepsItsFirstTarget) {
     OEventDispatcher a, b;
     OEventDispatcher* seenTarget = nullptr;
-    b.addEventListener("x", Listener("k", [&](OEvent& e) { seenTarget = e.target(); }));
-    a.addEventListener("x", Listener("k", [&](OEvent& e) { b.dispatchEvent(e); }));
+    b.addEventListener("x", Listener(this, "k", [&](OEvent& e) { seenTarget = e.target(); }));
+    a.addEventListener("x", Listener(this, "k", [&](OEvent& e) { b.dispatchEvent(e); }));
     OEvent e("x");
     a.dispatchEvent(e);
     EXPECT_EQ(seenTarget, &b);
@@ -171,8 +171,8 @@ TEST(Dispatcher, ListenerMayDropTheLastOwnerOfItsDispatcher) {
     auto node = std::make_shared<Node>("n");
     std::weak_ptr<Node> weak = node;
     int calls = 0;
-    node->addEventListener("x", Listener("a", [&] { node.reset(); }));
-    node->addEventListener("x", Listener("b", [&] { ++calls; }));
+    node->addEventListener("x", Listener(this, "a", [&] { node.reset(); }));
+    node->addEventListener("x", Listener(this, "b", [&] { ++calls; }));
     OEvent e("x");
     weak.lock()->dispatchEvent(e);
     EXPECT_EQ(calls, 1);

@@ -160,7 +160,7 @@ TEST_F(SoundTest, StopAndResumeEveryInstanceFromWhereItStopped) {
 TEST_F(SoundTest, InstanceThatEndsByItselfIsForgottenWithACompleteEvent) {
     auto sound = OSoundManager::getSound("Bomb");
     int completes = 0;
-    sound->addEventListener("complete", engine::events::Listener("count", [&] { ++completes; }));
+    sound->addEventListener("complete", engine::events::Listener(this, "count", [&] { ++completes; }));
 
     int a = sound->play();
     auto first = audio->last();

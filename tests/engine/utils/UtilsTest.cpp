@@ -12,6 +12,8 @@
 #include "engine/utils/ORandomInt.h"
 #include "engine/utils/Utils.h"
 #include "engine/utils/VAlign.h"
+#include "platform/runtime/Services.h"
+#include "platform/runtime/VirtualClock.h"
 
 using namespace engine::utils;
 
@@ -28,6 +30,11 @@ TEST(ORandomInt, SequenceFromAKnownSeed) {
     EXPECT_EQ(s.state(), -896987621);
     EXPECT_EQ(s.Rand(), 17033);
     EXPECT_EQ(s.state(), -1031181440);
+}
+
+TEST(ORandomInt, UnseededStartsFromTheFrameClock) {
+    platform::runtime::Services::current().frameClock = std::make_shared<platform::runtime::VirtualClock>(4294967296.0 + 1234);
+    EXPECT_EQ(ORandomInt().state(), 1234);
 }
 
 TEST(Utils, GenerateUniqueIdGivesShortRepeatingTexts) {

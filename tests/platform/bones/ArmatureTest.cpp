@@ -191,7 +191,7 @@ TEST_F(ArmatureTest, ListenerMayDisposeTheArmatureDuringEvents) {
     EventLog log;
     log.listen(*armature);
     armature->addEventListener(BonesEvent::START,
-                               engine::events::Listener("dispose", [&armature] { armature->dispose(); }));
+                               engine::events::Listener(this, "dispose", [&armature] { armature->dispose(); }));
     armature->animation().gotoAndPlay("wave");
     armature->advanceTime(2);
     EXPECT_TRUE(armature->isDisposed());
@@ -201,7 +201,7 @@ TEST_F(ArmatureTest, ListenerMayDisposeTheArmatureDuringEvents) {
 
 TEST_F(ArmatureTest, ListenerMayStartTheNextAnimationOnComplete) {
     auto armature = heroFactory()->buildArmature("hero");
-    armature->addEventListener(BonesEvent::COMPLETE, engine::events::Listener("next", [&armature](BonesEvent& e) {
+    armature->addEventListener(BonesEvent::COMPLETE, engine::events::Listener(this, "next", [&armature](BonesEvent& e) {
                                    if (e.movementID() == "wave") armature->animation().gotoAndPlay("walk", 0);
                                }));
     armature->animation().gotoAndPlay("wave");

@@ -78,7 +78,7 @@ struct EventLog {
                                  &BonesEvent::FADE_IN_COMPLETE, &BonesEvent::FADE_OUT_COMPLETE,
                                  &BonesEvent::ANIMATION_FRAME_EVENT, &BonesEvent::BONE_FRAME_EVENT,
                                  &BonesEvent::SOUND})
-            armature.addEventListener(*type, engine::events::Listener("log", [this](BonesEvent& e) {
+            armature.addEventListener(*type, engine::events::Listener(this, "log", [this](BonesEvent& e) {
                                           entries.push_back({e.type(), e.movementID(), e.frameLabel(), e.soundId(),
                                                              e.bone() ? e.bone()->name() : std::string()});
                                       }));

@@ -27,7 +27,7 @@ public:
         for (const std::string* type : {&OEvent::ADDED, &OEvent::ADDED_TO_STAGE, &OEvent::REMOVED,
                                         &OEvent::REMOVED_FROM_STAGE}) {
             DisplayObject* who = &o;
-            o.addEventListener(*type, Listener("rec", [this, who](OEvent& e) {
+            o.addEventListener(*type, Listener(this, "rec", [this, who](OEvent& e) {
                                    auto* t = dynamic_cast<DisplayObject*>(e.target());
                                    log.push_back(e.type() + ":" + (t ? t->name() : "?") + "@" + who->name());
                                }));
@@ -119,9 +119,9 @@ TEST(Container, ListenerThatRemovesTheChildWhileItIsAddedToTheStage) {
     auto child = std::make_shared<Sprite>();
     auto grandchild = named("g");
     child->addChild(grandchild);
-    child->addEventListener(OEvent::ADDED_TO_STAGE, Listener("leave", [&] { stage->removeChild(child.get()); }));
+    child->addEventListener(OEvent::ADDED_TO_STAGE, Listener(this, "leave", [&] { stage->removeChild(child.get()); }));
     int heard = 0;
-    grandchild->addEventListener(OEvent::ADDED_TO_STAGE, Listener("count", [&] { ++heard; }));
+    grandchild->addEventListener(OEvent::ADDED_TO_STAGE, Listener(this, "count", [&] { ++heard; }));
     stage->addChild(child);
     EXPECT_EQ(child->parent(), nullptr);
     EXPECT_EQ(stage->numChildren(), 0);
@@ -132,14 +132,14 @@ TEST(Container, DisposeReachesTheChildrenAndRemovalCanDispose) {
     auto parent = std::make_shared<Sprite>();
     auto child = named("c");
     int heard = 0;
-    child->addEventListener("ping", Listener("ping", [&] { ++heard; }));
+    child->addEventListener("ping", Listener(this, "ping", [&] { ++heard; }));
     parent->addChild(child);
     parent->dispose();
     child->dispatchEventWith("ping");
     EXPECT_EQ(heard, 0) << "a disposed child has no listeners";
 
     auto other = named("o");
-    other->addEventListener("ping", Listener("ping", [&] { ++heard; }));
+    other->addEventListener("ping", Listener(this, "ping", [&] { ++heard; }));
     parent->addChild(other);
     other->removeFromParent(true);
     other->dispatchEventWith("ping");

@@ -31,8 +31,8 @@ TEST_F(FrameworkTest, StartBuildsTheRootOnceAndAnnouncesContextThenRoot) {
             return made;
         },
         sRenderer, "baseline");
-    fw.addEventListener(OEvent::CONTEXT3D_CREATE, Listener("c", [&] { log.push_back("context3DCreate"); }));
-    fw.addEventListener(OEvent::ROOT_CREATED, Listener("r", [&] { log.push_back("rootCreated"); }));
+    fw.addEventListener(OEvent::CONTEXT3D_CREATE, Listener(this, "c", [&] { log.push_back("context3DCreate"); }));
+    fw.addEventListener(OEvent::ROOT_CREATED, Listener(this, "r", [&] { log.push_back("rootCreated"); }));
     fw.start();
     fw.stop();
     fw.start();
@@ -51,9 +51,9 @@ TEST_F(FrameworkTest, FramesDispatchEnterFrameAndStopFreezesTimeAndInput) {
     stage().addChild(quad);
     std::vector<double> steps;
     quad->addEventListener(OEvent::ENTER_FRAME,
-                           Listener("f", [&](OEnterFrameEvent& e) { steps.push_back(e.passedTime()); }));
+                           Listener(this, "f", [&](OEnterFrameEvent& e) { steps.push_back(e.passedTime()); }));
     int begins = 0;
-    quad->addEventListener("begin", Listener("b", [&] { ++begins; }));
+    quad->addEventListener("begin", Listener(this, "b", [&] { ++begins; }));
 
     framework->nextFrame(0.016);
     framework->nextFrame(0.033);
@@ -84,10 +84,10 @@ TEST_F(FrameworkTest, MouseAndFingersBecomeTouchesAndMultitouchIsASwitch) {
     stage().addChild(quad);
     std::vector<std::size_t> touchCounts;
     int taps = 0;
-    quad->addEventListener("begin", Listener("b", [&](engine::events::OTouchEvent& e) {
+    quad->addEventListener("begin", Listener(this, "b", [&](engine::events::OTouchEvent& e) {
                                touchCounts.push_back(e.touches().size());
                            }));
-    quad->addEventListener("tap", Listener("t", [&] { ++taps; }));
+    quad->addEventListener("tap", Listener(this, "t", [&] { ++taps; }));
     auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};
         e.type = type;
@@ -125,8 +125,8 @@ TEST_F(FrameworkTest, HoverDispatchesOverAndOut) {
     stage().addChild(b);
     std::vector<std::string> log;
     for (auto* q : {a.get(), b.get()}) {
-        q->addEventListener("over", Listener("o", [&log, q] { log.push_back("over " + q->name()); }));
-        q->addEventListener("out", Listener("x", [&log, q] { log.push_back("out " + q->name()); }));
+        q->addEventListener("over", Listener(this, "o", [&log, q] { log.push_back("over " + q->name()); }));
+        q->addEventListener("out", Listener(this, "x", [&log, q] { log.push_back("out " + q->name()); }));
     }
     auto& touch = framework->touchProcessor();
     touch.injectTouch(0, TouchProcessor::TouchPhase::Hover, 10, 10);
@@ -174,7 +174,7 @@ TEST(FrameworkResize, StageKeepsItsSizeAndPointersMapBackIntoIt) {
         fw.stage().addChild(right);
         int begins = 0;
         double stageX = -1;
-        right->addEventListener("begin", Listener("b", [&](engine::events::OTouchEvent& e) {
+        right->addEventListener("begin", Listener(this, "b", [&](engine::events::OTouchEvent& e) {
                                     ++begins;
                                     stageX = e.touches().front()->globalX;
                                 }));

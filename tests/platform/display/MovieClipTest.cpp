@@ -16,7 +16,7 @@ protected:
         DisplayFixture::SetUp();
         frames = {solid(4, 4, 0xFFFF0000), solid(4, 4, 0xFF00FF00), solid(4, 4, 0xFF0000FF)};
         clip = std::make_shared<MovieClip>(frames, 10);
-        clip->addEventListener(OEvent::COMPLETE, Listener("count", [this] { ++completes; }));
+        clip->addEventListener(OEvent::COMPLETE, Listener(this, "count", [this] { ++completes; }));
     }
     std::vector<std::shared_ptr<Texture>> frames;
     std::shared_ptr<MovieClip> clip;

@@ -33,7 +33,7 @@ TEST_F(NativeLayerTest, DrawsAboveTheTreeAndKeepsItsPressesFromIt) {
     auto floor = std::make_shared<Quad>(kWidth, kHeight, 0x0000FF);
     stage().addChild(floor);
     int begins = 0;
-    floor->addEventListener("begin", Listener("b", [&] { ++begins; }));
+    floor->addEventListener("begin", Listener(this, "b", [&] { ++begins; }));
 
     auto blocker = std::make_shared<NativeSprite>();
     blocker->fillRect({0, 0, 50, 50}, 0xFF0000);
@@ -68,7 +68,7 @@ TEST_F(NativeLayerTest, EditableTextFieldTakesTheKeyboardWhilePressed) {
     field->setFormat(format);
     framework->nativeOverlay().addChild(field);
     int changes = 0;
-    field->addEventListener(OEvent::CHANGE, Listener("c", [&] { ++changes; }));
+    field->addEventListener(OEvent::CHANGE, Listener(this, "c", [&] { ++changes; }));
     auto type = [&](const char* text) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;

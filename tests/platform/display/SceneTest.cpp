@@ -170,7 +170,7 @@ TEST_F(SceneTest, FlattenedSpriteDrawsLikeTheTreeAndFollowsItsMatrix) {
 TEST_F(SceneTest, TouchesReachTheirTargetsAndBubble) {
     std::vector<std::string> log;
     auto record = [&](const char* what, DisplayObject* who) {
-        return Listener(std::string(what) + who->name(), [&log, what, who](OTouchEvent& e) {
+        return Listener(who, std::string(what) + who->name(), [&log, what, who](OTouchEvent& e) {
             auto* target = dynamic_cast<DisplayObject*>(e.target());
             log.push_back(std::string(what) + ":" + (target ? target->name() : "?") + "@" + who->name());
         });
@@ -213,7 +213,7 @@ TEST_F(SceneTest, TouchesReachTheirTargetsAndBubble) {
 
 TEST_F(SceneTest, ButtonShowsItsDownStateAndTriggersOnATap) {
     int triggered = 0;
-    s.root->addEventListener(OEvent::TRIGGERED, Listener("count", [&](OEvent& e) {
+    s.root->addEventListener(OEvent::TRIGGERED, Listener(this, "count", [&](OEvent& e) {
                                  EXPECT_EQ(e.target(), s.button.get());
                                  ++triggered;
                              }));

@@ -188,5 +188,15 @@ TEST(DeviceFontsFallback, AMissingFamilyDrawsWithASansFontAndIsReportedOnce) {
     EXPECT_NE(DeviceFonts::get("Verdana", 12, false, false), nullptr);  // mapped to an installed font
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].rfind("No Such Family 42->", 0), 0u);
+    // A family first drawn before the notice was there is reported all the same.
+    DeviceFonts::setFallbackNotice({});
+    EXPECT_NE(DeviceFonts::get("No Such Family 43", 12, false, false), nullptr);
+    heard.clear();
+    DeviceFonts::setFallbackNotice(
+        [&](const std::string& family, const std::string& used) { heard.push_back(family + "->" + used); });
+    EXPECT_NE(DeviceFonts::get("No Such Family 43", 12, false, false), nullptr);
+    EXPECT_NE(DeviceFonts::get("No Such Family 43", 12, false, false), nullptr);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].rfind("No Such Family 43->", 0), 0u);
     DeviceFonts::setFallbackNotice({});
 }

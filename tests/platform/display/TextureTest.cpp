@@ -70,7 +70,7 @@ TEST_F(TextureTest, LostContextIsAnnouncedAndOwnersRestoreTheirTextures) {
     text->setY(40);
     stage().addChild(text);
     int announced = 0;
-    framework->addEventListener(OEvent::CONTEXT3D_CREATE, Listener("restore", [&] {
+    framework->addEventListener(OEvent::CONTEXT3D_CREATE, Listener(this, "restore", [&] {
                                     ++announced;
                                     texture->uploadBitmap(Bitmap(10, 10, 0xFF0000FF));
                                 }));
