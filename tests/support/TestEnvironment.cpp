@@ -1,5 +1,6 @@
 // Every test process runs headless, with the application folder of the source
-// tree and its own fresh home folder for documents, storage and cache.
+// tree and its own fresh home folder for documents, storage and cache; plain
+// http to the loopback is allowed.
 #include <dlfcn.h>
 #include <glob.h>
 #include <stdlib.h>
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "platform/net/HttpClient.h"
 
 namespace {
 
@@ -37,6 +40,8 @@ void pinGraphicsLibraries() {
 struct TestEnvironment {
     TestEnvironment() {
         pinGraphicsLibraries();
+        // Loopback fakes of remote servers speak plain http.
+        platform::net::HttpClient::setLoopbackHttpAllowed(true);
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("KESTRUNE_APP_DIR", KESTRUNE_TEST_APP_DIR, 0);
