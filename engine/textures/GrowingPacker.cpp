@@ -1,6 +1,7 @@
 #include "engine/textures/GrowingPacker.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/textures/TextureAtlasPackager.h"
 
@@ -13,6 +14,7 @@ std::shared_ptr<Atlas> GrowingPacker::fitItems(ItemList& items, int maxWidth, in
     if (items.empty()) return atlas;
 
     mNodes.clear();
+    mFailed.clear();
     mLimitWidth = maxWidth + 1;
     mLimitHeight = maxHeight + 1;
     mRoot = newNode(0, 0, items.back()->w() + 1, items.back()->h() + 1);
@@ -22,16 +24,18 @@ std::shared_ptr<Atlas> GrowingPacker::fitItems(ItemList& items, int maxWidth, in
         Item& item = **it;
         const int w = item.w() + 1;
         const int h = item.h() + 1;
-        BTreeNode* node = findNode(mRoot, w, h);
-        if (!node && (mRoot->width + w < mLimitWidth || mRoot->height + h < mLimitHeight) && growNode(w, h))
-            node = findNode(mRoot, w, h);
+        BTreeNode* node = search(w, h);
+        if (!node && (mRoot->width + w < mLimitWidth || mRoot->height + h < mLimitHeight) && growNode(w, h)) {
+            mFailed.clear();
+            node = search(w, h);
+        }
         if (node) {
             splitNode(node, w, h);
             item.x = node->x;
             item.y = node->y;
             atlas->push(*it);
         } else {
-            left.push_back(*it);
+            left.push_back(std::move(*it));
         }
     }
     std::reverse(left.begin(), left.end());
@@ -53,6 +57,22 @@ BTreeNode* GrowingPacker::newNode(int x, int y, int width, int height) {
     node.maxFreeWidth = width;
     node.maxFreeHeight = height;
     return &node;
+}
+
+// Free space only shrinks while the tree does not grow, so a size that found
+// no node before fails again, as does any size at least as large both ways.
+BTreeNode* GrowingPacker::search(int w, int h) {
+    auto it = mFailed.upper_bound(w);
+    // The entry of the widest failed width up to w has the least height among them.
+    if (it != mFailed.begin() && std::prev(it)->second <= h) return nullptr;
+    BTreeNode* node = findNode(mRoot, w, h);
+    if (!node) {
+        // Not covered by an earlier failure: it joins the staircase and
+        // replaces the wider entries it covers.
+        it = mFailed.insert_or_assign(w, h).first;
+        for (++it; it != mFailed.end() && it->second >= h;) it = mFailed.erase(it);
+    }
+    return node;
 }
 
 // Depth first, right child before down child; iterative, as grown trees can

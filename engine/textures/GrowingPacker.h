@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
 
 private:
     BTreeNode* newNode(int x, int y, int width, int height);
+    // findNode from the root, skipping sizes known to fail.
+    BTreeNode* search(int w, int h);
     BTreeNode* findNode(BTreeNode* root, int w, int h);
     void splitNode(BTreeNode* node, int w, int h);
     bool growNode(int w, int h);
@@ -32,6 +35,9 @@ private:
 
     std::deque<BTreeNode> mNodes;
     std::vector<BTreeNode*> mStack;
+    // Sizes that found no node since the tree last grew, as a staircase:
+    // width to the least failed height, heights falling as widths rise.
+    std::map<int, int> mFailed;
     BTreeNode* mRoot = nullptr;
     int mLimitWidth = 0;
     int mLimitHeight = 0;

@@ -46,20 +46,43 @@ TextureAtlasPackager::TextureAtlasPackager(int maxWidth, int maxHeight, bool sol
       mIncrease(square ? minEfficiencyIncrease / 2 : minEfficiencyIncrease) {}
 
 AtlasList TextureAtlasPackager::run(ItemList& items, const std::vector<Comparators::Comparator>& orders) {
-    Comparators::Comparator chosen = orders.back();
-    if (orders.size() > 1) {
-        // Later orders are tried first and win ties.
-        double best = 0;
+    AtlasList atlases;
+    if (orders.size() == 1) {
+        atlases = packSorted(items, orders.front());
+    } else {
+        // The least texture area wins, then the greater weighted measure;
+        // later orders are tried first and win full ties.
+        struct Placement {
+            Item* item;
+            int x;
+            int y;
+        };
+        std::vector<Placement> placed;
+        std::int64_t bestArea = 0;
+        double bestMeasure = 0;
+        bool first = true;
         for (auto it = orders.rbegin(); it != orders.rend(); ++it) {
             ItemList copy = items;
-            const double measure = countWeightedEfficiency(packSorted(copy, *it));
-            if (measure > best) {
-                best = measure;
-                chosen = *it;
-            }
+            AtlasList trial = packSorted(copy, *it);
+            const std::int64_t area = totalArea(trial);
+            const double measure = countWeightedEfficiency(trial);
+            if (!first && (area > bestArea || (area == bestArea && !(measure > bestMeasure)))) continue;
+            first = false;
+            bestArea = area;
+            bestMeasure = measure;
+            atlases = std::move(trial);
+            // Later trials move the shared items: note where this one put them.
+            placed.clear();
+            for (const auto& atlas : atlases)
+                for (const auto& item : atlas->items()) placed.push_back({item.get(), item->x, item->y});
         }
+        // The chosen trial is the result; packing it again would give the same.
+        for (const auto& p : placed) {
+            p.item->x = p.x;
+            p.item->y = p.y;
+        }
+        items.clear();
     }
-    AtlasList atlases = packSorted(items, chosen);
     if (mSquare) {
         for (const auto& atlas : atlases) {
             if (atlas->w() != atlas->h()) throw OError("Ошибка упаковки: не удалось сформировать квадратные атласы");
@@ -203,6 +226,12 @@ std::shared_ptr<Atlas> TextureAtlasPackager::optimizeAtlasSize(const std::shared
     if (packed.size() != 1) throw OError("Ошибка упаковки: не получилось уменьшить размер атласа");
     if (mSquare) makeSquare(*packed.front());
     return packed.front();
+}
+
+std::int64_t TextureAtlasPackager::totalArea(const AtlasList& atlases) {
+    std::int64_t area = 0;
+    for (const auto& atlas : atlases) area += static_cast<std::int64_t>(atlas->w()) * atlas->h();
+    return area;
 }
 
 double TextureAtlasPackager::countWeightedEfficiency(const AtlasList& atlases) const {

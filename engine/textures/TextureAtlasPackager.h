@@ -12,7 +12,8 @@
 
 namespace engine::textures {
 
-// Packs a window's items into power-of-two atlases: tries the sort orders,
+// Packs a window's items into power-of-two atlases: tries the sort orders
+// (keeping the one of least texture area),
 // spreads leftovers over further atlases, splits sparse atlases and shrinks
 // them. Works on sizes only; no pixel is touched.
 class TextureAtlasPackager {
@@ -45,6 +46,7 @@ private:
     std::shared_ptr<Atlas> optimizeAtlasSize(const std::shared_ptr<Atlas>& atlas);
     double countWeightedEfficiency(const AtlasList& atlases) const;
 
+    static std::int64_t totalArea(const AtlasList& atlases);
     static std::pair<int, int> maxSizes(const Atlas& atlas);
     static double countAvarageEfficiency(const AtlasList& atlases);
     static void makeSquare(Atlas& atlas);

@@ -144,4 +144,19 @@ TEST(PackerGenerate, EqualMeasuresKeepTheOrderTriedFirst) {
     EXPECT_EQ(packWith(sizes, {"width", "height"}), byHeight);
 }
 
+TEST(PackerGenerate, TheOrderOfLeastAtlasAreaWins) {
+    // By side or width: one 1024 x 512 atlas; by height the same two items
+    // share 1024 x 256. The weighted measure alone cannot tell them apart.
+    auto pack = [](const std::vector<std::string>& sortTypes) {
+        ItemList items = makeItems({{526, 131}, {170, 144}});
+        return layoutOf(*TextureAtlasPackager::generateAtlasses(items, 1024, 1024, false, false, sortTypes));
+    };
+    const auto byHeight = pack({"height"});
+    ASSERT_EQ(byHeight.size(), 1u);
+    EXPECT_EQ(byHeight.front().w * byHeight.front().h, 1024 * 256);
+    ASSERT_EQ(pack({"side"}).size(), 1u);
+    EXPECT_EQ(pack({"side"}).front().w * pack({"side"}).front().h, 1024 * 512);
+    EXPECT_EQ(pack({}), byHeight);
+}
+
 }  // namespace
