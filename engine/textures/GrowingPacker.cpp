@@ -1,45 +1,107 @@
 #include "engine/textures/GrowingPacker.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <iterator>
 
 #include "engine/textures/TextureAtlasPackager.h"
 
 namespace engine::textures {
 
+namespace {
+
+constexpr int kClasses = BTreeNode::kWidthClasses;
+constexpr int kHeightCap = 65535;
+
+// Width classes: two per power of two.
+constexpr std::array<int, kClasses> kClassWidths = [] {
+    std::array<int, kClasses> t{};
+    for (int i = 0; i < kClasses; ++i) {
+        const int k = i / 2;
+        t[i] = i % 2 == 0 ? (1 << k) : static_cast<int>((1 << k) * 1.4142135623730951);
+    }
+    return t;
+}();
+
+// The widest class no wider than w (w at least 1).
+int classOf(int w) {
+    const int k = std::bit_width(static_cast<unsigned>(w)) - 1;
+    if (2 * k + 1 >= kClasses) return kClasses - 1;
+    return w >= kClassWidths[2 * k + 1] ? 2 * k + 1 : 2 * k;
+}
+
+void setLeaf(BTreeNode& node) {
+    const auto capped = static_cast<std::uint16_t>(std::clamp(node.height, 0, kHeightCap));
+    for (int i = 0; i < kClasses; ++i) node.tallestFrom[i] = node.width >= kClassWidths[i] ? capped : 0;
+}
+
+}  // namespace
+
 std::shared_ptr<Atlas> GrowingPacker::fitItems(ItemList& items, int maxWidth, int maxHeight) {
+    std::vector<Entry> left = entriesOf(items);
+    auto atlas = fill(items, left, maxWidth, maxHeight);
+    ItemList rest;
+    rest.reserve(left.size());
+    for (const Entry& e : left) rest.push_back(std::move(items[e.index]));
+    items = std::move(rest);
+    return atlas;
+}
+
+AtlasList GrowingPacker::fitAll(ItemList& items, int maxWidth, int maxHeight) {
+    AtlasList atlases;
+    std::vector<Entry> left = entriesOf(items);
+    while (!left.empty()) {
+        auto atlas = fill(items, left, maxWidth, maxHeight);
+        if (atlas->items().empty()) return {};
+        atlases.push_back(std::move(atlas));
+    }
+    items.clear();
+    return atlases;
+}
+
+std::vector<GrowingPacker::Entry> GrowingPacker::entriesOf(const ItemList& items) {
+    std::vector<Entry> entries;
+    entries.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        entries.push_back({items[i]->w() + 1, items[i]->h() + 1, static_cast<std::uint32_t>(i)});
+    return entries;
+}
+
+std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<Entry>& left, int maxWidth,
+                                           int maxHeight) {
     maxWidth = std::clamp(maxWidth, 0, Item::kMaxSide);
     maxHeight = std::clamp(maxHeight, 0, Item::kMaxSide);
     auto atlas = std::make_shared<Atlas>(maxWidth, maxHeight);
-    if (items.empty()) return atlas;
+    if (left.empty()) return atlas;
 
     mNodes.clear();
     mFailed.clear();
     mLimitWidth = maxWidth + 1;
     mLimitHeight = maxHeight + 1;
-    mRoot = newNode(0, 0, items.back()->w() + 1, items.back()->h() + 1);
+    mRoot = newNode(0, 0, left.back().w, left.back().h);
 
-    ItemList left;
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        Item& item = **it;
-        const int w = item.w() + 1;
-        const int h = item.h() + 1;
-        BTreeNode* node = search(w, h);
-        if (!node && (mRoot->width + w < mLimitWidth || mRoot->height + h < mLimitHeight) && growNode(w, h)) {
+    // From the last to the first; what stays closes up towards the end, in order.
+    std::size_t write = left.size();
+    for (std::size_t r = left.size(); r-- > 0;) {
+        const Entry e = left[r];
+        BTreeNode* node = search(e.w, e.h);
+        if (!node && (mRoot->width + e.w < mLimitWidth || mRoot->height + e.h < mLimitHeight) &&
+            growNode(e.w, e.h)) {
             mFailed.clear();
-            node = search(w, h);
+            node = search(e.w, e.h);
         }
         if (node) {
-            splitNode(node, w, h);
+            splitNode(node, e.w, e.h);
+            Item& item = *items[e.index];
             item.x = node->x;
             item.y = node->y;
-            atlas->push(*it);
+            atlas->push(items[e.index]);
         } else {
-            left.push_back(std::move(*it));
+            left[--write] = e;
         }
     }
-    std::reverse(left.begin(), left.end());
-    items = std::move(left);
+    left.erase(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(write));
 
     atlas->setW(TextureAtlasPackager::sideToPowOfTwoSide(mRoot->width - 1));
     atlas->setH(TextureAtlasPackager::sideToPowOfTwoSide(mRoot->height - 1));
@@ -56,31 +118,39 @@ BTreeNode* GrowingPacker::newNode(int x, int y, int width, int height) {
     node.height = height;
     node.maxFreeWidth = width;
     node.maxFreeHeight = height;
+    setLeaf(node);
     return &node;
 }
 
 // Free space only shrinks while the tree does not grow, so a size that found
 // no node before fails again, as does any size at least as large both ways.
 BTreeNode* GrowingPacker::search(int w, int h) {
-    auto it = mFailed.upper_bound(w);
+    auto byWidth = [](int width, const Failed& f) { return width < f.w; };
+    auto it = std::upper_bound(mFailed.begin(), mFailed.end(), w, byWidth);
     // The entry of the widest failed width up to w has the least height among them.
-    if (it != mFailed.begin() && std::prev(it)->second <= h) return nullptr;
+    if (it != mFailed.begin() && std::prev(it)->h <= h) return nullptr;
     BTreeNode* node = findNode(mRoot, w, h);
     if (!node) {
         // Not covered by an earlier failure: it joins the staircase and
-        // replaces the wider entries it covers.
-        it = mFailed.insert_or_assign(w, h).first;
-        for (++it; it != mFailed.end() && it->second >= h;) it = mFailed.erase(it);
+        // replaces the entries it covers (its own width, and wider ones).
+        if (it != mFailed.begin() && std::prev(it)->w == w) --it;
+        auto end = it;
+        while (end != mFailed.end() && end->h >= h) ++end;
+        it = mFailed.erase(it, end);
+        mFailed.insert(it, {w, h});
     }
     return node;
 }
 
 // Depth first, right child before down child; iterative, as grown trees can
 // be as deep as the item count. Skipping subtrees without a large enough free
-// leaf leaves the first match unchanged.
+// leaf leaves the first match unchanged. Heights above the cap skip only by
+// the plain extents.
 BTreeNode* GrowingPacker::findNode(BTreeNode* root, int w, int h) {
-    auto mayHold = [w, h](const BTreeNode* node) {
-        return node && w <= node->maxFreeWidth && h <= node->maxFreeHeight;
+    const int cls = classOf(w);
+    auto mayHold = [w, h, cls](const BTreeNode* node) {
+        return node && w <= node->maxFreeWidth && h <= node->maxFreeHeight &&
+               (h > kHeightCap || h <= node->tallestFrom[cls]);
     };
     mStack.clear();
     if (mayHold(root)) mStack.push_back(root);
@@ -102,14 +172,19 @@ void GrowingPacker::updateFree(BTreeNode* node) {
     for (bool first = true; node; node = node->parent, first = false) {
         int freeWidth = 0;
         int freeHeight = 0;
+        std::array<std::uint16_t, kClasses> tallest{};
         for (const BTreeNode* child : {node->rightNode, node->downNode}) {
             if (!child) continue;
             freeWidth = std::max(freeWidth, child->maxFreeWidth);
             freeHeight = std::max(freeHeight, child->maxFreeHeight);
+            for (int i = 0; i < kClasses; ++i) tallest[i] = std::max(tallest[i], child->tallestFrom[i]);
         }
-        if (!first && freeWidth == node->maxFreeWidth && freeHeight == node->maxFreeHeight) break;
+        if (!first && freeWidth == node->maxFreeWidth && freeHeight == node->maxFreeHeight &&
+            tallest == node->tallestFrom)
+            break;
         node->maxFreeWidth = freeWidth;
         node->maxFreeHeight = freeHeight;
+        node->tallestFrom = tallest;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <deque>
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,8 +21,25 @@ public:
     // power-of-two sides that cover the tree; maxima are clamped to
     // 0 .. Item::kMaxSide.
     std::shared_ptr<Atlas> fitItems(ItemList& items, int maxWidth, int maxHeight);
+    // fitItems again and again until the list is empty; the atlases in
+    // order, or none if one came out empty.
+    AtlasList fitAll(ItemList& items, int maxWidth, int maxHeight);
 
 private:
+    // An item left to place: padded size and place in the caller's list.
+    struct Entry {
+        int w;
+        int h;
+        std::uint32_t index;
+    };
+    struct Failed {
+        int w;
+        int h;
+    };
+
+    static std::vector<Entry> entriesOf(const ItemList& items);
+    // One atlas from the entries; the placed ones leave `left`.
+    std::shared_ptr<Atlas> fill(const ItemList& items, std::vector<Entry>& left, int maxWidth, int maxHeight);
     BTreeNode* newNode(int x, int y, int width, int height);
     // findNode from the root, skipping sizes known to fail.
     BTreeNode* search(int w, int h);
@@ -37,7 +54,7 @@ private:
     std::vector<BTreeNode*> mStack;
     // Sizes that found no node since the tree last grew, as a staircase:
     // width to the least failed height, heights falling as widths rise.
-    std::map<int, int> mFailed;
+    std::vector<Failed> mFailed;
     BTreeNode* mRoot = nullptr;
     int mLimitWidth = 0;
     int mLimitHeight = 0;

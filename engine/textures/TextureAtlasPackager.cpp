@@ -99,13 +99,7 @@ AtlasList TextureAtlasPackager::packSorted(ItemList& items, Comparators::Compara
 }
 
 AtlasList TextureAtlasPackager::packItemsIntoAtlasses(ItemList& items, int maxWidth, int maxHeight) {
-    AtlasList atlases;
-    while (!items.empty()) {
-        auto atlas = mPacker.fitItems(items, maxWidth, maxHeight);
-        if (atlas->items().empty()) return {};
-        atlases.push_back(std::move(atlas));
-    }
-    return atlases;
+    return mPacker.fitAll(items, maxWidth, maxHeight);
 }
 
 void TextureAtlasPackager::optimizeAtlases(AtlasList& atlases) {
