@@ -14,21 +14,29 @@ namespace {
 constexpr int kClasses = BTreeNode::kWidthClasses;
 constexpr int kHeightCap = 65535;
 
-// Width classes: two per power of two.
+// Width classes: 1, then 12, 16, 24, 32, 48, ... 1536: the powers of two
+// and the halves between them.
+constexpr int kFirstStep = 7;
+
+constexpr int stepWidth(int j) { return j % 2 == 0 ? 1 << (j / 2) : 3 << (j / 2 - 1); }
+
 constexpr std::array<int, kClasses> kClassWidths = [] {
     std::array<int, kClasses> t{};
-    for (int i = 0; i < kClasses; ++i) {
-        const int k = i / 2;
-        t[i] = i % 2 == 0 ? (1 << k) : static_cast<int>((1 << k) * 1.4142135623730951);
-    }
+    t[0] = 1;
+    for (int c = 1; c < kClasses; ++c) t[c] = stepWidth(c + kFirstStep - 1);
     return t;
 }();
 
 // The widest class no wider than w (w at least 1).
 int classOf(int w) {
     const int k = std::bit_width(static_cast<unsigned>(w)) - 1;
-    if (2 * k + 1 >= kClasses) return kClasses - 1;
-    return w >= kClassWidths[2 * k + 1] ? 2 * k + 1 : 2 * k;
+    const int step = 2 * k + (k > 0 ? (w >> (k - 1)) & 1 : 0);
+    return std::clamp(step - (kFirstStep - 1), 0, kClasses - 1);
+}
+
+// Whether a free leaf below may hold w x h (w in class cls).
+bool mayHold(const BTreeNode& node, int w, int h, int cls) {
+    return w <= node.maxFreeWidth && h <= node.maxFreeHeight && (h > kHeightCap || h <= node.tallestFrom[cls]);
 }
 
 void setLeaf(BTreeNode& node) {
@@ -75,8 +83,10 @@ std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<En
     auto atlas = std::make_shared<Atlas>(maxWidth, maxHeight);
     if (left.empty()) return atlas;
 
-    mNodes.clear();
+    mNodeCount = 0;
     mFailed.clear();
+    mFailedBefore.clear();
+    mBefore = nullptr;
     mLimitWidth = maxWidth + 1;
     mLimitHeight = maxHeight + 1;
     mRoot = newNode(0, 0, left.back().w, left.back().h);
@@ -88,6 +98,9 @@ std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<En
         BTreeNode* node = search(e.w, e.h);
         if (!node && (mRoot->width + e.w < mLimitWidth || mRoot->height + e.h < mLimitHeight) &&
             growNode(e.w, e.h)) {
+            // What failed in the whole tree fails in the part it grew from.
+            mBefore = mGrownFrom;
+            mFailedBefore = std::move(mFailed);
             mFailed.clear();
             node = search(e.w, e.h);
         }
@@ -105,13 +118,17 @@ std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<En
 
     atlas->setW(TextureAtlasPackager::sideToPowOfTwoSide(mRoot->width - 1));
     atlas->setH(TextureAtlasPackager::sideToPowOfTwoSide(mRoot->height - 1));
-    mNodes.clear();
+    mNodeCount = 0;
     mRoot = nullptr;
     return atlas;
 }
 
 BTreeNode* GrowingPacker::newNode(int x, int y, int width, int height) {
-    BTreeNode& node = mNodes.emplace_back();
+    const std::size_t chunk = mNodeCount / kChunk;
+    if (chunk == mChunks.size()) mChunks.push_back(std::make_unique<BTreeNode[]>(kChunk));
+    BTreeNode& node = mChunks[chunk][mNodeCount % kChunk];
+    ++mNodeCount;
+    node = BTreeNode{};
     node.x = x;
     node.y = y;
     node.width = width;
@@ -122,22 +139,40 @@ BTreeNode* GrowingPacker::newNode(int x, int y, int width, int height) {
     return &node;
 }
 
+namespace {
+
+// Sizes that found no node, as a staircase: widths rising, heights falling.
+// A size at least as large both ways as an entry fails too.
+template <class Failed>
+bool covered(const std::vector<Failed>& steps, int w, int h) {
+    auto it = std::upper_bound(steps.begin(), steps.end(), w, [](int width, const Failed& f) { return width < f.w; });
+    // The widest entry up to w has the least height among them.
+    return it != steps.begin() && std::prev(it)->h <= h;
+}
+
+// Adds a size not covered yet, dropping the entries it covers.
+template <class Failed>
+void addStep(std::vector<Failed>& steps, int w, int h) {
+    auto it = std::upper_bound(steps.begin(), steps.end(), w, [](int width, const Failed& f) { return width < f.w; });
+    if (it != steps.begin() && std::prev(it)->w == w) --it;
+    auto end = it;
+    while (end != steps.end() && end->h >= h) ++end;
+    it = steps.erase(it, end);
+    steps.insert(it, {w, h});
+}
+
+}  // namespace
+
 // Free space only shrinks while the tree does not grow, so a size that found
-// no node before fails again, as does any size at least as large both ways.
+// no node before fails again. Failures from before the last growth still hold
+// in the part the tree grew from, which is then left out of the search.
 BTreeNode* GrowingPacker::search(int w, int h) {
-    auto byWidth = [](int width, const Failed& f) { return width < f.w; };
-    auto it = std::upper_bound(mFailed.begin(), mFailed.end(), w, byWidth);
-    // The entry of the widest failed width up to w has the least height among them.
-    if (it != mFailed.begin() && std::prev(it)->h <= h) return nullptr;
-    BTreeNode* node = findNode(mRoot, w, h);
+    if (!mayHold(*mRoot, w, h, classOf(w)) || covered(mFailed, w, h)) return nullptr;
+    BTreeNode* skip = mBefore && covered(mFailedBefore, w, h) ? mBefore : nullptr;
+    BTreeNode* node = findNode(mRoot, w, h, skip);
     if (!node) {
-        // Not covered by an earlier failure: it joins the staircase and
-        // replaces the entries it covers (its own width, and wider ones).
-        if (it != mFailed.begin() && std::prev(it)->w == w) --it;
-        auto end = it;
-        while (end != mFailed.end() && end->h >= h) ++end;
-        it = mFailed.erase(it, end);
-        mFailed.insert(it, {w, h});
+        addStep(mFailed, w, h);
+        if (mBefore && !skip) addStep(mFailedBefore, w, h);
     }
     return node;
 }
@@ -146,11 +181,10 @@ BTreeNode* GrowingPacker::search(int w, int h) {
 // be as deep as the item count. Skipping subtrees without a large enough free
 // leaf leaves the first match unchanged. Heights above the cap skip only by
 // the plain extents.
-BTreeNode* GrowingPacker::findNode(BTreeNode* root, int w, int h) {
+BTreeNode* GrowingPacker::findNode(BTreeNode* root, int w, int h, const BTreeNode* skip) {
     const int cls = classOf(w);
-    auto mayHold = [w, h, cls](const BTreeNode* node) {
-        return node && w <= node->maxFreeWidth && h <= node->maxFreeHeight &&
-               (h > kHeightCap || h <= node->tallestFrom[cls]);
+    auto mayHold = [w, h, cls, skip](const BTreeNode* node) {
+        return node && node != skip && textures::mayHold(*node, w, h, cls);
     };
     mStack.clear();
     if (mayHold(root)) mStack.push_back(root);
@@ -218,6 +252,7 @@ bool GrowingPacker::growNode(int w, int h) {
 
 void GrowingPacker::growRight(int w) {
     BTreeNode* old = mRoot;
+    mGrownFrom = old;
     mRoot = newNode(0, 0, old->width + w, old->height);
     mRoot->used = true;
     mRoot->rightNode = newNode(old->width, 0, w, old->height);
@@ -229,6 +264,7 @@ void GrowingPacker::growRight(int w) {
 
 void GrowingPacker::growDown(int h) {
     BTreeNode* old = mRoot;
+    mGrownFrom = old;
     mRoot = newNode(0, 0, old->width, old->height + h);
     mRoot->used = true;
     mRoot->rightNode = old;

@@ -1,5 +1,5 @@
 #pragma once
-#include <deque>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,18 +43,26 @@ private:
     BTreeNode* newNode(int x, int y, int width, int height);
     // findNode from the root, skipping sizes known to fail.
     BTreeNode* search(int w, int h);
-    BTreeNode* findNode(BTreeNode* root, int w, int h);
+    // The first free node that holds w x h, outside `skip`.
+    BTreeNode* findNode(BTreeNode* root, int w, int h, const BTreeNode* skip = nullptr);
     void splitNode(BTreeNode* node, int w, int h);
     bool growNode(int w, int h);
     void growRight(int w);
     void growDown(int h);
     static void updateFree(BTreeNode* node);
 
-    std::deque<BTreeNode> mNodes;
+    // Nodes in chunks kept from one atlas to the next; pointers stay valid.
+    static constexpr std::size_t kChunk = 4096;
+    std::vector<std::unique_ptr<BTreeNode[]>> mChunks;
+    std::size_t mNodeCount = 0;
     std::vector<BTreeNode*> mStack;
     // Sizes that found no node since the tree last grew, as a staircase:
-    // width to the least failed height, heights falling as widths rise.
+    // widths rising, heights falling.
     std::vector<Failed> mFailed;
+    // The same before the last growth, which holds in the tree grown from.
+    std::vector<Failed> mFailedBefore;
+    BTreeNode* mBefore = nullptr;
+    BTreeNode* mGrownFrom = nullptr;
     BTreeNode* mRoot = nullptr;
     int mLimitWidth = 0;
     int mLimitHeight = 0;

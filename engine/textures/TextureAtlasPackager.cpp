@@ -199,27 +199,35 @@ std::shared_ptr<Atlas> TextureAtlasPackager::optimizeAtlasSize(const std::shared
     }
 
     double best = 0;
-    const TrialSize* bestSize = nullptr;
+    std::shared_ptr<Atlas> bestAtlas;
+    // Every trial moves the clone's items: note where the best one put them.
+    std::vector<std::pair<int, int>> bestPlaces;
     for (const auto& size : sizes) {
+        // Only a size that takes every item in one atlas counts: the
+        // leftovers of the first need not be packed.
         ItemList items = clone->items();
-        AtlasList packed = packItemsIntoAtlasses(items, size.width, size.height);
-        if (packed.size() != 1) {
+        const std::shared_ptr<Atlas> packed = mPacker.fitItems(items, size.width, size.height);
+        if (!items.empty()) {
             if (size.kind == 2) break;
             continue;
         }
-        if (mSquare) makeSquare(*packed.front());
-        if (packed.front()->efficiency() > best) {
-            best = packed.front()->efficiency();
-            bestSize = &size;
+        if (mSquare) makeSquare(*packed);
+        if (packed->efficiency() > best) {
+            best = packed->efficiency();
+            bestAtlas = packed;
+            bestPlaces.clear();
+            for (const auto& item : bestAtlas->items()) bestPlaces.emplace_back(item->x, item->y);
         }
     }
-    if (!bestSize || baseline >= best) return atlas;
+    if (!bestAtlas || baseline >= best) return atlas;
 
-    ItemList items = clone->items();
-    AtlasList packed = packItemsIntoAtlasses(items, bestSize->width, bestSize->height);
-    if (packed.size() != 1) throw OError("Ошибка упаковки: не получилось уменьшить размер атласа");
-    if (mSquare) makeSquare(*packed.front());
-    return packed.front();
+    // The best trial is the result; packing its size again would give the same.
+    const ItemList& placed = bestAtlas->items();
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        placed[i]->x = bestPlaces[i].first;
+        placed[i]->y = bestPlaces[i].second;
+    }
+    return bestAtlas;
 }
 
 std::int64_t TextureAtlasPackager::totalArea(const AtlasList& atlases) {
