@@ -72,7 +72,7 @@ std::vector<GrowingPacker::Entry> GrowingPacker::entriesOf(const ItemList& items
     std::vector<Entry> entries;
     entries.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
-        entries.push_back({items[i]->w() + 1, items[i]->h() + 1, static_cast<std::uint32_t>(i)});
+        entries.push_back({items[i]->w() + 1, items[i]->h() + 1, classOf(items[i]->w() + 1), static_cast<std::uint32_t>(i)});
     return entries;
 }
 
@@ -95,14 +95,14 @@ std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<En
     std::size_t write = left.size();
     for (std::size_t r = left.size(); r-- > 0;) {
         const Entry e = left[r];
-        BTreeNode* node = search(e.w, e.h);
+        BTreeNode* node = search(e.w, e.h, e.cls);
         if (!node && (mRoot->width + e.w < mLimitWidth || mRoot->height + e.h < mLimitHeight) &&
             growNode(e.w, e.h)) {
             // What failed in the whole tree fails in the part it grew from.
             mBefore = mGrownFrom;
             mFailedBefore = std::move(mFailed);
             mFailed.clear();
-            node = search(e.w, e.h);
+            node = search(e.w, e.h, e.cls);
         }
         if (node) {
             splitNode(node, e.w, e.h);
@@ -166,10 +166,10 @@ void addStep(std::vector<Failed>& steps, int w, int h) {
 // Free space only shrinks while the tree does not grow, so a size that found
 // no node before fails again. Failures from before the last growth still hold
 // in the part the tree grew from, which is then left out of the search.
-BTreeNode* GrowingPacker::search(int w, int h) {
-    if (!mayHold(*mRoot, w, h, classOf(w)) || covered(mFailed, w, h)) return nullptr;
+BTreeNode* GrowingPacker::search(int w, int h, int cls) {
+    if (!mayHold(*mRoot, w, h, cls) || covered(mFailed, w, h)) return nullptr;
     BTreeNode* skip = mBefore && covered(mFailedBefore, w, h) ? mBefore : nullptr;
-    BTreeNode* node = findNode(mRoot, w, h, skip);
+    BTreeNode* node = findNode(mRoot, w, h, cls, skip);
     if (!node) {
         addStep(mFailed, w, h);
         if (mBefore && !skip) addStep(mFailedBefore, w, h);
@@ -181,8 +181,7 @@ BTreeNode* GrowingPacker::search(int w, int h) {
 // be as deep as the item count. Skipping subtrees without a large enough free
 // leaf leaves the first match unchanged. Heights above the cap skip only by
 // the plain extents.
-BTreeNode* GrowingPacker::findNode(BTreeNode* root, int w, int h, const BTreeNode* skip) {
-    const int cls = classOf(w);
+BTreeNode* GrowingPacker::findNode(BTreeNode* root, int w, int h, int cls, const BTreeNode* skip) {
     auto mayHold = [w, h, cls, skip](const BTreeNode* node) {
         return node && node != skip && textures::mayHold(*node, w, h, cls);
     };

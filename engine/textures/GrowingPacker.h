@@ -30,6 +30,7 @@ private:
     struct Entry {
         int w;
         int h;
+        int cls;  // width class
         std::uint32_t index;
     };
     struct Failed {
@@ -42,9 +43,9 @@ private:
     std::shared_ptr<Atlas> fill(const ItemList& items, std::vector<Entry>& left, int maxWidth, int maxHeight);
     BTreeNode* newNode(int x, int y, int width, int height);
     // findNode from the root, skipping sizes known to fail.
-    BTreeNode* search(int w, int h);
+    BTreeNode* search(int w, int h, int cls);
     // The first free node that holds w x h, outside `skip`.
-    BTreeNode* findNode(BTreeNode* root, int w, int h, const BTreeNode* skip = nullptr);
+    BTreeNode* findNode(BTreeNode* root, int w, int h, int cls, const BTreeNode* skip);
     void splitNode(BTreeNode* node, int w, int h);
     bool growNode(int w, int h);
     void growRight(int w);

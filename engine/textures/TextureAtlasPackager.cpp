@@ -17,6 +17,31 @@ struct TrialSize {
     int kind;  // 0 wider, 1 taller, 2 level
 };
 
+// The sort key of the known orders; none for another.
+int (*keyOf(Comparators::Comparator order))(const Item&) {
+    if (order == Comparators::comparatorByHeightNonDecrease) return [](const Item& i) { return i.h(); };
+    if (order == Comparators::comparatorByWidthNonDecrease) return [](const Item& i) { return i.w(); };
+    if (order == Comparators::comparatorByBestSideNonDecrease) return [](const Item& i) { return std::max(i.w(), i.h()); };
+    return nullptr;
+}
+
+// A stable sort; the known orders sort by their key alone, as they compare.
+void sortItems(ItemList& items, Comparators::Comparator order) {
+    const auto key = keyOf(order);
+    if (!key) {
+        std::stable_sort(items.begin(), items.end(), [order](const auto& a, const auto& b) { return order(*a, *b) < 0; });
+        return;
+    }
+    std::vector<std::pair<int, std::uint32_t>> keyed;
+    keyed.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) keyed.emplace_back(key(*items[i]), static_cast<std::uint32_t>(i));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ItemList sorted;
+    sorted.reserve(items.size());
+    for (const auto& k : keyed) sorted.push_back(std::move(items[k.second]));
+    items = std::move(sorted);
+}
+
 }  // namespace
 
 std::optional<AtlasList> TextureAtlasPackager::generateAtlasses(ItemList& items, int atlasMaxWidth,
@@ -92,7 +117,7 @@ AtlasList TextureAtlasPackager::run(ItemList& items, const std::vector<Comparato
 }
 
 AtlasList TextureAtlasPackager::packSorted(ItemList& items, Comparators::Comparator order) {
-    std::stable_sort(items.begin(), items.end(), [order](const auto& a, const auto& b) { return order(*a, *b) < 0; });
+    sortItems(items, order);
     AtlasList atlases = packItemsIntoAtlasses(items, mMaxWidth, mMaxHeight);
     optimizeAtlases(atlases);
     return atlases;
