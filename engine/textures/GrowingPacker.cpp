@@ -76,8 +76,13 @@ std::vector<GrowingPacker::Entry> GrowingPacker::entriesOf(const ItemList& items
     return entries;
 }
 
+std::shared_ptr<Atlas> GrowingPacker::fitAllInOne(const ItemList& items, int maxWidth, int maxHeight) {
+    std::vector<Entry> left = entriesOf(items);
+    return fill(items, left, maxWidth, maxHeight, true);
+}
+
 std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<Entry>& left, int maxWidth,
-                                           int maxHeight) {
+                                           int maxHeight, bool allOrNone) {
     maxWidth = std::clamp(maxWidth, 0, Item::kMaxSide);
     maxHeight = std::clamp(maxHeight, 0, Item::kMaxSide);
     auto atlas = std::make_shared<Atlas>(maxWidth, maxHeight);
@@ -110,6 +115,10 @@ std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<En
             item.x = node->x;
             item.y = node->y;
             atlas->push(items[e.index]);
+        } else if (allOrNone) {
+            mNodeCount = 0;
+            mRoot = nullptr;
+            return nullptr;
         } else {
             left[--write] = e;
         }

@@ -24,6 +24,9 @@ public:
     // fitItems again and again until the list is empty; the atlases in
     // order, or none if one came out empty.
     AtlasList fitAll(ItemList& items, int maxWidth, int maxHeight);
+    // The atlas fitItems would make when it takes every item; else null,
+    // found at the first item that stays. The list is left as it is.
+    std::shared_ptr<Atlas> fitAllInOne(const ItemList& items, int maxWidth, int maxHeight);
 
 private:
     // An item left to place: padded size and place in the caller's list.
@@ -40,7 +43,9 @@ private:
 
     static std::vector<Entry> entriesOf(const ItemList& items);
     // One atlas from the entries; the placed ones leave `left`.
-    std::shared_ptr<Atlas> fill(const ItemList& items, std::vector<Entry>& left, int maxWidth, int maxHeight);
+    // allOrNone: stops with null at the first item that stays.
+    std::shared_ptr<Atlas> fill(const ItemList& items, std::vector<Entry>& left, int maxWidth, int maxHeight,
+                                bool allOrNone = false);
     BTreeNode* newNode(int x, int y, int width, int height);
     // findNode from the root, skipping sizes known to fail.
     BTreeNode* search(int w, int h, int cls);

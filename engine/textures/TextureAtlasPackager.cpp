@@ -228,11 +228,10 @@ std::shared_ptr<Atlas> TextureAtlasPackager::optimizeAtlasSize(const std::shared
     // Every trial moves the clone's items: note where the best one put them.
     std::vector<std::pair<int, int>> bestPlaces;
     for (const auto& size : sizes) {
-        // Only a size that takes every item in one atlas counts: the
-        // leftovers of the first need not be packed.
-        ItemList items = clone->items();
-        const std::shared_ptr<Atlas> packed = mPacker.fitItems(items, size.width, size.height);
-        if (!items.empty()) {
+        // Only a size that takes every item in one atlas counts: the trial
+        // ends at the first item left over.
+        const std::shared_ptr<Atlas> packed = mPacker.fitAllInOne(clone->items(), size.width, size.height);
+        if (!packed) {
             if (size.kind == 2) break;
             continue;
         }
