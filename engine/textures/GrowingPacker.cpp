@@ -100,9 +100,19 @@ std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<En
     std::size_t write = left.size();
     for (std::size_t r = left.size(); r-- > 0;) {
         const Entry e = left[r];
+        // Most items of a long list fit neither a free leaf nor a growth.
+        const bool mayGrow = mRoot->width + e.w < mLimitWidth || mRoot->height + e.h < mLimitHeight;
+        if (!mayGrow && !mayHold(*mRoot, e.w, e.h, e.cls)) {
+            if (allOrNone) {
+                mNodeCount = 0;
+                mRoot = nullptr;
+                return nullptr;
+            }
+            left[--write] = e;
+            continue;
+        }
         BTreeNode* node = search(e.w, e.h, e.cls);
-        if (!node && (mRoot->width + e.w < mLimitWidth || mRoot->height + e.h < mLimitHeight) &&
-            growNode(e.w, e.h)) {
+        if (!node && mayGrow && growNode(e.w, e.h)) {
             // What failed in the whole tree fails in the part it grew from.
             mBefore = mGrownFrom;
             mFailedBefore = std::move(mFailed);
