@@ -205,16 +205,18 @@ BTreeNode* GrowingPacker::findNode(BTreeNode* root, int w, int h, int cls, const
         return node && node != skip && textures::mayHold(*node, w, h, cls);
     };
     mStack.clear();
-    if (mayHold(root)) mStack.push_back(root);
-    while (!mStack.empty()) {
-        BTreeNode* node = mStack.back();
-        mStack.pop_back();
-        if (node->used) {
-            if (mayHold(node->downNode)) mStack.push_back(node->downNode);
-            if (mayHold(node->rightNode)) mStack.push_back(node->rightNode);
-        } else if (w <= node->width && h <= node->height) {
-            return node;
+    BTreeNode* node = mayHold(root) ? root : nullptr;
+    while (node || !mStack.empty()) {
+        if (!node) {
+            node = mStack.back();
+            mStack.pop_back();
         }
+        // A free leaf's extents are its own: reaching one means it holds the item.
+        if (!node->used) return node;
+        const bool right = mayHold(node->rightNode);
+        const bool down = mayHold(node->downNode);
+        if (right && down) mStack.push_back(node->downNode);
+        node = right ? node->rightNode : down ? node->downNode : nullptr;
     }
     return nullptr;
 }
