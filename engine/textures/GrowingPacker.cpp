@@ -48,10 +48,11 @@ void setLeaf(BTreeNode& node) {
 
 std::shared_ptr<Atlas> GrowingPacker::fitItems(ItemList& items, int maxWidth, int maxHeight) {
     std::vector<Entry> left = entriesOf(items);
-    auto atlas = fill(items, left, maxWidth, maxHeight);
+    std::size_t first = 0;
+    auto atlas = fill(items, left, first, maxWidth, maxHeight);
     ItemList rest;
-    rest.reserve(left.size());
-    for (const Entry& e : left) rest.push_back(std::move(items[e.index]));
+    rest.reserve(left.size() - first);
+    for (std::size_t i = first; i < left.size(); ++i) rest.push_back(std::move(items[left[i].index]));
     items = std::move(rest);
     return atlas;
 }
@@ -59,8 +60,8 @@ std::shared_ptr<Atlas> GrowingPacker::fitItems(ItemList& items, int maxWidth, in
 AtlasList GrowingPacker::fitAll(ItemList& items, int maxWidth, int maxHeight) {
     AtlasList atlases;
     std::vector<Entry> left = entriesOf(items);
-    while (!left.empty()) {
-        auto atlas = fill(items, left, maxWidth, maxHeight);
+    for (std::size_t first = 0; first < left.size();) {
+        auto atlas = fill(items, left, first, maxWidth, maxHeight);
         if (atlas->items().empty()) return {};
         atlases.push_back(std::move(atlas));
     }
@@ -78,15 +79,16 @@ std::vector<GrowingPacker::Entry> GrowingPacker::entriesOf(const ItemList& items
 
 std::shared_ptr<Atlas> GrowingPacker::fitAllInOne(const ItemList& items, int maxWidth, int maxHeight) {
     std::vector<Entry> left = entriesOf(items);
-    return fill(items, left, maxWidth, maxHeight, true);
+    std::size_t first = 0;
+    return fill(items, left, first, maxWidth, maxHeight, true);
 }
 
-std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<Entry>& left, int maxWidth,
-                                           int maxHeight, bool allOrNone) {
+std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<Entry>& left, std::size_t& first,
+                                           int maxWidth, int maxHeight, bool allOrNone) {
     maxWidth = std::clamp(maxWidth, 0, Item::kMaxSide);
     maxHeight = std::clamp(maxHeight, 0, Item::kMaxSide);
     auto atlas = std::make_shared<Atlas>(maxWidth, maxHeight);
-    if (left.empty()) return atlas;
+    if (first == left.size()) return atlas;
 
     mNodeCount = 0;
     mFailed.clear();
@@ -98,7 +100,7 @@ std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<En
 
     // From the last to the first; what stays closes up towards the end, in order.
     std::size_t write = left.size();
-    for (std::size_t r = left.size(); r-- > 0;) {
+    for (std::size_t r = left.size(); r-- > first;) {
         const Entry e = left[r];
         // Most items of a long list fit neither a free leaf nor a growth.
         const bool mayGrow = mRoot->width + e.w < mLimitWidth || mRoot->height + e.h < mLimitHeight;
@@ -133,7 +135,7 @@ std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<En
             left[--write] = e;
         }
     }
-    left.erase(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(write));
+    first = write;
 
     atlas->setW(TextureAtlasPackager::sideToPowOfTwoSide(mRoot->width - 1));
     atlas->setH(TextureAtlasPackager::sideToPowOfTwoSide(mRoot->height - 1));
@@ -147,11 +149,12 @@ BTreeNode* GrowingPacker::newNode(int x, int y, int width, int height) {
     if (chunk == mChunks.size()) mChunks.push_back(std::make_unique<BTreeNode[]>(kChunk));
     BTreeNode& node = mChunks[chunk][mNodeCount % kChunk];
     ++mNodeCount;
-    node = BTreeNode{};
     node.x = x;
     node.y = y;
     node.width = width;
     node.height = height;
+    node.used = false;
+    node.rightNode = node.downNode = node.parent = nullptr;
     node.maxFreeWidth = width;
     node.maxFreeHeight = height;
     setLeaf(node);

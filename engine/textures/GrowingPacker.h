@@ -42,10 +42,11 @@ private:
     };
 
     static std::vector<Entry> entriesOf(const ItemList& items);
-    // One atlas from the entries; the placed ones leave `left`.
-    // allOrNone: stops with null at the first item that stays.
-    std::shared_ptr<Atlas> fill(const ItemList& items, std::vector<Entry>& left, int maxWidth, int maxHeight,
-                                bool allOrNone = false);
+    // One atlas from the entries from `first` on; those that stay close up
+    // towards the end, in order, and `first` moves to them. allOrNone: stops
+    // with null at the first entry that stays.
+    std::shared_ptr<Atlas> fill(const ItemList& items, std::vector<Entry>& left, std::size_t& first, int maxWidth,
+                                int maxHeight, bool allOrNone = false);
     BTreeNode* newNode(int x, int y, int width, int height);
     // findNode from the root, skipping sizes known to fail.
     BTreeNode* search(int w, int h, int cls);
