@@ -13,9 +13,9 @@
 namespace engine::textures {
 
 // Packs a window's items into power-of-two atlases: tries the sort orders
-// (keeping the one of least texture area),
-// spreads leftovers over further atlases, splits sparse atlases and shrinks
-// them. Works on sizes only; no pixel is touched.
+// and keeps the one of least texture area, spreads leftovers over further
+// atlases, splits sparse atlases and shrinks them. Works on sizes only; no
+// pixel is touched.
 class TextureAtlasPackager {
 public:
     static constexpr double minEfficiency = 0.85;
@@ -27,7 +27,7 @@ public:
     // soloAtlas: never split, only shrink each atlas (glyphs). square: every
     // atlas comes out square. sortTypes: "height", "width", "side"; other
     // names are ignored, and none means the default orders. Raises OError
-    // when square atlases or a shrink cannot be made.
+    // when square atlases cannot be made.
     static std::optional<AtlasList> generateAtlasses(ItemList& items, int atlasMaxWidth, int atlasMaxHeigth,
                                                      bool soloAtlas, bool square,
                                                      const std::vector<std::string>& sortTypes = {});

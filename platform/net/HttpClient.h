@@ -84,7 +84,8 @@ public:
     // Requests sent and not yet answered or cancelled.
     std::size_t pendingCount() const { return mTransfers.size(); }
 
-    // Advances the transfers and runs the callbacks of the finished ones.
+    // Advances the transfers and runs the callbacks of the finished ones;
+    // from within a callback it does nothing.
     void poll();
     // Milliseconds until poll() is wanted, or none with nothing pending.
     std::optional<double> msUntilWake() const;
