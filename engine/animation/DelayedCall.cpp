@@ -14,7 +14,7 @@ std::shared_ptr<DelayedCall> DelayedCall::fromPool(utils::Callback call, double 
         obj->reset(std::move(call), delay, std::move(args));
         return obj;
     }
-    return std::make_shared<DelayedCall>(std::move(call), delay, std::move(args));
+    return AnimationPool<DelayedCall>::make(std::move(call), delay, std::move(args));
 }
 
 void DelayedCall::toPool(const std::shared_ptr<DelayedCall>& delayedCall) {

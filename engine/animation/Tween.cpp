@@ -61,7 +61,7 @@ std::shared_ptr<Tween> Tween::fromPool(const Target& target, double time, std::s
         tween->reset(target, time, transition);
         return tween;
     }
-    return std::make_shared<Tween>(target, time, transition);
+    return AnimationPool<Tween>::make(target, time, transition);
 }
 
 std::shared_ptr<Tween> Tween::fromPool(const Target& target, double time, TransitionFunc transition) {
@@ -69,7 +69,7 @@ std::shared_ptr<Tween> Tween::fromPool(const Target& target, double time, Transi
         tween->reset(target, time, std::move(transition));
         return tween;
     }
-    return std::make_shared<Tween>(target, time, std::move(transition));
+    return AnimationPool<Tween>::make(target, time, std::move(transition));
 }
 
 void Tween::toPool(const std::shared_ptr<Tween>& tween) {

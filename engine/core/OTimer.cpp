@@ -1,5 +1,7 @@
 #include "engine/core/OTimer.h"
 
+#include "platform/net/HttpClient.h"
+
 namespace engine::core {
 
 namespace {
@@ -9,7 +11,11 @@ platform::runtime::TimerQueue*& current() {
 }
 }  // namespace
 
-void OTimer::install(platform::runtime::TimerQueue* queue) { current() = queue; }
+void OTimer::install(platform::runtime::TimerQueue* queue) {
+    current() = queue;
+    // Transfers are driven from the same queue.
+    platform::net::HttpClient::shared().attach(queue);
+}
 platform::runtime::TimerQueue* OTimer::queue() { return current(); }
 
 OTimer::TimerId OTimer::setTimeout(double delayMs, std::function<void()> callback) {

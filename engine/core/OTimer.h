@@ -7,6 +7,7 @@ namespace engine::core {
 
 // The engine's one-shot and repeating timers, on the runtime's timer queue.
 // The engine installs the queue at boot; tests install one on a virtual clock.
+// The HTTP client polls from the installed queue.
 class OTimer {
 public:
     OTimer() = delete;

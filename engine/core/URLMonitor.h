@@ -5,20 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/HttpClient.h"
 #include "platform/runtime/TimerQueue.h"
 
 namespace engine::core {
 
-// Probes one web address at a fixed interval with HEAD requests through
-// libcurl's multi interface; at most one probe is in flight. poll() drives
-// the transfer and must be called from the loop (once per iteration); it
-// never blocks.
+// Probes one web address at a fixed interval with HEAD requests through the
+// HTTP client; at most one probe is in flight. poll() drives the client and
+// may be called from the loop (once per iteration); it never blocks.
 class URLMonitor {
 public:
     // Replies that count as available.
     static inline const std::vector<long> acceptableStatusCodes = {200, 202, 204, 205, 206};
 
-    explicit URLMonitor(std::string url, std::string method = "HEAD");
+    // method: "HEAD", "GET" or "POST"; any other is HEAD.
+    explicit URLMonitor(std::string url, const std::string& method = "HEAD");
     ~URLMonitor();
     URLMonitor(const URLMonitor&) = delete;
     URLMonitor& operator=(const URLMonitor&) = delete;
@@ -36,12 +37,12 @@ public:
 
     // The last probe's answer; false before the first.
     bool available() const { return mAvailable; }
-    bool probeInFlight() const { return mEasy != nullptr; }
+    bool probeInFlight() const { return mProbe != 0; }
     std::size_t probesStarted() const { return mStarted; }
 
-    // Advances a probe in flight and reports it when done.
+    // Advances the client's transfers; a finished probe is reported.
     void poll();
-    // Milliseconds until the transfer needs poll() again, or none.
+    // Milliseconds until a probe in flight needs poll() again, or none.
     std::optional<double> msUntilWake() const;
 
     // Called with the availability after every finished probe.
@@ -52,12 +53,11 @@ private:
     void finish(bool ok);
 
     std::string mUrl;
-    std::string mMethod;
+    platform::net::Method mMethod;
     double mInterval = 3000;
     platform::runtime::TimerQueue* mTimers = nullptr;
     platform::runtime::TimerQueue::TimerId mTimer = 0;
-    void* mMulti = nullptr;
-    void* mEasy = nullptr;
+    platform::net::HttpClient::RequestId mProbe = 0;
     bool mAvailable = false;
     std::size_t mStarted = 0;
 };

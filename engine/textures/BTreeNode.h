@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 
 namespace engine::textures {
 
@@ -19,6 +21,10 @@ struct BTreeNode {
     BTreeNode* parent = nullptr;
     int maxFreeWidth = 0;
     int maxFreeHeight = 0;
+    // By width class (GrowingPacker's thresholds): the tallest free leaf
+    // below at least that wide, capped at 65535.
+    static constexpr int kWidthClasses = 16;
+    std::array<std::uint16_t, kWidthClasses> tallestFrom{};
 };
 
 }  // namespace engine::textures

@@ -1,78 +1,225 @@
 #include "engine/textures/GrowingPacker.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <iterator>
 
 #include "engine/textures/TextureAtlasPackager.h"
 
 namespace engine::textures {
 
+namespace {
+
+constexpr int kClasses = BTreeNode::kWidthClasses;
+constexpr int kHeightCap = 65535;
+
+// Width classes: 1, then 12, 16, 24, 32, 48, ... 1536: the powers of two
+// and the halves between them.
+constexpr int kFirstStep = 7;
+
+constexpr int stepWidth(int j) { return j % 2 == 0 ? 1 << (j / 2) : 3 << (j / 2 - 1); }
+
+constexpr std::array<int, kClasses> kClassWidths = [] {
+    std::array<int, kClasses> t{};
+    t[0] = 1;
+    for (int c = 1; c < kClasses; ++c) t[c] = stepWidth(c + kFirstStep - 1);
+    return t;
+}();
+
+// The widest class no wider than w (w at least 1).
+int classOf(int w) {
+    const int k = std::bit_width(static_cast<unsigned>(w)) - 1;
+    const int step = 2 * k + (k > 0 ? (w >> (k - 1)) & 1 : 0);
+    return std::clamp(step - (kFirstStep - 1), 0, kClasses - 1);
+}
+
+// Whether a free leaf below may hold w x h (w in class cls).
+bool mayHold(const BTreeNode& node, int w, int h, int cls) {
+    return w <= node.maxFreeWidth && h <= node.maxFreeHeight && (h > kHeightCap || h <= node.tallestFrom[cls]);
+}
+
+void setLeaf(BTreeNode& node) {
+    const auto capped = static_cast<std::uint16_t>(std::clamp(node.height, 0, kHeightCap));
+    for (int i = 0; i < kClasses; ++i) node.tallestFrom[i] = node.width >= kClassWidths[i] ? capped : 0;
+}
+
+}  // namespace
+
 std::shared_ptr<Atlas> GrowingPacker::fitItems(ItemList& items, int maxWidth, int maxHeight) {
+    std::vector<Entry> left = entriesOf(items);
+    std::size_t first = 0;
+    auto atlas = fill(items, left, first, maxWidth, maxHeight);
+    ItemList rest;
+    rest.reserve(left.size() - first);
+    for (std::size_t i = first; i < left.size(); ++i) rest.push_back(std::move(items[left[i].index]));
+    items = std::move(rest);
+    return atlas;
+}
+
+AtlasList GrowingPacker::fitAll(ItemList& items, int maxWidth, int maxHeight) {
+    AtlasList atlases;
+    std::vector<Entry> left = entriesOf(items);
+    for (std::size_t first = 0; first < left.size();) {
+        auto atlas = fill(items, left, first, maxWidth, maxHeight);
+        if (atlas->items().empty()) return {};
+        atlases.push_back(std::move(atlas));
+    }
+    items.clear();
+    return atlases;
+}
+
+std::vector<GrowingPacker::Entry> GrowingPacker::entriesOf(const ItemList& items) {
+    std::vector<Entry> entries;
+    entries.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        entries.push_back({items[i]->w() + 1, items[i]->h() + 1, classOf(items[i]->w() + 1), static_cast<std::uint32_t>(i)});
+    return entries;
+}
+
+std::shared_ptr<Atlas> GrowingPacker::fitAllInOne(const ItemList& items, int maxWidth, int maxHeight) {
+    std::vector<Entry> left = entriesOf(items);
+    std::size_t first = 0;
+    return fill(items, left, first, maxWidth, maxHeight, true);
+}
+
+std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<Entry>& left, std::size_t& first,
+                                           int maxWidth, int maxHeight, bool allOrNone) {
     maxWidth = std::clamp(maxWidth, 0, Item::kMaxSide);
     maxHeight = std::clamp(maxHeight, 0, Item::kMaxSide);
     auto atlas = std::make_shared<Atlas>(maxWidth, maxHeight);
-    if (items.empty()) return atlas;
+    if (first == left.size()) return atlas;
 
-    mNodes.clear();
+    mNodeCount = 0;
+    mFailed.clear();
+    mFailedBefore.clear();
+    mBefore = nullptr;
     mLimitWidth = maxWidth + 1;
     mLimitHeight = maxHeight + 1;
-    mRoot = newNode(0, 0, items.back()->w() + 1, items.back()->h() + 1);
+    mRoot = newNode(0, 0, left.back().w, left.back().h);
 
-    ItemList left;
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        Item& item = **it;
-        const int w = item.w() + 1;
-        const int h = item.h() + 1;
-        BTreeNode* node = findNode(mRoot, w, h);
-        if (!node && (mRoot->width + w < mLimitWidth || mRoot->height + h < mLimitHeight) && growNode(w, h))
-            node = findNode(mRoot, w, h);
+    // From the last to the first; what stays closes up towards the end, in order.
+    std::size_t write = left.size();
+    for (std::size_t r = left.size(); r-- > first;) {
+        const Entry e = left[r];
+        // Most items of a long list fit neither a free leaf nor a growth.
+        const bool mayGrow = mRoot->width + e.w < mLimitWidth || mRoot->height + e.h < mLimitHeight;
+        if (!mayGrow && !mayHold(*mRoot, e.w, e.h, e.cls)) {
+            if (allOrNone) {
+                mNodeCount = 0;
+                mRoot = nullptr;
+                return nullptr;
+            }
+            left[--write] = e;
+            continue;
+        }
+        BTreeNode* node = search(e.w, e.h, e.cls);
+        if (!node && mayGrow && growNode(e.w, e.h)) {
+            // What failed in the whole tree fails in the part it grew from.
+            mBefore = mGrownFrom;
+            mFailedBefore = std::move(mFailed);
+            mFailed.clear();
+            node = search(e.w, e.h, e.cls);
+        }
         if (node) {
-            splitNode(node, w, h);
+            splitNode(node, e.w, e.h);
+            Item& item = *items[e.index];
             item.x = node->x;
             item.y = node->y;
-            atlas->push(*it);
+            atlas->push(items[e.index]);
+        } else if (allOrNone) {
+            mNodeCount = 0;
+            mRoot = nullptr;
+            return nullptr;
         } else {
-            left.push_back(*it);
+            left[--write] = e;
         }
     }
-    std::reverse(left.begin(), left.end());
-    items = std::move(left);
+    first = write;
 
     atlas->setW(TextureAtlasPackager::sideToPowOfTwoSide(mRoot->width - 1));
     atlas->setH(TextureAtlasPackager::sideToPowOfTwoSide(mRoot->height - 1));
-    mNodes.clear();
+    mNodeCount = 0;
     mRoot = nullptr;
     return atlas;
 }
 
 BTreeNode* GrowingPacker::newNode(int x, int y, int width, int height) {
-    BTreeNode& node = mNodes.emplace_back();
+    const std::size_t chunk = mNodeCount / kChunk;
+    if (chunk == mChunks.size()) mChunks.push_back(std::make_unique<BTreeNode[]>(kChunk));
+    BTreeNode& node = mChunks[chunk][mNodeCount % kChunk];
+    ++mNodeCount;
     node.x = x;
     node.y = y;
     node.width = width;
     node.height = height;
+    node.used = false;
+    node.rightNode = node.downNode = node.parent = nullptr;
     node.maxFreeWidth = width;
     node.maxFreeHeight = height;
+    setLeaf(node);
     return &node;
+}
+
+namespace {
+
+// Sizes that found no node, as a staircase: widths rising, heights falling.
+// A size at least as large both ways as an entry fails too.
+template <class Failed>
+bool covered(const std::vector<Failed>& steps, int w, int h) {
+    auto it = std::upper_bound(steps.begin(), steps.end(), w, [](int width, const Failed& f) { return width < f.w; });
+    // The widest entry up to w has the least height among them.
+    return it != steps.begin() && std::prev(it)->h <= h;
+}
+
+// Adds a size not covered yet, dropping the entries it covers.
+template <class Failed>
+void addStep(std::vector<Failed>& steps, int w, int h) {
+    auto it = std::upper_bound(steps.begin(), steps.end(), w, [](int width, const Failed& f) { return width < f.w; });
+    if (it != steps.begin() && std::prev(it)->w == w) --it;
+    auto end = it;
+    while (end != steps.end() && end->h >= h) ++end;
+    it = steps.erase(it, end);
+    steps.insert(it, {w, h});
+}
+
+}  // namespace
+
+// Free space only shrinks while the tree does not grow, so a size that found
+// no node before fails again. Failures from before the last growth still hold
+// in the part the tree grew from, which is then left out of the search.
+BTreeNode* GrowingPacker::search(int w, int h, int cls) {
+    if (!mayHold(*mRoot, w, h, cls) || covered(mFailed, w, h)) return nullptr;
+    BTreeNode* skip = mBefore && covered(mFailedBefore, w, h) ? mBefore : nullptr;
+    BTreeNode* node = findNode(mRoot, w, h, cls, skip);
+    if (!node) {
+        addStep(mFailed, w, h);
+        if (mBefore && !skip) addStep(mFailedBefore, w, h);
+    }
+    return node;
 }
 
 // Depth first, right child before down child; iterative, as grown trees can
 // be as deep as the item count. Skipping subtrees without a large enough free
-// leaf leaves the first match unchanged.
-BTreeNode* GrowingPacker::findNode(BTreeNode* root, int w, int h) {
-    auto mayHold = [w, h](const BTreeNode* node) {
-        return node && w <= node->maxFreeWidth && h <= node->maxFreeHeight;
+// leaf leaves the first match unchanged. Heights above the cap skip only by
+// the plain extents.
+BTreeNode* GrowingPacker::findNode(BTreeNode* root, int w, int h, int cls, const BTreeNode* skip) {
+    auto mayHold = [w, h, cls, skip](const BTreeNode* node) {
+        return node && node != skip && textures::mayHold(*node, w, h, cls);
     };
     mStack.clear();
-    if (mayHold(root)) mStack.push_back(root);
-    while (!mStack.empty()) {
-        BTreeNode* node = mStack.back();
-        mStack.pop_back();
-        if (node->used) {
-            if (mayHold(node->downNode)) mStack.push_back(node->downNode);
-            if (mayHold(node->rightNode)) mStack.push_back(node->rightNode);
-        } else if (w <= node->width && h <= node->height) {
-            return node;
+    BTreeNode* node = mayHold(root) ? root : nullptr;
+    while (node || !mStack.empty()) {
+        if (!node) {
+            node = mStack.back();
+            mStack.pop_back();
         }
+        // A free leaf's extents are its own: reaching one means it holds the item.
+        if (!node->used) return node;
+        const bool right = mayHold(node->rightNode);
+        const bool down = mayHold(node->downNode);
+        if (right && down) mStack.push_back(node->downNode);
+        node = right ? node->rightNode : down ? node->downNode : nullptr;
     }
     return nullptr;
 }
@@ -82,14 +229,19 @@ void GrowingPacker::updateFree(BTreeNode* node) {
     for (bool first = true; node; node = node->parent, first = false) {
         int freeWidth = 0;
         int freeHeight = 0;
+        std::array<std::uint16_t, kClasses> tallest{};
         for (const BTreeNode* child : {node->rightNode, node->downNode}) {
             if (!child) continue;
             freeWidth = std::max(freeWidth, child->maxFreeWidth);
             freeHeight = std::max(freeHeight, child->maxFreeHeight);
+            for (int i = 0; i < kClasses; ++i) tallest[i] = std::max(tallest[i], child->tallestFrom[i]);
         }
-        if (!first && freeWidth == node->maxFreeWidth && freeHeight == node->maxFreeHeight) break;
+        if (!first && freeWidth == node->maxFreeWidth && freeHeight == node->maxFreeHeight &&
+            tallest == node->tallestFrom)
+            break;
         node->maxFreeWidth = freeWidth;
         node->maxFreeHeight = freeHeight;
+        node->tallestFrom = tallest;
     }
 }
 
@@ -123,6 +275,7 @@ bool GrowingPacker::growNode(int w, int h) {
 
 void GrowingPacker::growRight(int w) {
     BTreeNode* old = mRoot;
+    mGrownFrom = old;
     mRoot = newNode(0, 0, old->width + w, old->height);
     mRoot->used = true;
     mRoot->rightNode = newNode(old->width, 0, w, old->height);
@@ -134,6 +287,7 @@ void GrowingPacker::growRight(int w) {
 
 void GrowingPacker::growDown(int h) {
     BTreeNode* old = mRoot;
+    mGrownFrom = old;
     mRoot = newNode(0, 0, old->width, old->height + h);
     mRoot->used = true;
     mRoot->rightNode = old;

@@ -17,6 +17,31 @@ struct TrialSize {
     int kind;  // 0 wider, 1 taller, 2 level
 };
 
+// The sort key of the known orders; none for another.
+int (*keyOf(Comparators::Comparator order))(const Item&) {
+    if (order == Comparators::comparatorByHeightNonDecrease) return [](const Item& i) { return i.h(); };
+    if (order == Comparators::comparatorByWidthNonDecrease) return [](const Item& i) { return i.w(); };
+    if (order == Comparators::comparatorByBestSideNonDecrease) return [](const Item& i) { return std::max(i.w(), i.h()); };
+    return nullptr;
+}
+
+// A stable sort; the known orders sort by their key alone, as they compare.
+void sortItems(ItemList& items, Comparators::Comparator order) {
+    const auto key = keyOf(order);
+    if (!key) {
+        std::stable_sort(items.begin(), items.end(), [order](const auto& a, const auto& b) { return order(*a, *b) < 0; });
+        return;
+    }
+    std::vector<std::pair<int, std::uint32_t>> keyed;
+    keyed.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) keyed.emplace_back(key(*items[i]), static_cast<std::uint32_t>(i));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ItemList sorted;
+    sorted.reserve(items.size());
+    for (const auto& k : keyed) sorted.push_back(std::move(items[k.second]));
+    items = std::move(sorted);
+}
+
 }  // namespace
 
 std::optional<AtlasList> TextureAtlasPackager::generateAtlasses(ItemList& items, int atlasMaxWidth,
@@ -46,20 +71,43 @@ TextureAtlasPackager::TextureAtlasPackager(int maxWidth, int maxHeight, bool sol
       mIncrease(square ? minEfficiencyIncrease / 2 : minEfficiencyIncrease) {}
 
 AtlasList TextureAtlasPackager::run(ItemList& items, const std::vector<Comparators::Comparator>& orders) {
-    Comparators::Comparator chosen = orders.back();
-    if (orders.size() > 1) {
-        // Later orders are tried first and win ties.
-        double best = 0;
+    AtlasList atlases;
+    if (orders.size() == 1) {
+        atlases = packSorted(items, orders.front());
+    } else {
+        // The least texture area wins, then the greater weighted measure;
+        // later orders are tried first and win full ties.
+        struct Placement {
+            Item* item;
+            int x;
+            int y;
+        };
+        std::vector<Placement> placed;
+        std::int64_t bestArea = 0;
+        double bestMeasure = 0;
+        bool first = true;
         for (auto it = orders.rbegin(); it != orders.rend(); ++it) {
             ItemList copy = items;
-            const double measure = countWeightedEfficiency(packSorted(copy, *it));
-            if (measure > best) {
-                best = measure;
-                chosen = *it;
-            }
+            AtlasList trial = packSorted(copy, *it);
+            const std::int64_t area = totalArea(trial);
+            const double measure = countWeightedEfficiency(trial);
+            if (!first && (area > bestArea || (area == bestArea && !(measure > bestMeasure)))) continue;
+            first = false;
+            bestArea = area;
+            bestMeasure = measure;
+            atlases = std::move(trial);
+            // Later trials move the shared items: note where this one put them.
+            placed.clear();
+            for (const auto& atlas : atlases)
+                for (const auto& item : atlas->items()) placed.push_back({item.get(), item->x, item->y});
         }
+        // The chosen trial is the result; packing it again would give the same.
+        for (const auto& p : placed) {
+            p.item->x = p.x;
+            p.item->y = p.y;
+        }
+        items.clear();
     }
-    AtlasList atlases = packSorted(items, chosen);
     if (mSquare) {
         for (const auto& atlas : atlases) {
             if (atlas->w() != atlas->h()) throw OError("Ошибка упаковки: не удалось сформировать квадратные атласы");
@@ -69,20 +117,14 @@ AtlasList TextureAtlasPackager::run(ItemList& items, const std::vector<Comparato
 }
 
 AtlasList TextureAtlasPackager::packSorted(ItemList& items, Comparators::Comparator order) {
-    std::stable_sort(items.begin(), items.end(), [order](const auto& a, const auto& b) { return order(*a, *b) < 0; });
+    sortItems(items, order);
     AtlasList atlases = packItemsIntoAtlasses(items, mMaxWidth, mMaxHeight);
     optimizeAtlases(atlases);
     return atlases;
 }
 
 AtlasList TextureAtlasPackager::packItemsIntoAtlasses(ItemList& items, int maxWidth, int maxHeight) {
-    AtlasList atlases;
-    while (!items.empty()) {
-        auto atlas = mPacker.fitItems(items, maxWidth, maxHeight);
-        if (atlas->items().empty()) return {};
-        atlases.push_back(std::move(atlas));
-    }
-    return atlases;
+    return mPacker.fitAll(items, maxWidth, maxHeight);
 }
 
 void TextureAtlasPackager::optimizeAtlases(AtlasList& atlases) {
@@ -185,27 +227,40 @@ std::shared_ptr<Atlas> TextureAtlasPackager::optimizeAtlasSize(const std::shared
     }
 
     double best = 0;
-    const TrialSize* bestSize = nullptr;
+    std::shared_ptr<Atlas> bestAtlas;
+    // Every trial moves the clone's items: note where the best one put them.
+    std::vector<std::pair<int, int>> bestPlaces;
     for (const auto& size : sizes) {
-        ItemList items = clone->items();
-        AtlasList packed = packItemsIntoAtlasses(items, size.width, size.height);
-        if (packed.size() != 1) {
+        // Only a size that takes every item in one atlas counts: the trial
+        // ends at the first item left over.
+        const std::shared_ptr<Atlas> packed = mPacker.fitAllInOne(clone->items(), size.width, size.height);
+        if (!packed) {
             if (size.kind == 2) break;
             continue;
         }
-        if (mSquare) makeSquare(*packed.front());
-        if (packed.front()->efficiency() > best) {
-            best = packed.front()->efficiency();
-            bestSize = &size;
+        if (mSquare) makeSquare(*packed);
+        if (packed->efficiency() > best) {
+            best = packed->efficiency();
+            bestAtlas = packed;
+            bestPlaces.clear();
+            for (const auto& item : bestAtlas->items()) bestPlaces.emplace_back(item->x, item->y);
         }
     }
-    if (!bestSize || baseline >= best) return atlas;
+    if (!bestAtlas || baseline >= best) return atlas;
 
-    ItemList items = clone->items();
-    AtlasList packed = packItemsIntoAtlasses(items, bestSize->width, bestSize->height);
-    if (packed.size() != 1) throw OError("Ошибка упаковки: не получилось уменьшить размер атласа");
-    if (mSquare) makeSquare(*packed.front());
-    return packed.front();
+    // The best trial is the result; packing its size again would give the same.
+    const ItemList& placed = bestAtlas->items();
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        placed[i]->x = bestPlaces[i].first;
+        placed[i]->y = bestPlaces[i].second;
+    }
+    return bestAtlas;
+}
+
+std::int64_t TextureAtlasPackager::totalArea(const AtlasList& atlases) {
+    std::int64_t area = 0;
+    for (const auto& atlas : atlases) area += static_cast<std::int64_t>(atlas->w()) * atlas->h();
+    return area;
 }
 
 double TextureAtlasPackager::countWeightedEfficiency(const AtlasList& atlases) const {

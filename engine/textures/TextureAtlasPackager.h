@@ -12,9 +12,10 @@
 
 namespace engine::textures {
 
-// Packs a window's items into power-of-two atlases: tries the sort orders,
-// spreads leftovers over further atlases, splits sparse atlases and shrinks
-// them. Works on sizes only; no pixel is touched.
+// Packs a window's items into power-of-two atlases: tries the sort orders
+// and keeps the one of least texture area, spreads leftovers over further
+// atlases, splits sparse atlases and shrinks them. Works on sizes only; no
+// pixel is touched.
 class TextureAtlasPackager {
 public:
     static constexpr double minEfficiency = 0.85;
@@ -26,7 +27,7 @@ public:
     // soloAtlas: never split, only shrink each atlas (glyphs). square: every
     // atlas comes out square. sortTypes: "height", "width", "side"; other
     // names are ignored, and none means the default orders. Raises OError
-    // when square atlases or a shrink cannot be made.
+    // when square atlases cannot be made.
     static std::optional<AtlasList> generateAtlasses(ItemList& items, int atlasMaxWidth, int atlasMaxHeigth,
                                                      bool soloAtlas, bool square,
                                                      const std::vector<std::string>& sortTypes = {});
@@ -45,6 +46,7 @@ private:
     std::shared_ptr<Atlas> optimizeAtlasSize(const std::shared_ptr<Atlas>& atlas);
     double countWeightedEfficiency(const AtlasList& atlases) const;
 
+    static std::int64_t totalArea(const AtlasList& atlases);
     static std::pair<int, int> maxSizes(const Atlas& atlas);
     static double countAvarageEfficiency(const AtlasList& atlases);
     static void makeSquare(Atlas& atlas);

@@ -1,5 +1,6 @@
 // Every test process runs headless, with the application folder of the source
-// tree and its own fresh home folder for documents, storage and cache.
+// tree and its own fresh home folder for documents, storage and cache; plain
+// http to the loopback is allowed.
 #include <dlfcn.h>
 #include <glob.h>
 #include <stdlib.h>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/net/HttpClient.h"
 #include "platform/runtime/Services.h"
 #include "support/TestEnvironment.h"
 
@@ -54,6 +56,8 @@ void pinGraphicsLibraries() {
 struct TestEnvironment {
     TestEnvironment() {
         pinGraphicsLibraries();
+        // Loopback fakes of remote servers speak plain http.
+        platform::net::HttpClient::setLoopbackHttpAllowed(true);
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("KESTRUNE_APP_DIR", KESTRUNE_TEST_APP_DIR, 0);

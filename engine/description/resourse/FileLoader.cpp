@@ -1,7 +1,6 @@
 #include "engine/description/resourse/FileLoader.h"
 
 #include <cairo.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -25,6 +24,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/Sound.h"
 #include "platform/display/Matrix.h"
+#include "platform/net/HttpClient.h"
 #include "platform/vector/Document.h"
 #include "platform/vector/RasterPool.h"
 #include "platform/vector/Symbol.h"
@@ -118,179 +118,63 @@ std::vector<std::string> imageNames(const std::string& url) { return VectorArtCa
 
 // Remote files.
 
-// One transfer of the shared multi handle.
 struct FileLoader::Transfer {
-    ~Transfer();
+    ~Transfer() {
+        if (id) platform::net::HttpClient::shared().cancel(id);
+    }
 
     std::string url;
     ReceiveBytes done;
-    CURL* easy = nullptr;
-    std::shared_ptr<ByteArray> body = std::make_shared<ByteArray>();
-    bool tooLarge = false;
-    bool ok = false;
+    platform::net::HttpClient::RequestId id = 0;
 };
-
-namespace {
-
-// The multi handle of every remote transfer, driven by a repeating timer
-// while any is in flight.
-class Transfers {
-public:
-    // Never destroyed: transfers held by other statics may end after it.
-    static Transfers& get() {
-        static Transfers* transfers = new Transfers;
-        return *transfers;
-    }
-
-    bool add(FileLoader::Transfer* t) {
-        if (!mMulti || !core::OTimer::queue()) return false;
-        if (curl_multi_add_handle(mMulti, t->easy) != CURLM_OK) return false;
-        mActive.push_back(t);
-        if (!mTimer) mTimer = core::OTimer::setInterval(kPollMs, [] { get().poll(); });
-        return true;
-    }
-
-    // A transfer that goes away: off the multi handle, and never answered.
-    void forget(FileLoader::Transfer* t) {
-        mAnswering.erase(std::remove(mAnswering.begin(), mAnswering.end(), t), mAnswering.end());
-        auto it = std::find(mActive.begin(), mActive.end(), t);
-        if (it == mActive.end()) return;
-        mActive.erase(it);
-        curl_multi_remove_handle(mMulti, t->easy);
-        if (mActive.empty()) stopTimer();
-    }
-
-private:
-    static constexpr double kPollMs = 5;
-
-    Transfers() {
-        static const bool initialised = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-        if (initialised) mMulti = curl_multi_init();
-    }
-
-    void stopTimer() {
-        if (mTimer) core::OTimer::clear(mTimer);
-        mTimer = 0;
-    }
-
-    void poll() {
-        int running = 0;
-        curl_multi_perform(mMulti, &running);
-        // Finished transfers are taken off first; an answer may drop the
-        // owners of the others, whose answers are then left out.
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(mMulti, &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            FileLoader::Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
-            if (!t) continue;
-            long status = 0;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
-            t->ok = msg->data.result == CURLE_OK && status == 200 && !t->tooLarge;
-            if (!t->ok) {
-                std::string reason = "код " + std::to_string(status);
-                if (t->tooLarge)
-                    reason = "слишком большой ответ";
-                else if (msg->data.result != CURLE_OK)
-                    reason = curl_easy_strerror(msg->data.result);
-                utils::Log::e("Не удалось загрузить файл по адресу: " + t->url + " (" + reason + ")");
-            }
-            forget(t);
-            curl_easy_cleanup(t->easy);
-            t->easy = nullptr;
-            mAnswering.push_back(t);
-        }
-        while (!mAnswering.empty()) {
-            FileLoader::Transfer* t = mAnswering.front();
-            mAnswering.erase(mAnswering.begin());
-            auto done = std::move(t->done);
-            t->done = nullptr;
-            auto bytes = t->ok ? std::shared_ptr<const ByteArray>(t->body) : nullptr;
-            if (done) done(bytes);
-        }
-    }
-
-    CURLM* mMulti = nullptr;
-    std::vector<FileLoader::Transfer*> mActive;
-    std::vector<FileLoader::Transfer*> mAnswering;
-    core::OTimer::TimerId mTimer = 0;
-};
-
-std::size_t receive(char* data, std::size_t size, std::size_t n, void* user) {
-    auto* t = static_cast<FileLoader::Transfer*>(user);
-    const std::size_t bytes = size * n;
-    if (t->body->size() + bytes > FileLoader::REMOTE_LIMIT) {
-        t->tooLarge = true;
-        return 0;
-    }
-    t->body->insert(t->body->end(), reinterpret_cast<std::uint8_t*>(data),
-                    reinterpret_cast<std::uint8_t*>(data) + bytes);
-    return bytes;
-}
-
-}  // namespace
-
-FileLoader::Transfer::~Transfer() {
-    Transfers::get().forget(this);
-    if (easy) curl_easy_cleanup(easy);
-}
 
 bool FileLoader::isRemote(const std::string& url) {
     const std::string l = lower(url.substr(0, 8));
     return startsWith(l, "http://") || startsWith(l, "https://");
 }
 
-bool FileLoader::isFetchable(const std::string& url) {
-    const std::string l = lower(url);
-    if (startsWith(l, "https://")) return l.size() > 8;
-    if (!startsWith(l, "http://")) return false;
-    const std::string rest = l.substr(7);
-    std::string host = rest.substr(0, rest.find_first_of("/?#"));
-    if (const auto at = host.rfind('@'); at != std::string::npos) return false;
-    if (startsWith(host, "[::1]"))
-        host = "[::1]";
-    else
-        host = host.substr(0, host.find(':'));
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-}
+bool FileLoader::isFetchable(const std::string& url) { return platform::net::HttpClient::isAllowed(url); }
 
 FileLoader::TransferPtr FileLoader::fetchRemote(const std::string& url, ReceiveBytes done) {
     auto t = std::make_shared<Transfer>();
     t->url = url;
     t->done = std::move(done);
-    auto refuse = [&t] {
+    std::weak_ptr<Transfer> weak = t;
+    auto answer = [](Transfer& transfer, std::shared_ptr<const ByteArray> bytes) {
+        auto d = std::move(transfer.done);
+        transfer.done = nullptr;
+        if (d) d(std::move(bytes));
+    };
+    if (!isFetchable(url) || !core::OTimer::queue()) {
         utils::Log::e("Не удалось загрузить файл по адресу: " + t->url);
-        if (t->easy) curl_easy_cleanup(t->easy);
-        t->easy = nullptr;
-        auto answer = [](Transfer& transfer) {
-            auto d = std::move(transfer.done);
-            transfer.done = nullptr;
-            if (d) d(nullptr);
-        };
         // The answer comes from a later tick, while the handle is held;
         // without a timer queue at once.
-        std::weak_ptr<Transfer> weak = t;
         if (!core::OTimer::setTimeout(0, [weak, answer] {
-                if (auto live = weak.lock()) answer(*live);
+                if (auto live = weak.lock()) answer(*live, nullptr);
             }))
-            answer(*t);
+            answer(*t, nullptr);
         return t;
-    };
-    if (!isFetchable(url)) return refuse();
-    t->easy = curl_easy_init();
-    if (!t->easy) return refuse();
-    const bool secure = startsWith(lower(url), "https://");
-    curl_easy_setopt(t->easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(t->easy, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http");
-    curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(t->easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(t->easy, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
-    curl_easy_setopt(t->easy, CURLOPT_TIMEOUT_MS, 60000L);
-    curl_easy_setopt(t->easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(REMOTE_LIMIT));
-    curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, &receive);
-    curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(t->easy, CURLOPT_PRIVATE, t.get());
-    if (!Transfers::get().add(t.get())) return refuse();
+    }
+    platform::net::Request request;
+    request.url = url;
+    request.maxBytes = REMOTE_LIMIT;
+    request.timeoutMs = 60000;
+    t->id = platform::net::HttpClient::shared().send(std::move(request), [weak, answer](platform::net::Response r) {
+        auto live = weak.lock();
+        if (!live) return;
+        live->id = 0;
+        if (r.ok() && r.status == 200) {
+            answer(*live, std::make_shared<const ByteArray>(r.body.begin(), r.body.end()));
+            return;
+        }
+        std::string reason = "код " + std::to_string(r.status);
+        if (r.failure == platform::net::Failure::TooLarge)
+            reason = "слишком большой ответ";
+        else if (!r.ok())
+            reason = r.error;
+        utils::Log::e("Не удалось загрузить файл по адресу: " + live->url + " (" + reason + ")");
+        answer(*live, nullptr);
+    });
     return t;
 }
 

@@ -32,8 +32,8 @@ namespace engine::description::resourse {
 //
 // An image is a PNG or JPEG picture or a vector-art document; a loaded image
 // is rasterised at the application scale into dataImage. An image source
-// without a file extension also names source + ".svg". Remote images
-// (https, or http on the loopback) are fetched through the loop.
+// without a file extension also names source + ".svg". Remote images are
+// fetched through the loop, under the HTTP client's address rule.
 class FileLoader : public std::enable_shared_from_this<FileLoader> {
 public:
     using Bitmap = platform::display::Bitmap;
@@ -94,10 +94,10 @@ public:
 
     // An http or https address.
     static bool isRemote(const std::string& url);
-    // One that may be fetched: https, or http to the loopback.
+    // One that may be fetched: the HTTP client's address rule.
     static bool isFetchable(const std::string& url);
-    // Fetches the address through libcurl's multi interface, polled by the
-    // timer queue; `done` runs from a later timer tick with the bytes, or
+    // Fetches the address through the HTTP client, polled by the timer
+    // queue; `done` runs from a later timer tick with the bytes, or
     // with null when the address is refused, the transfer fails, the reply
     // is not 200 or holds more than REMOTE_LIMIT bytes.
     static TransferPtr fetchRemote(const std::string& url, ReceiveBytes done);

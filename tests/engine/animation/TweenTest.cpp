@@ -322,3 +322,23 @@ TEST(JugglerTween, StaleHandleCannotCancelARecycledTween) {
     EXPECT_EQ(t->getEndValue("y"), 4);
     EXPECT_THROW(t->getEndValue("x"), std::invalid_argument);
 }
+
+TEST(JugglerTween, OnlyTweensNobodyHoldsAreReused) {
+    Juggler j;
+    auto a = std::make_shared<TestTarget>();
+    std::vector<std::shared_ptr<IAnimatable>> held;
+    for (int i = 0; i < 5; ++i) held.push_back(j.tween(a, 0.5, {{"x", 1.0}}));
+    j.advanceTime(1.0);
+    // Finished and held: none is handed out again.
+    auto fresh = j.tween(a, 0.5, {{"x", 1.0}});
+    for (const auto& h : held) EXPECT_NE(fresh, h);
+
+    // The one let go is reused, and a weak handle to it has expired.
+    IAnimatable* freed = held[2].get();
+    std::weak_ptr<IAnimatable> weak = held[2];
+    held[2].reset();
+    EXPECT_TRUE(weak.expired());
+    auto reused = j.tween(a, 0.5, {{"y", 1.0}});
+    EXPECT_EQ(reused.get(), freed);
+    EXPECT_TRUE(j.contains(reused));
+}

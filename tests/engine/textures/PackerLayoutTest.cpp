@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,63 @@ TEST(PackerGenerate, EqualMeasuresKeepTheOrderTriedFirst) {
     EXPECT_EQ(packWith(sizes, {}), bySide);
     EXPECT_EQ(packWith(sizes, {"height", "width"}), byWidth);
     EXPECT_EQ(packWith(sizes, {"width", "height"}), byHeight);
+}
+
+// Fingerprints of whole layouts of a seeded set of 3 000 mixed items, taken
+// from the straightforward packer: a faster search must place every item
+// where it did.
+TEST(PackerGenerate, LargeSetsKeepTheirLayouts) {
+    struct Case {
+        const char* order;
+        bool square;
+        std::size_t atlases;
+        std::uint64_t fingerprint;
+    };
+    const Case cases[] = {
+        {"height", false, 10, 0xfa28730c6c4851d8ull},
+        {"width", false, 11, 0x57ef40bcb8fcba9aull},
+        {"side", false, 10, 0xe6314c8192a52527ull},
+        {"side", true, 12, 0x7d781b6ed0abc68aull},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 rng(2024);
+        ItemList items;
+        for (int i = 0; i < 3000; ++i) {
+            const std::uint32_t kind = rng() % 100;
+            const int w = kind < 75 ? 4 + static_cast<int>(rng() % 60) : 40 + static_cast<int>(rng() % 500);
+            const int h = kind < 75 ? 4 + static_cast<int>(rng() % 60) : 20 + static_cast<int>(rng() % 300);
+            items.push_back(std::make_shared<engine::textures::Item>("i" + std::to_string(i), w, h));
+        }
+        const auto atlases = *TextureAtlasPackager::generateAtlasses(items, 2048, 2048, false, c.square, {c.order});
+        std::uint64_t hash = 1469598103934665603ull;
+        auto mix = [&](std::uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
+        for (const auto& atlas : atlases) {
+            mix(static_cast<std::uint64_t>(atlas->w()));
+            mix(static_cast<std::uint64_t>(atlas->h()));
+            for (const auto& item : atlas->items()) {
+                mix(std::stoull(item->id.substr(1)));
+                mix(static_cast<std::uint64_t>(item->x));
+                mix(static_cast<std::uint64_t>(item->y));
+            }
+        }
+        EXPECT_EQ(atlases.size(), c.atlases) << c.order << " square " << c.square;
+        EXPECT_EQ(hash, c.fingerprint) << c.order << " square " << c.square;
+    }
+}
+
+TEST(PackerGenerate, TheOrderOfLeastAtlasAreaWins) {
+    // By side or width: one 1024 x 512 atlas; by height the same two items
+    // share 1024 x 256. The weighted measure alone cannot tell them apart.
+    auto pack = [](const std::vector<std::string>& sortTypes) {
+        ItemList items = makeItems({{526, 131}, {170, 144}});
+        return layoutOf(*TextureAtlasPackager::generateAtlasses(items, 1024, 1024, false, false, sortTypes));
+    };
+    const auto byHeight = pack({"height"});
+    ASSERT_EQ(byHeight.size(), 1u);
+    EXPECT_EQ(byHeight.front().w * byHeight.front().h, 1024 * 256);
+    ASSERT_EQ(pack({"side"}).size(), 1u);
+    EXPECT_EQ(pack({"side"}).front().w * pack({"side"}).front().h, 1024 * 512);
+    EXPECT_EQ(pack({}), byHeight);
 }
 
 }  // namespace

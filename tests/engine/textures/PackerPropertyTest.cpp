@@ -121,9 +121,15 @@ TEST(PackerProperty, ThousandItemsKeepTheInvariants) {
     checkInvariants(sizes, *atlases, 2048, false, "1000 items");
 }
 
-// The default orders are tried side, width, height; the first strictly best
-// weighted measure wins.
-TEST(PackerProperty, DefaultOrdersPickTheBestMeasure) {
+std::int64_t totalArea(const AtlasList& atlases) {
+    std::int64_t area = 0;
+    for (const auto& atlas : atlases) area += static_cast<std::int64_t>(atlas->w()) * atlas->h();
+    return area;
+}
+
+// The default orders are tried side, width, height; the least texture area
+// wins, then the strictly greater weighted measure, then the order tried first.
+TEST(PackerProperty, DefaultOrdersPickTheLeastArea) {
     std::mt19937 rng(99);
     for (int round = 0; round < 30; ++round) {
         std::uniform_int_distribution<int> count(2, 60);
@@ -134,14 +140,11 @@ TEST(PackerProperty, DefaultOrdersPickTheBestMeasure) {
         };
         const AtlasList chosen = pack({});
         AtlasList best;
-        double bestMeasure = 0;
         for (const char* name : {"side", "width", "height"}) {
             AtlasList atlases = pack({name});
-            const double measure = weightedMeasure(atlases, 512);
-            if (best.empty() || measure > bestMeasure) {
+            if (best.empty() || totalArea(atlases) < totalArea(best) ||
+                (totalArea(atlases) == totalArea(best) && weightedMeasure(atlases, 512) > weightedMeasure(best, 512)))
                 best = atlases;
-                bestMeasure = measure;
-            }
         }
         EXPECT_EQ(layoutOf(chosen), layoutOf(best)) << "round " << round;
     }
