@@ -92,18 +92,23 @@ TEST_F(GameParticleSystemTest, EachKindBuildsItsPoolsFromItsFileAndPictures) {
 }
 
 TEST_F(GameParticleSystemTest, ShippedEmitterFilesDescribeTheirPictures) {
-    const std::map<std::string, std::string> files = {{"particleChect.pex", "circleYellow"},
-                                                      {"flyElement.pex", "particleStar"},
-                                                      {"levelBlow.pex", "starParticle"},
-                                                      {"exp.pex", "starParticle"},
-                                                      {"getCoin.pex", "starCoinParticle"}};
-    for (const auto& [file, picture] : files) {
+    using platform::display::BlendMode;
+    struct File {
+        std::string picture;
+        BlendMode blend;
+    };
+    const std::map<std::string, File> files = {{"particleChect.pex", {"circleYellow", BlendMode::Add}},
+                                               {"flyElement.pex", {"particleStar", BlendMode::Add}},
+                                               {"levelBlow.pex", {"starParticle", BlendMode::Normal}},
+                                               {"exp.pex", {"starParticle", BlendMode::Normal}},
+                                               {"getCoin.pex", {"starCoinParticle", BlendMode::Normal}}};
+    for (const auto& [file, expected] : files) {
         auto config = GameParticleSystem::loadConfig(file);
         ASSERT_TRUE(config) << file;
-        EXPECT_EQ(config->texture, picture) << file;
+        EXPECT_EQ(config->texture, expected.picture) << file;
         EXPECT_GT(config->lifespan, 0) << file;
         EXPECT_GT(config->emissionRate, 0) << file;
-        EXPECT_EQ(config->blend, platform::display::BlendMode::Add) << file;
+        EXPECT_EQ(config->blend, expected.blend) << file;
     }
     EXPECT_FALSE(GameParticleSystem::loadConfig("missing.pex"));
 }
