@@ -113,6 +113,22 @@ TEST_F(GameParticleSystemTest, ShippedEmitterFilesDescribeTheirPictures) {
     EXPECT_FALSE(GameParticleSystem::loadConfig("missing.pex"));
 }
 
+// An emitter file that cannot be read leaves a working layer on plain defaults.
+TEST_F(GameParticleSystemTest, UnreadableEmitterFileFallsBackToDefaults) {
+    std::vector<std::string> files;
+    GameParticleSystem::setConfigSource([&](const std::string& file) {
+        files.push_back(file);
+        return std::optional<platform::particles::EmitterConfig>{};
+    });
+    auto layer = std::make_shared<GameParticleSystem>(GameParticleSystem::resultsParticleType);
+    EXPECT_EQ(files, std::vector<std::string>{"exp.pex"});
+    auto effect = layer->playParticle("sysResults", 320, 200);
+    ASSERT_NE(effect, nullptr);
+    effect->advanceTime(0.1);
+    EXPECT_GT(effect->numParticles(), 0);
+    layer->dispose();
+}
+
 TEST_F(GameParticleSystemTest, PlayStartsAFreeEffectOnTopAndFreeGivesItBack) {
     auto layer = std::make_shared<GameParticleSystem>(GameParticleSystem::levelBlowParticleType);
     auto below = std::make_shared<platform::display::Sprite>();
