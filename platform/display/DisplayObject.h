@@ -115,7 +115,7 @@ public:
     void setParentInternal(DisplayObjectContainer* parent) { mParent = parent; }
     virtual void collectSubtree(std::vector<DisplayObject*>& out);
     // Dispatches a non-bubbling event to this object and every descendant.
-    void broadcastEventWith(const std::string& type);
+    virtual void broadcastEventWith(const std::string& type);
     // Draws through the filter, remaking the cached result when needed.
     void renderFiltered(Renderer& renderer, double alpha);
     // Forgets the cached filter result.
