@@ -44,6 +44,11 @@ OTimedUndo::OTimedUndo(std::string type) : mType(std::move(type)) {
     mUpdateTime = 60.0 * OInternalShop::getNumById(row);
     auto* info = OGameInfo::current();
     if (!info) return;
+    // Without its length a boost bought before is neither run nor ended.
+    if (mUpdateTime <= 0) {
+        engine::utils::Log::e("[OTimedUndo] the store catalogue gives no length for " + mType);
+        return;
+    }
     mDate = info->getDateTimedUndo(mType);
     const double elapsed = std::round((now() - mDate) / 60000.0);
     if (elapsed >= mUpdateTime) info->setBoughtTimedUndo(mType, false);

@@ -85,6 +85,19 @@ TEST_F(OInternalShopTest, EveryShippedRowHasItsPriceCurrencyAndGoods) {
         EXPECT_EQ(OInternalShop::getNumById(r.id), r.num);
         EXPECT_EQ(OInternalShop::getNumFreeById(r.id), r.numFree);
         EXPECT_EQ(OInternalShop::getNameById(r.id), r.name);
+
+        // Buying hands over the whole amount and takes the price from the
+        // row's own currency.
+        const std::string price = r.price;
+        if (price.starts_with("real_")) continue;
+        info->setPrCoin(100000);
+        info->setPrPrimeCoin(100000);
+        auto out = buy(r.id);
+        EXPECT_EQ(out->success, r.num);
+        const int cost = std::stoi(price.substr(price.find('_') + 1));
+        const bool gems = price.starts_with("gems_");
+        EXPECT_EQ(info->prPrimeCoin(), gems ? 100000 - cost : 100000);
+        EXPECT_EQ(info->prCoin(), gems ? 100000 : 100000 - cost);
     }
     EXPECT_EQ(OInternalShop::items().size(), 40u);
     EXPECT_EQ(OInternalShop::items().front().id, "livesPack1");

@@ -87,6 +87,15 @@ TEST_F(OTimedUndoTest, ARestartGoesOnWithTheBoostOrEndsIt) {
     EXPECT_EQ(idle.timer(), nullptr);
 }
 
+TEST_F(OTimedUndoTest, WithoutItsCatalogueRowABoughtBoostIsKept) {
+    saveBought("2h_undo", 10);
+    game::objects::OInternalShop::reset();
+    OTimedUndo boost(OTimedUndo::TYPE_TIMEDUNDO1);
+    EXPECT_EQ(boost.timer(), nullptr);
+    EXPECT_TRUE(savedNow("2h_undo").asBool());
+    EXPECT_TRUE(log.contains("2h_undo"));
+}
+
 TEST_F(OTimedUndoTest, BuyingAgainWhileItRunsAddsTheFullLength) {
     OTimedUndo boost(OTimedUndo::TYPE_TIMEDUNDO1);
     const double bought = now();
