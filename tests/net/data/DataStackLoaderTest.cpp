@@ -291,6 +291,22 @@ TEST_F(DataStackLoaderTest, ACompletionWhileTheAlertShowsIsIgnoredUntilTheAnswer
     EXPECT_EQ(caller.log, (std::vector<std::string>{"getMyInfo:done"}));
 }
 
+TEST_F(DataStackLoaderTest, NothingStartsARequestThatIsInFlight) {
+    Op op;
+    request(fg, op, "getMyInfo", kMain);
+    fg.execute();
+    EXPECT_EQ(op.calls, 1);
+    op.failWith(DataStackLoader::NO_DATA_FROM_SOCIAL_SERVICE);
+    Op other;
+    request(fg, other, "loadMessages", kMain);
+    EXPECT_EQ(op.calls, 2);
+    view->answer("retray");
+    EXPECT_EQ(op.calls, 2);
+    op.succeed();
+    EXPECT_EQ(caller.log, (std::vector<std::string>{"getMyInfo:done"}));
+    EXPECT_EQ(other.calls, 1);
+}
+
 TEST_F(DataStackLoaderTest, ARequestPutFirstRunsAfterTheRunningOneWhichIsNotRunAgain) {
     Op info, login;
     request(fg, info, "getMyInfo", kMain);
