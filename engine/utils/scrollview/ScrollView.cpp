@@ -137,8 +137,6 @@ double ScrollView::clampY(double y) const {
 void ScrollView::checkBorders(bool animate) {
     auto target = mTarget.lock();
     if (!target) return;
-    // The return from over-zoom runs its own check when it ends.
-    if (animate && mDuckReturn && mTweenScale) return;
     const Point t = position();
     double x = clampX(t.x), y = clampY(t.y);
     const double d = std::max(std::abs(t.x - x), std::abs(t.y - y));
@@ -220,12 +218,10 @@ void ScrollView::startScaleTween(double scale, double x, double y, double time, 
     if (duckReturn) {
         tween->setOnComplete([this] {
             mDuckMode = 0;
-            mDuckReturn = false;
             mTweenScale.reset();
             checkBorders(true);
         });
     }
-    mDuckReturn = duckReturn;
     mTweenScale = std::move(tween);
 }
 
@@ -234,7 +230,6 @@ void ScrollView::stopScaleTween() {
     mTweenScale->setOnUpdate(nullptr);
     mTweenScale->setOnComplete(nullptr);
     mTweenScale.reset();
-    mDuckReturn = false;
 }
 
 void ScrollView::scaleTo(Point pivot, double scale, double time) {

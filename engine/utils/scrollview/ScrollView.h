@@ -132,8 +132,6 @@ private:
     int mCloserXMode = 0, mCloserYMode = 0;
     int mDuckMode = 0;
     std::shared_ptr<animation::Tween> mTweenMove, mTweenScale;
-    // The scale tween is the return from over-zoom, which ends with a border check.
-    bool mDuckReturn = false;
     bool mTapEnabled = false;
     std::int32_t mDisableTapCount = 0;
 };
