@@ -35,14 +35,23 @@ std::int32_t whole(double v) {
     return static_cast<std::int32_t>(std::trunc(v));
 }
 
-void setShown(DisplayObject& view, bool shown) {
+template <class Kind>
+Kind kindOf(DisplayObject& view) {
+    if (dynamic_cast<platform::display::Button*>(&view)) return Kind::Button;
+    if (dynamic_cast<display::IFrameAnimation*>(&view)) return Kind::Animation;
+    if (dynamic_cast<display::OBones*>(&view)) return Kind::Bones;
+    return Kind::Plain;
+}
+
+template <class Kind>
+void setShown(DisplayObject& view, Kind kind, bool shown) {
     view.setVisible(shown);
-    if (auto* button = dynamic_cast<platform::display::Button*>(&view))
-        button->setEnabled(shown);
-    else if (auto* animation = dynamic_cast<display::IFrameAnimation*>(&view))
-        animation->setEnabled(shown);
-    else if (auto* bones = dynamic_cast<display::OBones*>(&view))
-        bones->setEnabled(shown);
+    switch (kind) {
+        case Kind::Button: static_cast<platform::display::Button&>(view).setEnabled(shown); break;
+        case Kind::Animation: dynamic_cast<display::IFrameAnimation&>(view).setEnabled(shown); break;
+        case Kind::Bones: static_cast<display::OBones&>(view).setEnabled(shown); break;
+        case Kind::Plain: break;
+    }
 }
 
 std::string pointText(const platform::display::Point& p) {
@@ -74,7 +83,7 @@ Crop::Crop(double width, double height, std::vector<std::shared_ptr<display::OSp
             auto id = std::make_shared<const Point>(Point{c * mViewPortWidth, r * mViewPortHeight});
             mZoneIndex.emplace(id.get(), mZones.size());
             mZoneIDs.push_back(id);
-            mZones.push_back(Zone{id, {}, false});
+            mZones.push_back(Zone{id, {}, {}, false});
         }
 
     // Each child is measured once; walking children in order keeps every
@@ -88,7 +97,8 @@ Crop::Crop(double width, double height, std::vector<std::shared_ptr<display::OSp
             CroppedChild record(child, static_cast<std::int32_t>((ci + 1) * 1000 + k), static_cast<std::int32_t>(ci),
                                 whole(child->x()), whole(child->y()), whole(bounds.width), whole(bounds.height));
             Rectangle item{child->x(), child->y(), bounds.width, bounds.height};
-            if (dynamic_cast<display::OBones*>(child.get())) {
+            const Kind kind = kindOf<Kind>(*child);
+            if (kind == Kind::Bones) {
                 const double b = mBonesBorder;
                 item = {item.x - b / 2, item.y - b / 2, item.width + b, item.height + b};
             }
@@ -96,7 +106,11 @@ Crop::Crop(double width, double height, std::vector<std::shared_ptr<display::OSp
             if (!zoneRange(item, c0, c1, r0, r1)) continue;
             for (std::size_t r = r0; r < r1; ++r)
                 for (std::size_t c = c0; c < c1; ++c)
-                    if (meets(item, zoneRect(r, c))) mZones[r * mNumColumn + c].content.push_back(record);
+                    if (meets(item, zoneRect(r, c))) {
+                        Zone& zone = mZones[r * mNumColumn + c];
+                        zone.content.push_back(record);
+                        zone.kinds.push_back(kind);
+                    }
         }
     }
     for (Zone& zone : mZones) disable(zone);
@@ -121,10 +135,10 @@ bool Crop::zoneRange(const Rectangle& r, std::size_t& c0, std::size_t& c1, std::
            span(r.y, r.bottom(), mViewPortHeight, mNumRow, r0, r1);
 }
 
-Crop::Rectangle Crop::itemRect(const CroppedChild& record, const DisplayObject& view) const {
+Crop::Rectangle Crop::itemRect(const CroppedChild& record, Kind kind) const {
     Rectangle item{static_cast<double>(record.x), static_cast<double>(record.y), static_cast<double>(record.w),
                    static_cast<double>(record.h)};
-    if (dynamic_cast<const display::OBones*>(&view)) {
+    if (kind == Kind::Bones) {
         const double b = mBonesBorder;
         item = {item.x - b / 2, item.y - b / 2, item.width + b, item.height + b};
     }
@@ -181,16 +195,18 @@ void Crop::disableZone(const ZoneId& id) {
 }
 
 void Crop::enable(Zone& zone) {
-    for (const CroppedChild& record : zone.content) {
+    for (std::size_t i = 0; i < zone.content.size(); ++i) {
+        const CroppedChild& record = zone.content[i];
         auto view = record.view.lock();
         if (!view) continue;
-        setShown(*view, !mDetailedCrop || meets(itemRect(record, *view), mVisible));
+        const Kind kind = zone.kinds[i];
+        setShown(*view, kind, !mDetailedCrop || meets(itemRect(record, kind), mVisible));
     }
 }
 
 void Crop::disable(Zone& zone) {
-    for (const CroppedChild& record : zone.content)
-        if (auto view = record.view.lock()) setShown(*view, false);
+    for (std::size_t i = 0; i < zone.content.size(); ++i)
+        if (auto view = zone.content[i].view.lock()) setShown(*view, zone.kinds[i], false);
 }
 
 const std::vector<CroppedChild>& Crop::zoneContent(const ZoneId& id) const {

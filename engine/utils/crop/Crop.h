@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -51,9 +52,13 @@ public:
     int bonesBorder() const { return mBonesBorder; }
 
 private:
+    // What showing a child touches besides `visible`, found once per child.
+    enum class Kind : std::uint8_t { Plain, Button, Animation, Bones };
+
     struct Zone {
         ZoneId id;
         std::vector<CroppedChild> content;
+        std::vector<Kind> kinds;  // one per record
         bool current = false;
     };
 
@@ -63,7 +68,7 @@ private:
     Rectangle zoneRect(std::size_t row, std::size_t column) const;
     // The zones that may meet a rectangle: first and past-the-last column and row.
     bool zoneRange(const Rectangle& r, std::size_t& c0, std::size_t& c1, std::size_t& r0, std::size_t& r1) const;
-    Rectangle itemRect(const CroppedChild& record, const platform::display::DisplayObject& view) const;
+    Rectangle itemRect(const CroppedChild& record, Kind kind) const;
 
     double mWidth, mHeight;
     double mViewPortWidth, mViewPortHeight;
