@@ -11,7 +11,9 @@
 #include "engine/display/OButton.h"
 #include "engine/display/OFrameAnimation.h"
 #include "engine/display/OSprite.h"
+#include "engine/events/OTouchEvent.h"
 #include "engine/utils/crop/Crop.h"
+#include "engine/utils/scrollview/ScrollView.h"
 #include "platform/display/Quad.h"
 #include "tests/engine/display/HeadlessDisplay.h"
 
@@ -24,6 +26,7 @@ using engine::display::OButton;
 using engine::display::OFrameAnimation;
 using engine::display::OSprite;
 using engine::utils::crop::Crop;
+using engine::utils::scrollview::ScrollView;
 using platform::display::DisplayObject;
 using platform::display::Point;
 using platform::display::Quad;
@@ -209,6 +212,45 @@ TEST_F(CropTest, ASkeletalObjectIsShownWithinHalfItsBorderOfTheView) {
         EXPECT_EQ(bones->enabled(), c.shown);
         EXPECT_FALSE(plain->visible());
     }
+}
+
+TEST_F(CropTest, TheVisibleSetFollowsAMapDraggedAndZoomedByItsView) {
+    // A map of 1 x 3 zones at scale 1, as the map window drives it.
+    auto top = quad(300, 400), middle = quad(300, 1400), bottom = quad(300, 2400);
+    auto map = std::make_shared<OSprite>();
+    map->addChild(layer);
+    root->addChild(map);
+    ScrollView view(map, {640, 2880}, 0.4, 1, {0, 0, 640, 960}, true);
+    Crop crop(640, 2880, {layer}, 640, 960, true);
+    auto step = [&] {
+        view.advanceTime(1.0 / 60);
+        crop.moveTo(-map->x(), -map->y(), map->scaleX());
+    };
+    auto touch = [&](const std::string& type, double y) {
+        engine::events::OTouchEvent e(type, {}, false, false, true, 1, 320, y);
+        if (type == "begin") view.touchBegin(e);
+        if (type == "move") view.touchMove(e);
+        if (type == "end") view.touchEnd(e);
+    };
+    step();
+    EXPECT_EQ((std::vector<bool>{top->visible(), middle->visible(), bottom->visible()}),
+              (std::vector<bool>{true, false, false}));
+    touch("begin", 900);
+    step();
+    touch("move", 100);  // the map 800 pixels up: (0, 800) to (640, 1760) in view
+    step();
+    EXPECT_EQ((std::vector<bool>{top->visible(), middle->visible(), bottom->visible()}),
+              (std::vector<bool>{false, true, false}));
+    touch("end", 100);
+    for (int i = 0; i < 50; ++i) step();  // the fling glides to the bottom edge
+    EXPECT_EQ(map->y(), -1920);
+    EXPECT_EQ((std::vector<bool>{top->visible(), middle->visible(), bottom->visible()}),
+              (std::vector<bool>{false, false, true}));
+    // Zoomed out about the bottom-left corner, the whole map is in view.
+    view.scaleTo({0, 960}, 1.0 / 3, 0.5);
+    for (int i = 0; i < 40; ++i) step();
+    EXPECT_EQ((std::vector<bool>{top->visible(), middle->visible(), bottom->visible()}),
+              (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(CropTest, AnUnknownZoneIsLoggedAndChangesNothing) {
