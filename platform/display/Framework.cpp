@@ -217,6 +217,9 @@ bool Framework::handleEvent(const SDL_Event& e) {
                 return true;
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            break;
         default: return false;
     }
     mTouch->handleEvent(e);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/events/OWheelEvent.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
@@ -67,8 +68,24 @@ void TouchProcessor::handleEvent(const SDL_Event& e) {
             injectTouch(id, TouchPhase::Ended, e.tfinger.x * mStage.stageWidth(), e.tfinger.y * mStage.stageHeight());
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            double delta = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
+            injectWheel(e.wheel.mouseX * mPointScaleX, e.wheel.mouseY * mPointScaleY, delta);
+            break;
+        }
         default: break;
     }
+}
+
+void TouchProcessor::injectWheel(double x, double y, double delta) {
+    if (delta == 0 || !std::isfinite(delta)) return;
+    DisplayObject* target = hitAt(x, y);
+    if (!target) return;
+    auto keep = target->weak_from_this().lock();
+    engine::events::OWheelEvent event(delta, x, y);
+    target->dispatchEvent(event);
 }
 
 void TouchProcessor::injectTouch(int id, TouchPhase phase, double x, double y) {

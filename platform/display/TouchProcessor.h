@@ -22,7 +22,9 @@ class Stage;
 // mouse without a button hovers: "out" on the object it leaves, "over" on the
 // one it enters. Events bubble along the target's parents and carry every
 // active touch (the others as stationary). Coordinates are stage pixels.
-// Without multitouch, a second finger is ignored while one is down.
+// Without multitouch, a second finger is ignored while one is down. A turn of
+// the mouse wheel becomes a bubbling "mouseWheel" event on the object under
+// the pointer.
 class TouchProcessor {
 public:
     using TouchPhase = engine::events::TouchPhase;
@@ -47,6 +49,8 @@ public:
     void handleEvent(const SDL_Event& event);
     // A touch at stage pixels (x, y) in a phase, as if a finger did it.
     void injectTouch(int id, TouchPhase phase, double x, double y);
+    // Wheel steps (positive away from the user) with the pointer at stage pixels (x, y).
+    void injectWheel(double x, double y, double delta);
     // Moves the clock that stamps touches and measures taps.
     void advanceTime(double seconds) { mTime += seconds; }
     double time() const { return mTime; }

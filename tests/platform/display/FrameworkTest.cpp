@@ -8,6 +8,7 @@
 #include "DisplayFixture.h"
 #include "engine/events/OEvent.h"
 #include "engine/events/OTouchEvent.h"
+#include "engine/events/OWheelEvent.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchProcessor.h"
@@ -133,6 +134,44 @@ TEST_F(FrameworkTest, HoverDispatchesOverAndOut) {
     touch.injectTouch(0, TouchProcessor::TouchPhase::Hover, 12, 10);
     touch.injectTouch(0, TouchProcessor::TouchPhase::Hover, 110, 10);
     EXPECT_EQ(log, (std::vector<std::string>{"over a", "out a", "over b"}));
+}
+
+TEST_F(FrameworkTest, WheelTurnsBubbleFromTheObjectUnderThePointer) {
+    auto layer = std::make_shared<Sprite>();
+    auto quad = std::make_shared<Quad>(50, 50);
+    quad->setX(100);
+    layer->addChild(quad);
+    stage().addChild(layer);
+    struct Seen {
+        double delta, x, y;
+        bool onQuad;
+    };
+    std::vector<Seen> seen;
+    layer->addEventListener(engine::events::OWheelEvent::MOUSE_WHEEL,
+                            Listener(this, "w", [&](engine::events::OWheelEvent& e) {
+                                seen.push_back({e.delta(), e.stageX(), e.stageY(), e.target() == quad.get()});
+                            }));
+    auto wheel = [&](float steps, int x, int y, Uint32 which = 0, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = which;
+        e.wheel.preciseY = steps;
+        e.wheel.y = static_cast<Sint32>(steps);
+        e.wheel.direction = direction;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+        return framework->handleEvent(e);
+    };
+    EXPECT_TRUE(wheel(1, 110, 20));
+    wheel(0.5f, 120, 30, 0, SDL_MOUSEWHEEL_FLIPPED);
+    EXPECT_FALSE(wheel(2, 110, 20, SDL_TOUCH_MOUSEID));
+    wheel(1, 10, 20);  // over nothing of the layer
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].delta, 1);
+    EXPECT_EQ(seen[0].x, 110);
+    EXPECT_EQ(seen[0].y, 20);
+    EXPECT_TRUE(seen[0].onQuad);
+    EXPECT_EQ(seen[1].delta, -0.5) << "a flipped wheel turns the other way";
 }
 
 TEST_F(FrameworkTest, RefusesRenderersOtherThanOpenGL) {
