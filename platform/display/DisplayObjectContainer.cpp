@@ -160,6 +160,7 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool for
 void DisplayObjectContainer::renderChildren(Renderer& renderer, double alpha) {
     // Children may be removed while drawing (a filter's listeners, a text field's layout).
     for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        if (!mChildren[i]->hasVisibleArea()) continue;  // culled children cost no reference count
         std::shared_ptr<DisplayObject> child = mChildren[i];
         renderer.drawObject(*child, alpha);
     }
