@@ -27,13 +27,22 @@ const char* historyKindName(HistoryEntry::Kind kind) {
 }
 
 Board::Board(Level level, LevelContext context, const Durations& durations, BoardEvents* events)
-    : mLevel(std::move(level)), mContext(std::move(context)), mDurations(durations), mEvents(events) {
-    if (mContext.levelId.empty()) mContext.levelId = mLevel.id;
-    if (mLevel.teleport) {
-        const auto& t = *mLevel.teleport;
-        if (!inField(t.inCol, t.inRow) || !inField(t.outCol, t.outRow)) mLevel.teleport.reset();
+    : mLevel(std::make_shared<const Level>(std::move(level))),
+      mContext(std::move(context)),
+      mDurations(durations),
+      mEvents(events) {
+    if (mContext.levelId.empty()) mContext.levelId = mLevel->id;
+    if (mLevel->teleport) {
+        const auto& t = *mLevel->teleport;
+        if (inField(t.inCol, t.inRow) && inField(t.outCol, t.outRow)) mTeleport = t;
     }
     start();
+}
+
+void Board::setRecordHistory(bool on) {
+    mRecordHistory = on;
+    if (!on)
+        for (auto& p : mPieces) p.movesList.clear();
 }
 
 // ---- set-up ---------------------------------------------------------------
@@ -47,7 +56,6 @@ void Board::start() {
     mCoin1 = mCoin2 = -1;
     buildGrid();
     mHistLen = 1;
-    mSkipArray = mLevel.solution;
     mSkipStep = 0;
     mCoin1Plays = true;
     mCoinTimeout = ticksFor(mDurations.coinAlternation);
@@ -60,7 +68,7 @@ void Board::buildGrid() {
             mGrid[c][r] = (c == 0 || r == 0 || c == FIELD_COLS + 1 || r == FIELD_ROWS + 1) ? BORDER : NONE;
     for (int r = 1; r <= FIELD_ROWS; ++r) {
         for (int c = 1; c <= FIELD_COLS; ++c) {
-            int code = mLevel.layout.at(c, r);
+            int code = mLevel->layout.at(c, r);
             if (code == code::EMPTY || !isKnownCode(code)) continue;
             Piece p;
             p.code = code;
@@ -70,7 +78,7 @@ void Board::buildGrid() {
             p.y = r * BLOCK_SIZE;
             int index = static_cast<int>(mPieces.size());
             if (isMovable(code)) {
-                p.movesList.push_back({Kind::Start, 0});
+                if (mRecordHistory) p.movesList.push_back({Kind::Start, 0});
                 mMovable.push_back(index);
             }
             if (code == code::BLOCK_COIN) {
@@ -346,8 +354,8 @@ void Board::animRemove(int index, Piece::Removal kind, Piece::Completion complet
 // ---- phases ---------------------------------------------------------------
 
 void Board::teleportPhase() {
-    if (!mLevel.teleport || mIsTeleporting) return;
-    const auto& t = *mLevel.teleport;
+    if (!mTeleport || mIsTeleporting) return;
+    const auto& t = *mTeleport;
     int i = mGrid[t.inCol][t.inRow];
     if (i < 0) return;
     Piece& p = mPieces[i];
@@ -671,7 +679,7 @@ void Board::verticalLiftPhase() {
 }
 
 void Board::playbackStep() {
-    const int count = std::min<int>(mSkipsCount, static_cast<int>(mSkipArray.size()));
+    const int count = std::min<int>(mSkipsCount, static_cast<int>(mLevel->solution.size()));
     if (mSkipStep >= count) {
         mSkipStep = 0;
         mIsAutoPlay = false;
@@ -679,7 +687,7 @@ void Board::playbackStep() {
         return;
     }
     while (mSkipStep < count) {
-        const Move& s = mSkipArray[mSkipStep];
+        const Move& s = mLevel->solution[mSkipStep];
         if (giveStep(s)) {
             ++mSkipStep;
             return;
@@ -921,8 +929,8 @@ void Board::undoCycle() {
                     }
                     break;
                 case Kind::Teleport:
-                    if (mLevel.teleport && mGrid[mLevel.teleport->inCol][mLevel.teleport->inRow] == NONE) {
-                        moveInGrid(i, mLevel.teleport->inCol, mLevel.teleport->inRow);
+                    if (mTeleport && mGrid[mTeleport->inCol][mTeleport->inRow] == NONE) {
+                        moveInGrid(i, mTeleport->inCol, mTeleport->inRow);
                         p.tweening = false;
                         p.x = p.col * BLOCK_SIZE;
                         p.y = p.row * BLOCK_SIZE;
@@ -970,7 +978,7 @@ int Board::solutionSteps(int value, int stored) {
 }
 
 bool Board::skipSolutionByValue(int value) {
-    int n = solutionSteps(value, static_cast<int>(mLevel.solution.size()));
+    int n = solutionSteps(value, static_cast<int>(mLevel->solution.size()));
     if (n < 0) return false;
     mSkipsCount = n;
     if (value == 100) mCompleteSolutionUsed = true;

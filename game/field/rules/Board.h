@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ public:
 
     void setEvents(BoardEvents* events) { mEvents = events; }
     // Off for search: histories are then not kept and undo is unavailable.
-    void setRecordHistory(bool on) { mRecordHistory = on; }
+    void setRecordHistory(bool on);
     // Steps take the playback's time even without a playback (search).
     void setPlaybackTiming(bool on) { mPlaybackTiming = on; }
 
@@ -69,11 +70,11 @@ public:
     bool allBlocksCrushed() const { return mIsAllBlocksCrushed; }
     int hintsCount() const { return mHintsCount; }
     int stepCounter() const { return mStepCounter; }
-    int maxSkipStep() const { return static_cast<int>(mSkipArray.size()); }
+    int maxSkipStep() const { return static_cast<int>(mLevel->solution.size()); }
     int skipsCount() const { return mSkipsCount; }
     bool completeSolutionUsed() const { return mCompleteSolutionUsed; }
     const std::optional<WinResult>& winResult() const { return mWin; }
-    const Level& level() const { return mLevel; }
+    const Level& level() const { return *mLevel; }
     const LevelContext& context() const { return mContext; }
     const Durations& durations() const { return mDurations; }
 
@@ -146,7 +147,8 @@ private:
     void requestBoundaryIfMoving();
     int stepTicks() const;
 
-    Level mLevel;
+    std::shared_ptr<const Level> mLevel;  // shared by copies of the board
+    std::optional<TeleportPair> mTeleport;
     LevelContext mContext;
     Durations mDurations;
     BoardEvents* mEvents = nullptr;
@@ -183,7 +185,6 @@ private:
     bool mIsUndo = false;
     int mUndoTimeout = -1;
 
-    std::vector<Move> mSkipArray;
     int mSkipStep = 0;
     int mSkipsCount = 100;
     bool mIsAutoPlay = false;
