@@ -153,7 +153,8 @@ TEST(ShippedLevels, StoredSolutionsAreDragsAPlayerCanMake) {
     }
 }
 
-TEST(ShippedLevels, SolverFindsEveryLevelAndNoStoredSolutionIsTooLong) {
+// Solving every level is the costly part, so one test holds what rests on it.
+TEST(ShippedLevels, SolverFindsEveryLevelStoredSolutionsAreShortAndDifficultyRises) {
     for (const Slot& s : slotsInPlay()) {
         if (!s.level) continue;
         const Solver::Result& r = shortest().at(s.id);
@@ -162,9 +163,8 @@ TEST(ShippedLevels, SolverFindsEveryLevelAndNoStoredSolutionIsTooLong) {
                   << ", stored " << s.level->solution.size() << ", states " << r.states << "\n";
         EXPECT_LE(s.level->solution.size(), 2 * r.moves.size()) << s.id;
     }
-}
 
-TEST(ShippedLevels, DifficultyRisesWithinAndAcrossPacks) {
+    // Difficulty: the shortest solutions and the pieces in play.
     std::map<int, std::vector<size_t>> lengths;
     std::map<int, std::set<int>> kinds;
     for (const Slot& s : slotsInPlay()) {
