@@ -17,10 +17,14 @@ std::vector<Move> Solver::candidates(const Board& board) {
                 out.push_back({p.col, p.row, r - p.row});
             continue;
         }
-        for (int c = p.col - 1; c >= 1 && board.cell(c, p.row) == Board::NONE; --c)
-            out.push_back({p.col, p.row, c - p.col});
-        for (int c = p.col + 1; c <= FIELD_COLS && board.cell(c, p.row) == Board::NONE; ++c)
-            out.push_back({p.col, p.row, c - p.col});
+        // A loose piece falls at the first gap and drops the rest of its
+        // steps, so longer drags end alike; a teleport on the way can differ.
+        const bool stopsAtGap = isLoose(p.code) && !board.level().teleport;
+        for (int dir : {-1, 1})
+            for (int c = p.col + dir; c >= 1 && c <= FIELD_COLS && board.cell(c, p.row) == Board::NONE; c += dir) {
+                out.push_back({p.col, p.row, c - p.col});
+                if (stopsAtGap && board.cell(c, p.row + 1) == Board::NONE) break;
+            }
     }
     return out;
 }
