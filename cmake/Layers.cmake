@@ -33,19 +33,29 @@ endif()
 # kestrune_tests(<layer folder> <libraries...>): one test executable per
 # sub-folder of tests/<layer folder>, named test_<layer>_<sub>. Each links the
 # test environment of tests/support (headless drivers, folders) whole.
+# SKIP <sub-folders...> leaves those sub-folders to their own rules; SLOW
+# <sub-folders...> get ten times the time-out.
 function(kestrune_tests layer)
+  cmake_parse_arguments(T "" "" "SKIP;SLOW" ${ARGN})
   file(GLOB subs LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*")
   foreach(sub IN LISTS subs)
-    if(IS_DIRECTORY "${sub}")
-      get_filename_component(subname "${sub}" NAME)
+    get_filename_component(subname "${sub}" NAME)
+    if(IS_DIRECTORY "${sub}" AND NOT subname IN_LIST T_SKIP)
       file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${sub}/*.cpp")
       if(srcs)
         set(exe test_${layer}_${subname})
         add_executable(${exe} ${srcs})
-        target_link_libraries(${exe} PRIVATE ${ARGN} "$<LINK_LIBRARY:WHOLE_ARCHIVE,kestrune_testsupport>"
+        target_link_libraries(${exe} PRIVATE ${T_UNPARSED_ARGUMENTS} "$<LINK_LIBRARY:WHOLE_ARCHIVE,kestrune_testsupport>"
           GTest::gtest GTest::gmock GTest::gtest_main)
+        set(timeout ${KESTRUNE_TEST_TIMEOUT})
+        if(subname IN_LIST T_SLOW)
+          math(EXPR timeout "${timeout} * 10")
+        endif()
+        if(KESTRUNE_SANITIZE)
+          target_compile_definitions(${exe} PRIVATE KESTRUNE_SANITIZE=1)
+        endif()
         gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
-          PROPERTIES TIMEOUT ${KESTRUNE_TEST_TIMEOUT})
+          PROPERTIES TIMEOUT ${timeout})
       endif()
     endif()
   endforeach()

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+namespace game::field::rules {
+
+// Seconds to whole ticks: d seconds last ceil(d x 60) ticks.
+int ticksFor(double seconds);
+
+// The durations that decide races on the board. The art of the removal and
+// blast animations is made to these lengths, and the rules count them in ticks.
+struct Durations {
+    double removeBlockBlick = 0.25;    // strike before a pair member vanishes
+    double removeBlockMain = 0.4;      // the vanishing itself
+    double explosionDinamite = 0.5;    // blast of a bomb or dynamite
+    double coinRemoval = 0.5;          // coins sliding together
+    double step = 0.1;                 // one cell step of a piece
+    double playbackStep = 0.2;         // one cell step while a solution plays
+    double undoPause = 0.2;            // between two undo cycles that moved pieces
+    double coinAlternation = 3.3;      // coins swap their shine
+    double idleTime = 10;              // board counts as idle
+    double shineInterval = 7;          // gems shine
+
+    int pairRemovalTicks() const { return ticksFor(removeBlockBlick) + ticksFor(removeBlockMain); }
+    int blastTicks() const { return ticksFor(explosionDinamite); }
+    int coinRemovalTicks() const { return ticksFor(coinRemoval); }
+
+    static const Durations& standard();
+};
+
+}  // namespace game::field::rules
