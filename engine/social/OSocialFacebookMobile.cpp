@@ -765,11 +765,11 @@ std::vector<std::string> OSocialFacebookMobile::recipientsOf(const std::string& 
         decoded += params[i];
     }
     std::vector<std::string> ids;
-    for (const auto& piece : split(changedSymbols(decoded), ',')) {
-        if (piece.find("to[") == std::string::npos) continue;
-        const auto close = piece.find(']');
+    for (const auto& pair : split(changedSymbols(decoded), ',')) {
+        if (pair.find("to[") == std::string::npos) continue;
+        const auto close = pair.find(']');
         if (close == std::string::npos) continue;
-        ids.push_back(piece.substr(close + 1));
+        ids.push_back(pair.substr(close + 1));
     }
     return ids;
 }

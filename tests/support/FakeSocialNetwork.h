@@ -102,6 +102,11 @@ public:
     // Holds every reply until release() or the fake stops.
     void beSilent(bool on = true) { mSilent = on; }
     void release() { mRelease = true; }
+    // Request dialogs answer with this error (4201: the player cancelled).
+    void failDialog(int code, const std::string& message) {
+        std::lock_guard<std::mutex> l(mMutex);
+        mDialogError = {code, message};
+    }
     // The error message of sign-in (session check), e.g. "APPLICATION_TURNED_OFF".
     void failSignIn(const std::string& message) {
         std::lock_guard<std::mutex> l(mMutex);
@@ -216,6 +221,10 @@ private:
             return json(res, {{"data", data}});
         }
         if (method == "POST" && path == "/me/apprequests") {
+            if (mDialogError.first != 0) {
+                res.status = 400;
+                return json(res, {{"error", {{"code", mDialogError.first}, {"message", mDialogError.second}}}});
+            }
             Json to = Json::array();
             if (!param("to").empty()) {
                 to.push_back(param("to"));
@@ -265,6 +274,7 @@ private:
     std::vector<Received> mReceived;
     std::string mPlain = "true";
     std::string mSignInError;
+    std::pair<int, std::string> mDialogError{0, ""};
 
     std::atomic<bool> mExpired{false};
     std::atomic<int> mFailStatus{0};

@@ -235,6 +235,7 @@ TEST_P(FacebookErrorTest, BecomesItsErrorId) {
         if (op == "messages") social->loadMessages(done, fail);
         if (op == "score") social->updateMe(0, "1_2", "1_2_0_0_0_0_0_0_0_3_0_0_0", done, fail);
         if (op == "accept") social->acceptMessage("11", done, fail);
+        if (op == "gift") social->sendMessage("200", "A gift", "", 1, "send_lives_1", done, fail);
     });
     EXPECT_EQ(o.error, c.expected);
     fake.release();
@@ -250,7 +251,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"PlainFalse", [](auto& f) { f.setPlainAnswer("false"); }, "score", "no data from social service"},
         ErrorCase{"PlainOther", [](auto& f) { f.setPlainAnswer("ok"); }, "score", "no data from social service"},
         ErrorCase{"UnknownMessage", [](auto&) {}, "accept", "no data from social service"},
-        ErrorCase{"Silence", [](auto& f) { f.beSilent(); }, "messages", "no data from social service"}),
+        ErrorCase{"Silence", [](auto& f) { f.beSilent(); }, "messages", "no data from social service"},
+        ErrorCase{"DialogCancelled", [](auto& f) { f.failDialog(4201, "User canceled the Dialog"); }, "gift",
+                  "user cancel operation"},
+        ErrorCase{"DialogError", [](auto& f) { f.failDialog(100, "Invalid recipient"); }, "gift",
+                  "no data from social service"},
+        ErrorCase{"DialogServerError", [](auto& f) { f.failWithStatus(502); }, "gift", "no data from social service"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SignInCase {
@@ -291,6 +297,20 @@ TEST_F(FacebookBackEndTest, OfflineOrSignedOutOperationsFailBeforeSendingAnythin
         EXPECT_EQ(o.error, "no internet connection");
     }
     EXPECT_TRUE(fake.received().empty());
+}
+
+TEST_F(FacebookBackEndTest, AchievementsCompleteWhateverTheAnswer) {
+    fake.grant("publish_actions");
+    start();
+    signIn();
+    auto first = run([&](auto& c, auto& f) { social->sendAchivment("https://game/ach/1", c, f); });
+    EXPECT_TRUE(first.completed);
+    EXPECT_EQ(fake.receivedAt("POST", "/me/achievements/").at(0).params.at("achievement"), "https://game/ach/1");
+    fake.failWithStatus(500);
+    auto failed = run([&](auto& c, auto& f) { social->sendAchivment("https://game/ach/2", c, f); });
+    EXPECT_TRUE(failed.completed);
+    auto empty = run([&](auto& c, auto& f) { social->sendAchivment("", c, f); });
+    EXPECT_EQ(empty.error, "invalid input");
 }
 
 TEST_F(FacebookBackEndTest, SignOutClosesTheSession) {
