@@ -147,6 +147,19 @@ TEST_F(FacebookBridgeTest, OnlyAFeedWithoutRecipientOpensTheShareDialog) {
     EXPECT_EQ(calls.back().name, "webDialog");
 }
 
+TEST_F(FacebookBridgeTest, MissingPermissionsAndNativeLogLinesAreReported) {
+    std::vector<std::string> needed;
+    bridge->addEventListener(extension::Facebook::FacebookPermissionEvent::PERMISSION_NEEDED,
+                             {this, "permissions", [&](engine::events::OEvent& e) {
+                                  needed = dynamic_cast<extension::Facebook::FacebookPermissionEvent&>(e).permissions;
+                              }});
+    side->emitStatus("ACTION_REQUIRE_PERMISSION", "publish_actions,user_photos");
+    side->emitStatus("LOGGING", "native says hello");
+    platform::native::Context::pollEvents();
+    EXPECT_EQ(needed, (std::vector<std::string>{"publish_actions", "user_photos"}));
+    EXPECT_TRUE(log.contains("[Facebook] native says hello"));
+}
+
 TEST_F(FacebookBridgeTest, LaunchAddressIsNotPassedOnOnAndroid) {
     bridge->onInvoke({"fb4242://authorize"});
     for (const auto& c : calls) EXPECT_NE(c.name, "handleOpenURL");
