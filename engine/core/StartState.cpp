@@ -24,9 +24,11 @@
 #include "engine/localize/OLocalizer.h"
 #include "engine/media/OSoundManager.h"
 #include "engine/textures/TextureLibrary.h"
+#include "extension/Facebook/Facebook.h"
 #include "extension/OpenUDID.h"
 #include "extension/com/corvantis/extension/Networkinfo/DeviceNetworkInfo.h"
 #include "platform/audio/Audio.h"
+#include "platform/native/desktop/FacebookSide.h"
 #include "platform/runtime/DeviceInfo.h"
 #include "platform/runtime/Services.h"
 
@@ -78,6 +80,8 @@ void StartState::restore() {
     ONativeAlert::reset();
     media::OSoundManager::reset();
     extension::OpenUDID::reset();
+    extension::Facebook::Facebook::reset();
+    platform::native::desktop::FacebookSide::configure({});
     extension::com::corvantis::extension::Networkinfo::DeviceNetworkInfo::reset();
     extension::com::corvantis::extension::Networkinfo::DeviceNetworkInfo::setPlatformInterfaces({});
 
