@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/native/desktop/AnalyticsSide.h"
 #include "platform/native/desktop/NetworkInfoSide.h"
 #include "platform/native/desktop/OpenUDIDSide.h"
 
@@ -16,6 +17,9 @@ std::map<std::string, Registry::Factory> defaults() {
     };
     m[desktop::NetworkInfoSide::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> {
         return std::make_shared<desktop::NetworkInfoSide>();
+    };
+    m[desktop::AnalyticsSide::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> {
+        return std::make_shared<desktop::AnalyticsSide>();
     };
     return m;
 }
