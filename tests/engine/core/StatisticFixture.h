@@ -16,6 +16,8 @@
 #include "engine/core/OStatisticCorvantis.h"
 #include "engine/core/OStatisticSystem.h"
 #include "engine/core/OStatisticTransport.h"
+#include "engine/core/OSupportSystem.h"
+#include "engine/game/OGame.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/TestHome.h"
 #include "engine/core/FakeStatisticTransport.h"
@@ -61,6 +63,9 @@ protected:
         installServices();
     }
     void TearDown() override {
+        OStatisticSystem::reset();
+        game.reset();
+        engine::core::OSupportSystem::reset();
         resetAll();
         platform::native::Context::pollEvents();
     }
@@ -83,6 +88,13 @@ protected:
             for (std::size_t i = 0; i < n; ++i) *out++ = ++randomByte;
         });
         engine::core::OStatisticTransport::install(transport);
+    }
+
+    // A save store whose custom data the back ends share.
+    void configureGame() {
+        game = std::make_unique<engine::game::OGame>();
+        game->setPrPlayerName("P");
+        game->unlock();
     }
 
     OStatisticCorvantis* start(const std::string& url = kUrl) {
@@ -108,6 +120,7 @@ protected:
     std::filesystem::path queueFile() const { return home.path() / "storage" / "Brisvane_stats.dat"; }
 
     TestHome home;
+    std::unique_ptr<engine::game::OGame> game;
     LogCapture log;
     pugi::xml_document doc;
     std::shared_ptr<platform::runtime::VirtualWallClock> wall =
