@@ -13,6 +13,8 @@ find_package(nlohmann_json REQUIRED)
 find_package(OpenGL REQUIRED)
 if(KESTRUNE_TESTS)
   find_package(GTest REQUIRED)
+  # Loopback fakes of remote servers.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   include(GoogleTest)
 endif()
 if(KESTRUNE_BENCH)

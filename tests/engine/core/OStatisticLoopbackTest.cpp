@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/OStatisticCorvantis.h"
+#include "engine/core/StatisticFixture.h"
+#include "engine/core/StatisticsServer.h"
+
+namespace {
+
+class StatisticLoopbackTest : public StatisticTest {
+protected:
+    void SetUp() override {
+        StatisticTest::SetUp();
+        engine::core::OStatisticTransport::install(channel);
+    }
+    // Delivers replies until the channel is idle.
+    void settle() {
+        while (channel->poll()) {
+        }
+    }
+
+    StatisticsServer server;
+    std::shared_ptr<LoopbackStatisticTransport> channel = std::make_shared<LoopbackStatisticTransport>();
+};
+
+TEST_F(StatisticLoopbackTest, TheServerReadsEveryGroupAndItsAcksEmptyTheQueue) {
+    auto* cvt = start(server.url());
+    for (int i = 0; i < 20; ++i) OStatisticSystem::customEvent("event_" + std::to_string(i));
+    cvt->Flush();
+    settle();
+    EXPECT_TRUE(cvt->sendingPacks().empty());
+    EXPECT_EQ(server.rejected(), 0);
+    const auto bodies = server.bodies();
+    ASSERT_GE(bodies.size(), 2u);
+    std::size_t packs = 0;
+    std::uint32_t nextId = 0;
+    for (const auto& b : bodies) {
+        EXPECT_EQ(b.appId, "com.test.app");
+        EXPECT_EQ(b.deviceId, "dev");
+        for (const auto& p : b.packs) {
+            EXPECT_EQ(p.packId, nextId++);
+            ++packs;
+        }
+    }
+    EXPECT_EQ(packs, 4u + 20u);
+    EXPECT_EQ(bodies.front().packs.front().type, 0);
+    EXPECT_EQ(bodies.back().packs.back().name, "event_19");
+}
+
+TEST_F(StatisticLoopbackTest, AnotherAnswerOrADroppedConnectionKeepsTheGroup) {
+    auto* cvt = start(server.url());
+    server.answer("busy");
+    cvt->Flush();
+    settle();
+    ASSERT_EQ(cvt->sendingPacks().size(), 1u);
+    EXPECT_EQ(server.bodies().size(), 1u);
+
+    server.dropConnections();
+    cvt->Flush();
+    settle();
+    ASSERT_EQ(cvt->sendingPacks().size(), 1u);
+    EXPECT_EQ(server.bodies().size(), 2u);
+
+    server.answer("OK");
+    cvt->Flush();
+    settle();
+    EXPECT_TRUE(cvt->sendingPacks().empty());
+    const auto bodies = server.bodies();
+    ASSERT_EQ(bodies.size(), 3u);
+    // The same group every time, checksum and all.
+    EXPECT_EQ(bodies[0].packs.size(), bodies[2].packs.size());
+    EXPECT_EQ(bodies[0].checksum, bodies[2].checksum);
+}
+
+}  // namespace
