@@ -137,6 +137,12 @@ public:
         mPos += n;
         return v;
     }
+    // Ids are skipped, never shown.
+    std::string hidden(std::size_t n) {
+        need(n);
+        mPos += n;
+        return "[скрыт]";
+    }
     std::string hex(std::size_t n) {
         need(n);
         std::ostringstream s;
@@ -333,7 +339,8 @@ bool OStatisticCorvantis::Read(const ByteArray& body) {
         lines.push_back("protocol: " + std::to_string(r.u(2)));
         lines.push_back("application: " + r.cstr());
         lines.push_back("version: " + std::to_string(r.u(4)));
-        lines.push_back("device: " + r.cstr());
+        r.cstr();
+        lines.push_back("device: [скрыт]");
         const auto count = r.u(2);
         lines.push_back("packs: " + std::to_string(count));
         for (std::uint64_t i = 0; i < count; ++i) {
@@ -341,8 +348,8 @@ bool OStatisticCorvantis::Read(const ByteArray& body) {
             lines.push_back("type: " + std::to_string(type));
             lines.push_back("format: " + std::to_string(r.u(2)));
             if (type > PACKAGE_EVENT.type) return false;
-            lines.push_back("id: " + r.hex(8));
-            if (type != PACKAGE_SPLITTER.type) lines.push_back("id: " + r.hex(8));
+            lines.push_back("id: " + r.hidden(8));
+            if (type != PACKAGE_SPLITTER.type) lines.push_back("id: " + r.hidden(8));
             lines.push_back("pack: " + std::to_string(r.u(4)));
             switch (type) {
                 case 0:

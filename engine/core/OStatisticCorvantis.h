@@ -90,8 +90,9 @@ public:
     ByteArray addUniform(const PackageType& type, const ByteArray& body);
     // The complete POST body of a group.
     ByteArray addHeader(const Group& packs) const;
-    // Reads a body back and writes its fields to the statistics log; false
-    // when it ends early or holds an unknown pack type.
+    // Reads a body back and writes its fields to the statistics log (the
+    // device id and the pack ids hidden); false when it ends early or holds
+    // an unknown pack type.
     static bool Read(const ByteArray& body);
 
     // The state, for the developer tools and tests.

@@ -100,7 +100,8 @@ amf::Value AnalyticsSide::call(const std::string& functionName, const Args& args
     } else if (functionName == "setAppVersion") {
         line["version"] = textArg(args, 0, functionName);
     } else if (functionName == "setUserId") {
-        line["id"] = textArg(args, 0, functionName);
+        // Taken, not written: ids stay out of files.
+        textArg(args, 0, functionName);
     } else {
         throw ExtensionError("unknown function " + functionName);
     }

@@ -10,8 +10,8 @@ namespace platform::native::desktop {
 // The analytics-service extension on the desktop: the service cannot be
 // reached from here, so every call is queued as one JSON line in a file of
 // ours (the storage folder's "analytics.jsonl"). Parameter values are written
-// as text, as the service would send them. The API key is taken but never
-// written.
+// as text, as the service would send them. The API key and the user id are
+// taken but never written.
 class AnalyticsSide : public NativeSide {
 public:
     static inline const std::string EXTENSION_ID = "com.flurry.extension.Analytics";
