@@ -419,7 +419,7 @@ TEST_F(CorvantisTest, TheDeveloperDumpDropsAGroupItCannotRead) {
     EXPECT_TRUE(log.contains("time: 0 b0 80 f6 45 1 0 0 "));
     // Ids stay out of the log.
     EXPECT_TRUE(log.contains("device: [скрыт]"));
-    EXPECT_FALSE(log.contains("dev\n"));
+    EXPECT_FALSE(log.contains("device: dev"));
     EXPECT_FALSE(log.contains("1 2 3 4 5 6 7 8"));
     ASSERT_EQ(transport->posts.size(), 1u);
 }
