@@ -765,7 +765,7 @@ void OStatisticCorvantis::doCustomEvent(const std::string& name, const Value& pa
     if (mBlocked) return;
     Value p = parameters;
     if (interval > 0) {
-        if (!p.isObject()) p = Value::object();
+        if (!p.isObject() || !p.asObject().traits().dynamic) p = Value::object();
         p["time"] = number(static_cast<double>(interval / 1000));
     }
     logEvent(name, p);
