@@ -55,7 +55,9 @@ std::string upper(std::string s) {
 
 Value number(double v) { return Value(v); }
 
-Value idValue(const OStatisticCorvantis::Id& id) { return Value::byteArray(platform::amf::ByteArray(id.begin(), id.end())); }
+Value idValue(const OStatisticCorvantis::Id& id) {
+    return Value::byteArray(platform::amf::ByteArray(id.begin(), id.end()));
+}
 
 bool readId(const Value& v, OStatisticCorvantis::Id& out) {
     if (!v.isByteArray() || v.asByteArray().size() != out.size()) return false;
@@ -153,7 +155,8 @@ public:
     std::string cstr() {
         for (std::size_t i = mPos; i < mB.size(); ++i) {
             if (mB[i] == 0) {
-                std::string s(mB.begin() + static_cast<std::ptrdiff_t>(mPos), mB.begin() + static_cast<std::ptrdiff_t>(i));
+                std::string s(mB.begin() + static_cast<std::ptrdiff_t>(mPos),
+                              mB.begin() + static_cast<std::ptrdiff_t>(i));
                 mPos = i + 1;
                 return s;
             }
@@ -503,8 +506,8 @@ void OStatisticCorvantis::SaveCache(bool closing) {
     c["sendingPacks"] = groupsValue(mCache.sendingPacks);
     if (mCache.sessionStart) c["sessionStart"] = number(*mCache.sessionStart);
     if (mCache.idSession) c["idSession"] = idValue(*mCache.idSession);
-    OFileSystem::saveFile(queueFileName(), OFileSystem::DATATYPE_BYTEARRAY,
-                          Value::byteArray(platform::amf::encode(c)), OFileSystem::DIR_DOCUMENTS);
+    OFileSystem::saveFile(queueFileName(), OFileSystem::DATATYPE_BYTEARRAY, Value::byteArray(platform::amf::encode(c)),
+                          OFileSystem::DIR_DOCUMENTS);
     c.releaseGraph();
 }
 

@@ -33,6 +33,8 @@ void OStatisticWriter::writeUTFBytes(platform::amf::ByteArray& out, const std::s
     out.push_back(0);
 }
 
-void OStatisticWriter::writeId(platform::amf::ByteArray& out, const Id& id) { out.insert(out.end(), id.begin(), id.end()); }
+void OStatisticWriter::writeId(platform::amf::ByteArray& out, const Id& id) {
+    out.insert(out.end(), id.begin(), id.end());
+}
 
 }  // namespace engine::core

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -47,6 +50,11 @@ protected:
         runtime.reset();
         StatisticTest::TearDown();
     }
+    static void push(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             clock->advance(20);
@@ -69,17 +77,30 @@ TEST_F(StatisticSessionClockTest, TheMainJugglerDrivesTheClockOnlyWhileASessionI
     EXPECT_GT(first, 0.5);
     EXPECT_NEAR(first, appTime() - mark, 1e-9);
 
-    // In the background the session is closed: frames go on, the clock does not.
-    OStatisticSystem::pauseSession();
+    // The application goes to the background: the session closes and the
+    // queue is written; frames go on, the clock does not.
+    const auto session = cvt->sessionId();
+    push(SDL_APP_WILLENTERBACKGROUND);
     frames(50);
+    EXPECT_FALSE(cvt->sessionId());
+    using engine::core::OFileSystem;
+    const auto file = OFileSystem::resolvePath(cvt->queueFileName(), OFileSystem::DIR_DOCUMENTS);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(std::filesystem::exists(*file));
     EXPECT_EQ(cvt->sessionTime(), first);
 
-    // A new session goes on from there; play time follows the same steps.
-    OStatisticSystem::resumeSession();
+    // Back in front: a new session goes on from there; play time follows the same steps.
+    push(SDL_APP_DIDENTERFOREGROUND);
+    frames(1);
+    ASSERT_TRUE(cvt->sessionId());
+    EXPECT_NE(*cvt->sessionId(), *session);
+    EXPECT_EQ(packsOf(cvt->waitingPacks()).back().params.at("first"), 0);
     mark = appTime();
+    const double resumed = cvt->sessionTime();
+    EXPECT_LE(resumed - first, 1.0 / 30 + 1e-9);
     frames(100);
     const double second = cvt->sessionTime();
-    EXPECT_NEAR(second, first + (appTime() - mark), 1e-9);
+    EXPECT_NEAR(second, resumed + (appTime() - mark), 1e-9);
     EXPECT_NEAR(cvt->playTime(), second, 1e-9);
 
     // A stopped engine (the more-games window) counts no time either.
