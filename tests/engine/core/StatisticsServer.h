@@ -32,10 +32,11 @@ public:
                 good = false;
             }
             if (!good) ++mRejected;
+            // One request per connection, so that stopping never waits on an idle one.
+            res.set_header("Connection", "close");
             if (mMode == Mode::Drop) {
                 // Giving up the body mid-way closes the connection.
-                res.set_content_provider(
-                    16, "text/plain", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+                res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink&) { return false; });
                 return;
             }
             res.set_content(good ? mReply : std::string("bad body"), "text/plain");
