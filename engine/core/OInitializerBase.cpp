@@ -75,9 +75,9 @@ void OInitializerBase::initStatistic() {
     if (!id.empty()) {
         if (!OStatisticTransport::installed()) OStatisticTransport::install(OStatisticHttpTransport::create());
         OStatisticSystem::init<OStatisticCorvantis>(id, OConfiguration::prCvtStatsUrl());
-    }
-    else
+    } else {
         errors.push_back(ERROR_STATISTIC_CVT);
+    }
 }
 
 void OInitializerBase::printErrors() {
