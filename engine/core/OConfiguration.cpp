@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/ad/OAdPlatform.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/game/OGame.h"
 
@@ -117,14 +118,7 @@ void OConfiguration::setPlatformId(std::int32_t id) {
 void OConfiguration::setMaxTextureSize(double size) { sMaxTextureSize = size; }
 double OConfiguration::MAX_TEXTURE_SIZE() { return sMaxTextureSize; }
 
-std::int32_t OConfiguration::definePlatform() {
-    std::string os = SystemInfo::platformOs();
-    std::transform(os.begin(), os.end(), os.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (os.find("ipad") != std::string::npos) return 3;
-    if (os.find("iphone") != std::string::npos) return 2;
-    if (os.find("linux") != std::string::npos) return 5;
-    return 3;
-}
+std::int32_t OConfiguration::definePlatform() { return ad::OAdPlatform::definePlatform(); }
 
 std::int32_t OConfiguration::prPlatformId() {
     Property* p = find("platform-id", NULL_PLATFORM);

@@ -60,9 +60,11 @@ public:
     static std::string prFacebookId();
     static std::optional<std::string> prProductFullName();
 
-    // Deployment defaults of the server addresses (loopback: nothing leaves the machine).
+    // Deployment defaults of the server addresses (loopback: nothing leaves the
+    // machine). The statistics address has none: without "cvt-stats-url"
+    // nothing is sent (its path on a real server is "/ev/dtOnline.php").
     static inline const std::string DEFAULT_SERVER_URL = "http://127.0.0.1:8080";
-    static inline const std::string DEFAULT_CVT_STATS_URL = "http://127.0.0.1:8080/ev/dtOnline.php";
+    static inline const std::string DEFAULT_CVT_STATS_URL = "";
 
     // Engine-internal: forgets the configuration and the texture size (engine restart, tests).
     static void reset();

@@ -7,6 +7,8 @@
 #include "engine/core/OFileSystem.h"
 #include "engine/core/OFileSystemSharedObject.h"
 #include "engine/core/OStatisticCorvantis.h"
+#include "engine/core/OStatisticHttpTransport.h"
+#include "engine/core/OStatisticTransport.h"
 #include "engine/core/OStatisticSystem.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/utils/Log.h"
@@ -70,10 +72,12 @@ void OInitializerBase::initAd() {
 
 void OInitializerBase::initStatistic() {
     const std::string id = OConfiguration::prCvtStatsId();
-    if (!id.empty())
+    if (!id.empty()) {
+        if (!OStatisticTransport::installed()) OStatisticTransport::install(OStatisticHttpTransport::create());
         OStatisticSystem::init<OStatisticCorvantis>(id, OConfiguration::prCvtStatsUrl());
-    else
+    } else {
         errors.push_back(ERROR_STATISTIC_CVT);
+    }
 }
 
 void OInitializerBase::printErrors() {

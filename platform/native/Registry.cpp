@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/native/desktop/AnalyticsSide.h"
 #include "platform/native/desktop/FacebookSide.h"
 #include "platform/native/desktop/NetworkInfoSide.h"
 #include "platform/native/desktop/OpenUDIDSide.h"
@@ -20,6 +21,9 @@ std::map<std::string, Registry::Factory> defaults() {
     };
     m[desktop::FacebookSide::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> {
         return std::make_shared<desktop::FacebookSide>();
+    };
+    m[desktop::AnalyticsSide::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> {
+        return std::make_shared<desktop::AnalyticsSide>();
     };
     return m;
 }

@@ -111,7 +111,7 @@ TEST_F(OConfigurationTest, GettersAndDefaults) {
     EXPECT_EQ(OConfiguration::prCvtStatsId(), "");
     EXPECT_FALSE(OConfiguration::prProductFullName());
     EXPECT_EQ(OConfiguration::prMoregamesUrl(), OConfiguration::prServerUrl());
-    EXPECT_NE(OConfiguration::prCvtStatsUrl().find("/ev/dtOnline.php"), std::string::npos);
+    EXPECT_EQ(OConfiguration::prCvtStatsUrl(), "");
 
     const std::pair<const char*, int> ints[] = {{"0", 0}, {"12", 12}, {" 12 ", 12}, {"12abc", 0}, {"abc", 0},
                                                 {"", 0},  {"-3", -3}, {"2.9", 2}};

@@ -43,7 +43,7 @@ namespace {
 // A statistics back end that writes down what it hears.
 struct Recorder : OStatisticSystem {
     explicit Recorder(OGame* game) : OStatisticSystem(game) {}
-    void clickButton(const Code& button) override { events.push_back("button " + button.name); }
+    void clickButton(const Code& button, const Args&) override { events.push_back("button " + button.name); }
     void showedWindow(const Code& window) override { events.push_back("window " + window.name); }
     static inline std::vector<std::string> events;
 };
