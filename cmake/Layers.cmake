@@ -33,16 +33,19 @@ endif()
 # kestrune_tests(<layer folder> <libraries...>): one test executable per
 # sub-folder of tests/<layer folder>, named test_<layer>_<sub>. Each links the
 # test environment of tests/support (headless drivers, folders) whole.
+# SKIP <sub-folders...> leaves those sub-folders to their own rules.
 function(kestrune_tests layer)
+  cmake_parse_arguments(T "" "" "SKIP" ${ARGN})
   file(GLOB subs LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*")
   foreach(sub IN LISTS subs)
-    if(IS_DIRECTORY "${sub}")
+    get_filename_component(subname "${sub}" NAME)
+    if(IS_DIRECTORY "${sub}" AND NOT subname IN_LIST T_SKIP)
       get_filename_component(subname "${sub}" NAME)
       file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${sub}/*.cpp")
       if(srcs)
         set(exe test_${layer}_${subname})
         add_executable(${exe} ${srcs})
-        target_link_libraries(${exe} PRIVATE ${ARGN} "$<LINK_LIBRARY:WHOLE_ARCHIVE,kestrune_testsupport>"
+        target_link_libraries(${exe} PRIVATE ${T_UNPARSED_ARGUMENTS} "$<LINK_LIBRARY:WHOLE_ARCHIVE,kestrune_testsupport>"
           GTest::gtest GTest::gmock GTest::gtest_main)
         gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
           PROPERTIES TIMEOUT ${KESTRUNE_TEST_TIMEOUT})
