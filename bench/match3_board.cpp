@@ -26,9 +26,13 @@ void BM_Match3CascadeFrame(benchmark::State& state) {
     auto board = fresh();
     int strikes = 0;
     for (auto _ : state) {
+        if (board->resultOpened()) {  // the goal was reached: a new game
+            state.PauseTiming();
+            board = fresh();
+            state.ResumeTiming();
+        }
         if (board->isSettled()) {
             state.PauseTiming();
-            if (board->isFinished()) board = fresh();  // the goal was reached
             board->setBoosterCharge(2, 100);
             board->boostTouchBegin(2);
             board->boostTouchEnd(2, 76 * (strikes % 8), 76 * ((strikes * 3) % 8));

@@ -215,6 +215,19 @@ TEST_F(Cascade, RefillPlacesNoMoreDiamondsThanOneAboveWhatIsMissing) {
     }
 }
 
+TEST_F(Cascade, RefillWaitsForAHintSwapAndThenRuns) {
+    make();
+    layout(gridWith({{5, 4, "L"}}));
+    ticks(580);
+    board->setBoosterCharge(1, 100);
+    board->boostTouchBegin(1);
+    ASSERT_TRUE(board->boostTouchEnd(1, 0, 0));  // column 0 goes
+    ticks(20);
+    ASSERT_TRUE(board->hintArrow().visible) << "the hint swap runs while the column vanishes";
+    ASSERT_TRUE(settle()) << grid();
+    EXPECT_EQ(board->pieces().size(), 64u);
+}
+
 using Moves = BoardFixture;
 
 TEST_F(Moves, PossibleMoveSearch) {

@@ -216,3 +216,54 @@ TEST(FrameRate, SameGameAtThirtyAndSixty) {
 
 }  // namespace
 }  // namespace game::field::rules::match3::testing
+
+namespace game::field::rules::match3::testing {
+namespace {
+
+// Whole games from many seeds, with swaps and boosters: the board never
+// sticks with holes, stays consistent, and every game ends with one result.
+TEST(Games, EveryGameSettlesAndEndsWithOneResult) {
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        Rng rng(seed);
+        BoardConfig c;
+        c.random = [&rng] { return rng(); };
+        c.flags.get = [](const std::string&) { return true; };
+        Board board(c);
+        int results = 0;
+        board.setListener([&](const Event& e) {
+            results += e.type == Event::Type::OpenWin || e.type == Event::Type::OpenFail;
+        });
+        board.setTimeUpdate(nullptr, 90);
+        board.start();
+        int stillWithHoles = 0;
+        for (int t = 0; t < 100 * 60 && results == 0; ++t) {
+            board.tick();
+            if (t % 90 == 0) {
+                auto moves = board.lookForAllPossibles();
+                if (!moves.empty()) {
+                    auto [m, g] = moves[static_cast<std::size_t>(t / 90) % moves.size()];
+                    board.apply(Move::swap(board.piece(m).col, board.piece(m).row, board.piece(g).col,
+                                           board.piece(g).row));
+                }
+            }
+            if (t % 700 == 350) {
+                board.setBoosterCharge(t % 3, 100);
+                board.apply(Move::boost(t % 3, (t / 7) % 8, (t / 11) % 8));
+            }
+            bool moving = false;
+            for (int id : board.pieces()) {
+                const Piece& p = board.piece(id);
+                ASSERT_EQ(board.pieceAt(p.col, p.row), id) << "seed " << seed;
+                moving = moving || p.swapping || p.dropping || p.isTweening() || p.isAnimating();
+            }
+            stillWithHoles = !moving && board.pieces().size() < 64 ? stillWithHoles + 1 : 0;
+            ASSERT_LT(stillWithHoles, 2) << "seed " << seed << " t " << t << "\n" << dumpGrid(board);
+        }
+        EXPECT_EQ(results, 1) << "seed " << seed;
+        for (int i = 0; i < 600; ++i) board.tick();
+        EXPECT_EQ(results, 1) << "seed " << seed;
+    }
+}
+
+}  // namespace
+}  // namespace game::field::rules::match3::testing

@@ -267,6 +267,9 @@ void Board::tick() {
         Piece& p = mPool.at(id);
         if (p.inUse && p.generation == gen) advancePiece(p);
     }
+    // A refill refused while something moved is made once nothing does, even
+    // when the last move to end (a hint's swap, a cancelled nudge) asks for none.
+    if (mRefillPending && !anyPiece(true, false, true, false)) moveDownAndCreateNew();
 
     checkBoostTutorial();
 }
@@ -539,7 +542,8 @@ bool Board::matchPattern(int c, int r, int pattern) {
                 tr += mr < r ? 1 : -1;
         }
         int mover = at(mc, mr), target = at(tc, tr);
-        if (target >= 0 && (mPool.at(mover).frozen || mPool.at(target).frozen)) return false;
+        // No gem to swap with (a cell waiting for its refill) is no move either.
+        if (target < 0 || mPool.at(mover).frozen || mPool.at(target).frozen) return false;
         if (mCollecting) mHintsArray.emplace_back(mover, target);
         return true;
     }
@@ -723,7 +727,11 @@ void Board::removeContactedBlocks(const std::vector<int>& list) {
 }
 
 void Board::moveDownAndCreateNew() {
-    if (anyPiece(true, false, true, false)) return;
+    if (anyPiece(true, false, true, false)) {
+        mRefillPending = true;
+        return;
+    }
+    mRefillPending = false;
     for (int c = 0; c < COLS; ++c) {
         int empty = 0;
         for (int r = ROWS - 1; r >= 0; --r) {

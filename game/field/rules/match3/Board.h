@@ -251,6 +251,7 @@ private:
     std::vector<Flight> mFlights;
     int mNextFlight = 1;
     bool mLightning = false;
+    bool mRefillPending = false;
 
     struct Delayed {
         int ticksLeft;
