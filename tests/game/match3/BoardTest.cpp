@@ -176,6 +176,33 @@ TEST_F(Cascade, FallsTakeLessTimeTheLowerTheCell) {
     EXPECT_GE(sounds("matchColor"), 1);
 }
 
+TEST_F(Cascade, NeighboursArePushedAwayFromTheFirstRemovedGemAndComeBack) {
+    make();
+    layout(gridWith(bottomRun()));
+    struct Case {
+        int col, row;
+        double x, y;  // pushed position; the first removed gem is (0,7)
+    };
+    const Case cases[] = {
+        {0, 6, 0, 449},        // own column: straight up by 9.5 x 0.7, cut to whole units
+        {3, 6, 230, 449},      // three columns away: 9.5 x 0.7 / 3 sideways
+        {3, 7, 230, 532},      // own row: sideways only
+    };
+    std::vector<int> ids;
+    for (const Case& c : cases) ids.push_back(board->pieceAt(c.col, c.row));
+    tap(2, 6);
+    tap(2, 7);
+    ticks(18 + 21 + 6);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(board->piece(ids[i]).x, cases[i].x) << i;
+        EXPECT_EQ(board->piece(ids[i]).y, cases[i].y) << i;
+    }
+    EXPECT_FALSE(at(5, 5).isTweening()) << "not a neighbour";
+    ticks(18);
+    EXPECT_EQ(board->piece(ids[2]).x, 228);
+    EXPECT_FALSE(board->piece(ids[2]).isTweening());
+}
+
 TEST_F(Cascade, RunWithIceRemovesTheOthersAndOnlyBreaksTheIce) {
     make();
     layout(gridWith(bottomRun("B*")));
@@ -386,7 +413,8 @@ TEST_F(Clock, GoalReachedOnAnIdleBoardWinsAtOnce) {
     EXPECT_TRUE(board->resultOpened());
     EXPECT_TRUE(board->isFinished());
     EXPECT_EQ(count(Event::Type::OpenWin), 1);
-    EXPECT_EQ(sounds("WinMatch3") + 0, sounds("WinMatch3"));
+    EXPECT_EQ(sounds("WinMatch3"), 1);
+    for (int id : board->pieces()) EXPECT_FALSE(board->piece(id).active);
     tap(3, 3);
     EXPECT_EQ(board->selected(), -1);
 }
