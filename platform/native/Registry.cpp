@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/native/desktop/MailToSide.h"
+#include "platform/native/desktop/NativeAlertSide.h"
 #include "platform/native/desktop/NetworkInfoSide.h"
 #include "platform/native/desktop/OpenUDIDSide.h"
 
@@ -13,6 +15,12 @@ std::map<std::string, Registry::Factory> defaults() {
     std::map<std::string, Registry::Factory> m;
     m[desktop::OpenUDIDSide::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> {
         return std::make_shared<desktop::OpenUDIDSide>();
+    };
+    m[desktop::NativeAlertSide::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> {
+        return std::make_shared<desktop::NativeAlertSide>();
+    };
+    m[desktop::MailToSide::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> {
+        return std::make_shared<desktop::MailToSide>();
     };
     m[desktop::NetworkInfoSide::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> {
         return std::make_shared<desktop::NetworkInfoSide>();
