@@ -150,8 +150,13 @@ void ONotificationSystem::showDue() {
     mBanner = std::make_shared<platform::notification::NotificationBanner>(n.title, n.message);
     mBanner->layout(fw->stage().stageWidth(), display::DisplayHost::scale());
     fw->nativeOverlay().addChild(mBanner);
+    // A tap puts it away, after the overlay has finished with the press.
     mBanner->addEventListener(platform::display::NativeLayer::CLICK, events::Listener(this, "hide", [this] {
-                                  core::OTimer::setTimeout(0, [this] { hideBanner(); });
+                                  if (mHideTimer) core::OTimer::clear(mHideTimer);
+                                  mHideTimer = core::OTimer::setTimeout(0, [this] {
+                                      mHideTimer = 0;
+                                      hideBanner();
+                                  });
                               }));
     mHideTimer = core::OTimer::setTimeout(BANNER_MS, [this] {
         mHideTimer = 0;

@@ -10,6 +10,8 @@
 #include "platform/notification/LocalNotifications.h"
 #include "platform/notification/NotificationBanner.h"
 #include "platform/runtime/Services.h"
+#include "platform/runtime/TimerQueue.h"
+#include "platform/runtime/VirtualClock.h"
 #include "platform/runtime/VirtualWallClock.h"
 #include "support/TempDir.h"
 
@@ -41,7 +43,7 @@ protected:
     std::shared_ptr<platform::runtime::VirtualWallClock> clock;
 };
 
-TEST_F(NotificationBannerTest, ANotificationDueWhileTheGameRunsShowsAsABannerUntilTapped) {
+TEST_F(NotificationBannerTest, ANotificationDueWhileTheGameRunsShowsAsABanner) {
     ONotificationSystem n({[] { return std::nullopt; }, [](const auto&) {}});
     n.registrLocalPushNotification("life_push_notification", "Kestrune", "Your lives are full again!", 0);
     n.sendLocalPushNotification("life_push_notification", 1798560000 + 60);
@@ -56,6 +58,40 @@ TEST_F(NotificationBannerTest, ANotificationDueWhileTheGameRunsShowsAsABannerUnt
     EXPECT_EQ(banner->parent(), &framework->nativeOverlay());
     EXPECT_TRUE(LocalNotifications::current().list().empty()) << "shown once";
     EXPECT_TRUE(framework->stage().savePng(outputPath("notification_banner_640x960.png")));
+}
+
+TEST_F(NotificationBannerTest, ABannerGoesWhenTappedOrAfterFiveSeconds) {
+    auto frameClock = std::make_shared<platform::runtime::VirtualClock>(0);
+    platform::runtime::TimerQueue timers{frameClock};
+    engine::core::OTimer::install(&timers);
+    ONotificationSystem n({[] { return std::nullopt; }, [](const auto&) {}});
+    n.registrLocalPushNotification("chect_push_notification", "Kestrune", "The chest is ready!", 0);
+    auto run = [&](double ms) {
+        frameClock->advance(ms);
+        timers.runDue();
+    };
+    n.sendLocalPushNotification("chect_push_notification", 1798560000 + 1);
+    clock->advance(1000);
+    run(1000);  // the once-a-second look at what is due
+    ASSERT_TRUE(n.banner());
+    run(ONotificationSystem::BANNER_MS - 1);
+    EXPECT_TRUE(n.banner());
+    run(1);
+    EXPECT_FALSE(n.banner());
+
+    n.sendLocalPushNotification("chect_push_notification", 1798560000 + 2);
+    clock->advance(1000);
+    n.showDue();
+    auto banner = n.banner();
+    ASSERT_TRUE(banner);
+    auto& overlay = framework->nativeOverlay();
+    const double x = banner->x() + banner->width() / 2, y = banner->y() + banner->height() / 2;
+    EXPECT_TRUE(overlay.handlePointer(1, engine::events::TouchPhase::Began, x, y)) << "the game below does not get it";
+    overlay.handlePointer(1, engine::events::TouchPhase::Ended, x, y);
+    run(1);
+    EXPECT_FALSE(n.banner());
+    EXPECT_EQ(banner->parent(), nullptr);
+    engine::core::OTimer::install(nullptr);
 }
 
 // The banner as the player sees it, over the sea, at 1x and 2x.
