@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/game/SaveStoreFixture.h"
 #include "engine/notification/ONotificationSystem.h"
 #include "platform/notification/LocalNotifications.h"
 #include "platform/runtime/DeviceInfo.h"
@@ -125,6 +126,36 @@ TEST_F(ONotificationSystemTest, UnknownTemplatesDuplicatesAndUnsupportedDevicesS
     n->clearLocalNotification();
     EXPECT_EQ(n->activeIds()->size(), 1u);
     EXPECT_EQ(service->list().size(), 1u);
+}
+
+}  // namespace
+
+
+namespace {
+
+// The default place of the ids: the save store's custom value, exact for ids
+// past 32 bits.
+class NotificationIdsInTheSave : public SaveStoreFixture {};
+
+TEST_F(NotificationIdsInTheSave, StoredIdsComeBackInTheNextRun) {
+    auto& store = start();
+    kestrune::test::TempDir dir;
+    LocalNotifications::install(std::make_shared<LocalNotifications>(dir.path()));
+    platform::runtime::Services::install({nullptr, std::make_shared<platform::runtime::VirtualWallClock>(0, 0), nullptr});
+    const std::int64_t late = 4102444800 + 12 * 3600;  // 2100-01-01 12:00 UTC
+    {
+        ONotificationSystem n;
+        EXPECT_FALSE(n.activeIds());
+        n.registrLocalPushNotification("life_push_notification", "t", "m", 0);
+        n.sendLocalPushNotification("life_push_notification", late);
+        n.storeActiveNotificationID();
+    }
+    EXPECT_FALSE(store.GetCustomData(ONotificationSystem::STORE_KEY).isNullish());
+    ONotificationSystem next;
+    ASSERT_TRUE(next.activeIds());
+    EXPECT_EQ(*next.activeIds(), ONotificationSystem::Ids{late + 1});
+    LocalNotifications::install(nullptr);
+    platform::runtime::Services::reset();
 }
 
 }  // namespace
