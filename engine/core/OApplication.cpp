@@ -131,10 +131,12 @@ void OApplication::rescale(int stageWidth, int stageHeight) {
     events::OTouchEvent::setScale(s.scale);
 }
 
+// Locks are counted: input returns only when every caller has unlocked.
 void OApplication::lock(bool showBlocker) {
     OApplication* app = instanse();
-    if (!app || app->mLock) return;
-    app->mLock = true;
+    if (!app) return;
+    // The first lock decides whether the blocker shows.
+    if (app->mLock++ > 0) return;
     if (showBlocker)
         if (auto* fw = platform::display::Framework::current()) {
             fw->nativeOverlay().addChild(app->mLockSprite);
@@ -144,13 +146,12 @@ void OApplication::lock(bool showBlocker) {
 
 void OApplication::unlock() {
     OApplication* app = instanse();
-    if (!app || !app->mLock) return;
-    app->mLock = false;
-    if (auto* fw = platform::display::Framework::current()) fw->nativeOverlay().setTopmost(nullptr);
+    if (!app || app->mLock == 0 || --app->mLock > 0) return;
+    if (auto* fw = platform::display::Framework::current()) fw->nativeOverlay().removeTopmost(app->mLockSprite.get());
     if (auto* parent = app->mLockSprite->parent()) parent->removeChild(app->mLockSprite.get());
 }
 
-bool OApplication::isLock() { return instanse() && instanse()->mLock; }
+bool OApplication::isLock() { return instanse() && instanse()->mLock > 0; }
 bool OApplication::isInited() { return instanse() && instanse()->inited(); }
 
 void OApplication::handleDeactivate() {

@@ -45,6 +45,7 @@ public:
     static animation::Juggler* juggler();
     // The native stage's frame rate; 60 while no stage is known.
     static double frameRate();
+    // Counted: each lock needs its own unlock.
     static void lock(bool showBlocker = true);
     static void unlock();
     static bool isLock();
@@ -89,7 +90,7 @@ private:
     friend class gui::OWindow;
     void onFirstPress();
 
-    bool mLock = false;
+    int mLock = 0;
     std::shared_ptr<platform::display::NativeSprite> mLockSprite;
     bool mLastMute = false;
     bool mMuteFocus = false;

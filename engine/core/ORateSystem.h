@@ -25,7 +25,15 @@ public:
     // waiting.
     virtual void showDialog(OnHide onHide);
 
+    // Engine-internal: called when the prompt has opened the store page.
+    void setOnUrlOpened(std::function<void()> handler) { mOnUrlOpened = std::move(handler); }
+
 protected:
+    void urlOpened() {
+        if (auto handler = mOnUrlOpened) handler();
+    }
+
+    std::function<void()> mOnUrlOpened;
     std::string mGameStoreId;
     std::string mGameName;
 };

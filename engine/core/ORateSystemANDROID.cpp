@@ -5,15 +5,17 @@
 #include <exception>
 
 #include "engine/core/OApplication.h"
-#include "engine/core/ONativeAlertAndroid.h"
-#include "engine/core/SystemInfo.h"
-#include "platform/native/Context.h"
+#include "extension/com/corvantis/extension/NativeAlert.h"
+#include "extension/com/corvantis/extension/NativeAlertEvent.h"
 #include "platform/runtime/DeviceInfo.h"
 #include "platform/runtime/Runtime.h"
 
 namespace engine::core {
 
 namespace {
+using extension::com::corvantis::extension::NativeAlert;
+using extension::com::corvantis::extension::NativeAlertEvent;
+
 std::string& rateLink() {
     static std::string s;
     return s;
@@ -22,11 +24,6 @@ std::string& rateLink() {
 // Printed for developers only, like the extension's own reports.
 void print(const std::string& text) { std::fprintf(stderr, "[ORateSystemANDROID] %s\n", text.c_str()); }
 
-int leadingInt(const std::string& text) {
-    int v = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    return r.ec == std::errc{} ? v : 0;
-}
 }  // namespace
 
 ORateSystemANDROID::ORateSystemANDROID(std::string gameStoreId, std::string gameName,
@@ -36,70 +33,47 @@ ORateSystemANDROID::ORateSystemANDROID(std::string gameStoreId, std::string game
     if (const auto at = link.find(APP_ID_PLACEHOLDER); at != std::string::npos)
         link.replace(at, APP_ID_PLACEHOLDER.size(), mGameStoreId);
     rateLink() = link;
+    mAlert = std::make_shared<NativeAlert>();
 }
 
 ORateSystemANDROID::~ORateSystemANDROID() {
     stopWaiting();
-    if (mContext && mStatusListener) mContext->removeStatusListener(mStatusListener);
+    if (mAlert) mAlert->removeEventListeners(NativeAlertEvent::CLOSE);
 }
 
 const std::string& ORateSystemANDROID::rateUrl() { return rateLink(); }
 
 void ORateSystemANDROID::showDialog(OnHide onHide) {
-    if (!ONativeAlertAndroid::nativeSupported()) {
+    if (!NativeAlert::isSupported()) {
         if (onHide) onHide(-1);
         return;
     }
     mPending = std::move(onHide);
-    if (!mContext) {
-        try {
-            mContext = platform::native::Context::create(EXTENSION_ID, "");
-        } catch (const std::exception& e) {
-            print(e.what());
-        }
+    const std::string& name = mGameName;
+    const bool shown = mAlert->showAlert("Rate " + name + "?", "Are you enjoying " + name + "? Please take a moment to rate it.",
+                      "No thank you", "Rate " + name + ",Remind me later");
+    if (!mListening) {
+        mListening = true;
+        mAlert->addEventListener(NativeAlertEvent::CLOSE, events::Listener(this, "rate", [this](events::OEvent& e) {
+                                     if (auto* closed = dynamic_cast<const NativeAlertEvent*>(&e))
+                                         onClose(closed->index());
+                                 }));
     }
-    // Without the extension no dialog can be shown: say so rather than leave
-    // the caller waiting with input locked.
-    if (!mContext) {
+    // Nothing could be shown (no extension): say so rather than leave the
+    // caller waiting with input locked.
+    if (!shown) {
         print("the native alert extension is not available");
         answer(-1);
-        return;
-    }
-    if (!mStatusListener)
-        mStatusListener =
-            mContext->addStatusListener([this](const platform::native::StatusEvent& e) { onStatus(e); });
-    const std::string& name = mGameName;
-    try {
-        mContext->call("showAlertWithTitleAndMessage",
-                       {"Rate " + name + "?", "Are you enjoying " + name + "? Please take a moment to rate it.",
-                        "No thank you", "Rate " + name + ",Remind me later"});
-    } catch (const std::exception& e) {
-        print(e.what());
-        mContext->removeStatusListener(mStatusListener);
-        mStatusListener = 0;
-        answer(-1);
     }
 }
 
-void ORateSystemANDROID::onStatus(const platform::native::StatusEvent& event) {
-    mContext->removeStatusListener(mStatusListener);
-    mStatusListener = 0;
-    if (event.code != "ALERT_CLOSED") {
-        print(event.code + " - " + event.level);
-        return;
-    }
-    int index = leadingInt(event.level);
-    // The Windows side counts buttons from 1.
-    if (SystemInfo::platformOs().find("Win") != std::string::npos) --index;
-    onClose(index);
-}
-
-void ORateSystemANDROID::onClose(int index) {
-    if (index == 0 || index == 2) {
-        answer(index);
-    } else if (index == 1) {
+void ORateSystemANDROID::onClose(const std::string& index) {
+    if (index == "0" || index == "2") {
+        answer(index == "0" ? 0 : 2);
+    } else if (index == "1") {
         waitForActivation([this] { answer(1); });
         platform::runtime::DeviceInfo::openUrl(rateLink());
+        urlOpened();
     }
 }
 

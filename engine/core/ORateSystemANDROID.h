@@ -7,10 +7,9 @@
 
 #include "engine/core/ORateSystem.h"
 
-namespace platform::native {
-class Context;
-struct StatusEvent;
-}  // namespace platform::native
+namespace extension::com::corvantis::extension {
+class NativeAlert;
+}
 namespace platform::runtime {
 class Runtime;
 }
@@ -42,14 +41,13 @@ protected:
     virtual void waitForActivation(std::function<void()> then);
 
 private:
-    void onStatus(const platform::native::StatusEvent& event);
-    void onClose(int index);
+    void onClose(const std::string& index);
     void answer(int value);
     void stopWaiting();
 
     OnHide mPending;
-    std::shared_ptr<platform::native::Context> mContext;
-    std::uint64_t mStatusListener = 0;
+    std::shared_ptr<extension::com::corvantis::extension::NativeAlert> mAlert;
+    bool mListening = false;
     platform::runtime::Runtime* mActivateStage = nullptr;
     std::uint64_t mActivateListener = 0;
 };

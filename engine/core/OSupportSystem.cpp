@@ -71,20 +71,34 @@ void OSupportSystem::setAdConfiguration(const WindowClass& windowClass, std::int
 void OSupportSystem::showRateDialog(std::function<void(int answer)> hideCallback) {
     if (!state().rate) return;
     OApplication::lock();
+    // The prompt's own lock ends once: 200 ms after the answer, when the store
+    // page has been opened, or after RATE_LOCK_LIMIT_MS without an answer.
+    auto locked = std::make_shared<bool>(true);
+    auto release = [locked] {
+        if (!*locked) return;
+        *locked = false;
+        OApplication::unlock();
+    };
+    auto limit = std::make_shared<OTimer::TimerId>(OTimer::setTimeout(RATE_LOCK_LIMIT_MS, release));
     OStatisticSystem::showedRateWindow();
-    later(500, [hideCallback = std::move(hideCallback)] {
+    later(500, [hideCallback = std::move(hideCallback), release, limit] {
         ORateSystem* rate = state().rate.get();
-        if (!rate) return;
+        if (!rate) {
+            release();
+            return;
+        }
+        rate->setOnUrlOpened(release);
         auto answered = std::make_shared<bool>(false);
-        rate->showDialog([hideCallback, answered](int status) {
+        rate->showDialog([hideCallback, answered, release, limit](int status) {
             // The prompt answers once; a second answer is ignored.
             if (*answered) return;
             *answered = true;
+            OTimer::clear(*limit);
             if (status == 0) OStatisticSystem::clickCancelInRateWindow();
             if (status == 1) OStatisticSystem::clickRateInRateWindow();
             if (status == 2) OStatisticSystem::clickSkipInRateWindow();
             if (hideCallback) hideCallback(status);
-            later(200, [] { OApplication::unlock(); });
+            later(200, release);
         });
     });
 }

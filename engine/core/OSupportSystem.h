@@ -53,9 +53,12 @@ public:
     static void setAdConfiguration(const WindowClass& windowClass, std::int32_t gameId, const std::string& gameName,
                                    std::int32_t platformId, const std::string& serverUrl);
 
+    // The input comes back at the latest this long after the prompt began.
+    static constexpr double RATE_LOCK_LIMIT_MS = 30000;
     // Locks input, shows the rate prompt 500 ms later, reports the answer,
-    // hands it to hideCallback and unlocks 200 ms after it. Nothing happens
-    // without a rate prompt.
+    // hands it to hideCallback and unlocks 200 ms after it, or once the store
+    // page is opened, or after RATE_LOCK_LIMIT_MS. Nothing happens without a
+    // rate prompt.
     static void showRateDialog(std::function<void(int answer)> hideCallback = {});
 
     // Shows the cross-promotion window over the application and stops the

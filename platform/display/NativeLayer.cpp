@@ -1,5 +1,7 @@
 #include "platform/display/NativeLayer.h"
 
+#include <algorithm>
+
 #include <cairo.h>
 
 #include "platform/display/NativeTextField.h"
@@ -17,9 +19,32 @@ NativeLayer::~NativeLayer() {
 }
 
 void NativeLayer::onChildAdded() {
-    auto top = mTopmost.lock();
-    if (!top || top->parent() != this || getChildIndex(top.get()) == numChildren() - 1) return;
-    addChild(top);
+    if (mRaising) return;
+    mRaising = true;
+    std::erase_if(mTopmost, [this](const Topmost& t) {
+        auto c = t.child.lock();
+        return !c || c->parent() != this;
+    });
+    for (const Topmost& t : mTopmost) {
+        auto c = t.child.lock();
+        if (getChildIndex(c.get()) != numChildren() - 1) addChild(c);
+    }
+    mRaising = false;
+}
+
+void NativeLayer::setTopmost(const std::shared_ptr<NativeObject>& child, int level) {
+    if (!child) return;
+    removeTopmost(child.get());
+    auto at = std::find_if(mTopmost.begin(), mTopmost.end(), [level](const Topmost& t) { return t.level > level; });
+    mTopmost.insert(at, {child, level});
+    if (child->parent() == this) onChildAdded();
+}
+
+void NativeLayer::removeTopmost(const NativeObject* child) {
+    std::erase_if(mTopmost, [child](const Topmost& t) {
+        auto c = t.child.lock();
+        return !c || c.get() == child;
+    });
 }
 
 void NativeLayer::releaseTexture() {
@@ -86,10 +111,17 @@ bool NativeLayer::handlePointer(int id, TouchPhase phase, double x, double y) {
         setFocus(field && field->editable() ? field : nullptr);
         if (!hit) return false;
         mCaptured.insert(id);
+        mPressed[id] = hit->weak_from_this();
         return true;
     }
     if (!mCaptured.count(id)) return false;
-    if (phase == TouchPhase::Ended) mCaptured.erase(id);
+    if (phase == TouchPhase::Ended) {
+        mCaptured.erase(id);
+        auto pressed = mPressed[id].lock();
+        mPressed.erase(id);
+        // A click: released on the object it was pressed on.
+        if (pressed && hitTestStage(x, y) == pressed.get()) pressed->dispatchEventWith(CLICK);
+    }
     return true;
 }
 

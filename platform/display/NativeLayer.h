@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -17,9 +18,13 @@ class Texture;
 // in device pixels. It is drawn with cairo into one picture, made again only
 // after something in it changed. A press on a native object that takes the
 // mouse stays with the overlay (the GPU tree does not see it) and gives an
-// editable text field the keyboard focus.
+// editable text field the keyboard focus; released where it was pressed, it
+// is a click.
 class NativeLayer : public NativeSprite {
 public:
+    // Dispatched on a native object released where it was pressed.
+    static inline const std::string CLICK = "click";
+
     NativeLayer();
     ~NativeLayer() override;
 
@@ -38,8 +43,10 @@ public:
     void onChanged() override { mDirty = true; }
     // Drops the GPU picture (a lost context); the next render makes it again.
     void releaseTexture();
-    // Keeps that child above every child added after it; null lets go.
-    void setTopmost(std::shared_ptr<NativeObject> child) { mTopmost = std::move(child); }
+    // Keeps that child above every child added after it; of several such
+    // children the higher level (then the later call) is drawn above.
+    void setTopmost(const std::shared_ptr<NativeObject>& child, int level = 0);
+    void removeTopmost(const NativeObject* child);
 
 protected:
     void onChildAdded() override;
@@ -50,9 +57,15 @@ private:
     int mWidth = 0, mHeight = 0;
     std::shared_ptr<Texture> mTexture;
     std::set<int> mCaptured;
+    std::map<int, std::weak_ptr<engine::events::OEventDispatcher>> mPressed;
     std::weak_ptr<engine::events::OEventDispatcher> mFocusHold;
     NativeTextField* mFocus = nullptr;
-    std::weak_ptr<NativeObject> mTopmost;
+    struct Topmost {
+        std::weak_ptr<NativeObject> child;
+        int level;
+    };
+    std::vector<Topmost> mTopmost;
+    bool mRaising = false;
 };
 
 }  // namespace platform::display

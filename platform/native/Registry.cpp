@@ -4,6 +4,8 @@
 
 #include "platform/native/desktop/AnalyticsSide.h"
 #include "platform/native/desktop/FacebookSide.h"
+#include "platform/native/desktop/MailToSide.h"
+#include "platform/native/desktop/NativeAlertSide.h"
 #include "platform/native/desktop/NetworkInfoSide.h"
 #include "platform/native/desktop/OpenUDIDSide.h"
 
@@ -11,20 +13,20 @@ namespace platform::native {
 
 namespace {
 
+// The desktop side of an extension, made fresh for each context.
+template <class Side>
+void add(std::map<std::string, Registry::Factory>& m) {
+    m[Side::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> { return std::make_shared<Side>(); };
+}
+
 std::map<std::string, Registry::Factory> defaults() {
     std::map<std::string, Registry::Factory> m;
-    m[desktop::OpenUDIDSide::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> {
-        return std::make_shared<desktop::OpenUDIDSide>();
-    };
-    m[desktop::NetworkInfoSide::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> {
-        return std::make_shared<desktop::NetworkInfoSide>();
-    };
-    m[desktop::FacebookSide::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> {
-        return std::make_shared<desktop::FacebookSide>();
-    };
-    m[desktop::AnalyticsSide::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> {
-        return std::make_shared<desktop::AnalyticsSide>();
-    };
+    add<desktop::OpenUDIDSide>(m);
+    add<desktop::NativeAlertSide>(m);
+    add<desktop::MailToSide>(m);
+    add<desktop::NetworkInfoSide>(m);
+    add<desktop::FacebookSide>(m);
+    add<desktop::AnalyticsSide>(m);
     return m;
 }
 

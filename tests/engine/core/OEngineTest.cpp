@@ -207,7 +207,7 @@ TEST(OApplication, BootOnATallScreenPlacesTheRootAtTheOffsets) {
     EXPECT_EQ(boot.app()->y(), 150);
 }
 
-TEST(OApplication, LockIsAFlagNotACount) {
+TEST(OApplication, LocksAreCountedSoOneUnlockNeverEndsAnothersLock) {
     EXPECT_FALSE(OApplication::isLock());  // no application
     OApplication::lock();
     EXPECT_FALSE(OApplication::isLock());
@@ -219,9 +219,14 @@ TEST(OApplication, LockIsAFlagNotACount) {
     EXPECT_TRUE(OApplication::isLock());
     EXPECT_EQ(overlay.numChildren(), base);  // the first call decided: no blocker
     OApplication::unlock();
+    EXPECT_TRUE(OApplication::isLock()) << "the other caller still holds its lock";
+    OApplication::unlock();
     EXPECT_FALSE(OApplication::isLock());
+    OApplication::unlock();  // one too many: harmless
     OApplication::lock();
     OApplication::lock();
+    EXPECT_EQ(overlay.numChildren(), base + 1);
+    OApplication::unlock();
     EXPECT_EQ(overlay.numChildren(), base + 1);
     OApplication::unlock();
     EXPECT_FALSE(OApplication::isLock());

@@ -16,6 +16,7 @@
 #include "engine/core/OFileSystemANDROID.h"
 #include "engine/core/ORateSystem.h"
 #include "engine/core/ORateSystemANDROID.h"
+#include "extension/com/corvantis/extension/NativeAlert.h"
 #include "engine/core/OStatisticSystem.h"
 #include "engine/core/OSupportSystem.h"
 #include "engine/core/OTimer.h"
@@ -29,6 +30,7 @@
 #include "platform/native/Context.h"
 #include "platform/native/NativeSide.h"
 #include "platform/native/Registry.h"
+#include "platform/native/desktop/NativeAlertSide.h"
 #include "platform/runtime/DeviceInfo.h"
 #include "platform/runtime/TimerQueue.h"
 #include "platform/runtime/VirtualClock.h"
@@ -68,6 +70,7 @@ void resetAll() {
     SystemInfo::reset();
     DeviceInfo::resetOverrides();
     platform::native::Registry::restoreDefaults();
+    extension::com::corvantis::extension::NativeAlert::dispose();
     engine::media::OSoundManager::reset();
     engine::localize::OLocalizer::dispose();
     Recorder::events.clear();
@@ -280,9 +283,79 @@ TEST_F(AndroidRateTest, WindowsCountsFromOneUnsupportedAndMissingExtensionAnswer
 
     DeviceInfo::setOsText("Linux 6.1.0");
     platform::native::Registry::remove(ORateSystemANDROID::EXTENSION_ID);
+    extension::com::corvantis::extension::NativeAlert::dispose();
     Prompt without("S", "Brisvane");
     without.showDialog(onHide);
     EXPECT_EQ(answers, (std::vector<int>{0, -1, -1}));
+}
+
+// The prompt of this edition over the desktop alert, through the support system.
+class DesktopRateTest : public RateDialogTest {
+protected:
+    struct Prompt : ORateSystemANDROID {
+        using ORateSystemANDROID::ORateSystemANDROID;
+        // The desktop stays active while the browser shows the store page.
+        void waitForActivation(std::function<void()> then) override { activate = std::move(then); }
+        static inline std::function<void()> activate;
+    };
+    void SetUp() override {
+        RateDialogTest::SetUp();
+        DeviceInfo::setOsText("Linux 6.1.0");
+        side = std::make_shared<platform::native::desktop::NativeAlertSide>();
+        platform::native::Registry::install(ORateSystemANDROID::EXTENSION_ID, [this](const std::string&) { return side; });
+        OSupportSystem::setRateConfiguration(OSupportSystem::rateClass<Prompt>(), "com.example.brisvane", "Brisvane");
+    }
+    void TearDown() override {
+        Prompt::activate = nullptr;
+        RateDialogTest::TearDown();
+    }
+    void press(int index) {
+        ASSERT_TRUE(side->press(index));
+        platform::native::Context::pollEvents();
+    }
+    std::shared_ptr<platform::native::desktop::NativeAlertSide> side;
+};
+
+TEST_F(DesktopRateTest, OpeningTheStorePageEndsTheLockButNotAnotherCallersLock) {
+    std::vector<int> answers;
+    OApplication::lock();  // another caller's
+    OSupportSystem::showRateDialog([&](int a) { answers.push_back(a); });
+    advance(500);
+    ASSERT_TRUE(side->shown());
+    EXPECT_EQ(side->shown()->labels,
+              (std::vector<std::string>{"No thank you", "Rate Brisvane", "Remind me later"}));
+    press(1);
+    EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=com.example.brisvane"});
+    EXPECT_TRUE(answers.empty()) << "the answer waits for the return to the application";
+    EXPECT_TRUE(OApplication::isLock()) << "the other caller still holds its lock";
+    OApplication::unlock();
+    EXPECT_FALSE(OApplication::isLock()) << "the prompt's lock ended when the page opened";
+    ASSERT_TRUE(Prompt::activate);
+    Prompt::activate();
+    EXPECT_EQ(answers, std::vector<int>{1});
+    advance(200);
+    EXPECT_FALSE(OApplication::isLock());
+    OApplication::lock();
+    advance(30000);
+    EXPECT_TRUE(OApplication::isLock()) << "no late unlock of someone else's lock";
+    OApplication::unlock();
+}
+
+TEST_F(DesktopRateTest, APromptLeftUnansweredGivesTheInputBackAfter30Seconds) {
+    std::vector<int> answers;
+    OSupportSystem::showRateDialog([&](int a) { answers.push_back(a); });
+    advance(500);
+    ASSERT_TRUE(side->shown());
+    advance(29499);
+    EXPECT_TRUE(OApplication::isLock());
+    advance(1);
+    EXPECT_FALSE(OApplication::isLock());
+    press(2);  // a late answer still reaches the game, and unlocks nothing more
+    EXPECT_EQ(answers, std::vector<int>{2});
+    OApplication::lock();
+    advance(200);
+    EXPECT_TRUE(OApplication::isLock());
+    OApplication::unlock();
 }
 
 struct TestMoreGames : engine::gui::OWindow {
