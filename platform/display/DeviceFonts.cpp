@@ -8,7 +8,9 @@
 #include <set>
 #include <optional>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/display/Bitmap.h"
 
@@ -65,6 +67,18 @@ DeviceFonts::FallbackNotice& notice() {
     return n;
 }
 
+// What each open font was asked for, so that a font of the same size can
+// stand in for glyphs it lacks.
+struct Request {
+    int size;
+    bool bold;
+    bool italic;
+};
+std::map<TTF_Font*, Request>& requests() {
+    static std::map<TTF_Font*, Request> r;
+    return r;
+}
+
 class FontCache {
 public:
     ~FontCache() {
@@ -110,6 +124,7 @@ public:
             for (auto& [k, f] : mFonts)
                 if (f) TTF_CloseFont(f);
             mFonts.clear();
+            requests().clear();
         }
         TTF_Font* f = TTF_OpenFontIndex(face.path.c_str(), size, face.index);
         mFonts[key] = f;
@@ -127,6 +142,54 @@ FontCache& cache() {
     return c;
 }
 
+// Families tried, in order, for a glyph the asked font does not have.
+constexpr const char* kFallbacks[] = {"DejaVu Sans", "Droid Sans Fallback"};
+
+struct Run {
+    TTF_Font* font;
+    std::string text;
+};
+
+std::uint32_t nextCodePoint(std::string_view s, std::size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 0;
+    std::uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+    ++i;
+    for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    return cp;
+}
+
+// The text cut into runs of one font each: the asked font where it has the
+// glyph, else the first fallback that has it.
+std::vector<Run> runsOf(TTF_Font* font, std::string_view text) {
+    std::vector<Run> runs;
+    auto it = requests().find(font);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t start = i;
+        const std::uint32_t cp = nextCodePoint(text, i);
+        TTF_Font* use = font;
+        if (cp > 0x20 && it != requests().end() && !TTF_GlyphIsProvided32(font, cp)) {
+            for (const char* family : kFallbacks) {
+                TTF_Font* other = DeviceFonts::get(family, it->second.size, it->second.bold, it->second.italic);
+                if (other && other != font && TTF_GlyphIsProvided32(other, cp)) {
+                    use = other;
+                    break;
+                }
+            }
+        }
+        if (runs.empty() || runs.back().font != use) runs.push_back({use, {}});
+        runs.back().text.append(text.substr(start, i - start));
+    }
+    return runs;
+}
+
+double runWidth(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
 }  // namespace
 
 TTF_Font* DeviceFonts::get(std::string_view family, int pixelSize, bool bold, bool italic) {
@@ -138,6 +201,7 @@ TTF_Font* DeviceFonts::get(std::string_view family, int pixelSize, bool bold, bo
     if (face->syntheticBold) style |= TTF_STYLE_BOLD;
     if (face->syntheticItalic) style |= TTF_STYLE_ITALIC;
     if (TTF_GetFontStyle(font) != style) TTF_SetFontStyle(font, style);
+    requests()[font] = {std::clamp(pixelSize, 1, 2048), bold, italic};
     return font;
 }
 
@@ -148,9 +212,8 @@ std::string DeviceFonts::resolvePath(std::string_view family, bool bold, bool it
 
 double DeviceFonts::measure(TTF_Font* font, std::string_view text) {
     if (!font || text.empty()) return 0;
-    std::string s(text);
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    double w = 0;
+    for (const Run& run : runsOf(font, text)) w += runWidth(run.font, run.text);
     return w;
 }
 
@@ -158,6 +221,17 @@ int DeviceFonts::lineHeight(TTF_Font* font) { return font ? std::max(TTF_FontLin
 
 void DeviceFonts::renderLine(TTF_Font* font, std::string_view text, Bitmap& target, int x, int y) {
     if (!font || text.empty()) return;
+    auto runs = runsOf(font, text);
+    if (runs.size() > 1 || (runs.size() == 1 && runs[0].font != font)) {
+        // Each run on the asked font's baseline.
+        const int ascent = TTF_FontAscent(font);
+        double at = x;
+        for (const Run& run : runs) {
+            renderLine(run.font, run.text, target, static_cast<int>(at), y + ascent - TTF_FontAscent(run.font));
+            at += runWidth(run.font, run.text);
+        }
+        return;
+    }
     std::string s(text);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return;
