@@ -46,12 +46,18 @@ void bootAndLoading(const Size& size) {
         ASSERT_TRUE(game.savePng(start));
         EXPECT_TRUE(written(start));
         // The placeholder's play leads back behind the clouds.
+        auto* before = game.find<game::windows::OWLogin>();
         game.app()->openWindow<game::windows::OWLogin>(Kestrune::WINDOW_PARAMS_SINGLETON_CLOUDS);
         ASSERT_TRUE(game.until([&] { return game.find<OWLoading>() != nullptr; }));
-        game.frames(6);
+        game.frames(18);
         ASSERT_TRUE(game.savePng(std::string("clouds_closing_") + size.tag + ".png"));
-        ASSERT_TRUE(game.until([&] { return game.find<game::windows::OWLogin>() != nullptr; }));
+        // Closed: the old screen has gone, the next is not made yet.
+        ASSERT_TRUE(game.until([&] { return game.find<game::windows::OWLogin>() == nullptr; }));
         ASSERT_TRUE(game.savePng(std::string("clouds_closed_") + size.tag + ".png"));
+        ASSERT_TRUE(game.until([&] {
+            auto* now = game.find<game::windows::OWLogin>();
+            return now && now != before;
+        }));
         ASSERT_TRUE(game.until([&] { return game.find<OWLoading>() == nullptr; }));
         // The coin loading screen.
         game.app()->openWindow<game::windows::OWLogin>();
