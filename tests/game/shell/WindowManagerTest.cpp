@@ -3,6 +3,7 @@
 
 #include "engine/animation/Juggler.h"
 #include "engine/errors/OError.h"
+#include "game/windows/OWAlerts.h"
 #include "game/windows/OWLoading.h"
 #include "game/windows/OWLogin.h"
 
@@ -178,4 +179,18 @@ TEST(WindowManager, TheWaitingOverlaySpinsOverEverything) {
     EXPECT_EQ(l[l.size() - 2], "blokerWaiting");
     game.app()->showWaitingWindow(false);
     EXPECT_EQ(game.layer(), names({"game::windows::OWLogin"}));
+}
+
+TEST(WindowManager, AnAlertDuringATransitionLeavesTheLoadingScreenUpAndAnyOtherPopUpClosesIt) {
+    Game game;
+    ASSERT_TRUE(game.booted);
+    game.app()->openWindow<TestScreen>(Kestrune::WINDOW_PARAMS_SINGLETON_CLOUDS);
+    ASSERT_TRUE(game.until([&] { return game.find<OWLoading>() != nullptr; }));
+    game.app()->openWindow<game::windows::OWAlerts>(std::string("SuccessSendGift"));
+    ASSERT_TRUE(game.until([&] { return game.find<game::windows::OWAlerts>() != nullptr; }, 200, 1));
+    EXPECT_TRUE(game.app()->hasLoadingNow());
+    EXPECT_NE(game.find<OWLoading>(), nullptr);
+    game.app()->openWindow<TestPopup>();
+    ASSERT_TRUE(game.until([&] { return game.find<TestPopup>() != nullptr; }, 4, 1));
+    EXPECT_FALSE(game.app()->hasLoadingNow());
 }
