@@ -1,5 +1,7 @@
 #include "game/windows/OWAlerts.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>

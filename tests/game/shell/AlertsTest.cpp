@@ -189,7 +189,9 @@ TEST(Alerts, ConnectionFlagsOfTheRequestQueueSetButtonsAndCaptions) {
         ASSERT_NE(o.alert, nullptr);
         EXPECT_EQ(shown(o.alert->btnCancel), c.cancel);
         EXPECT_EQ(o.alert->btnAccept->text(), text(c.caption));
-        if (c.cancel) EXPECT_LT(o.alert->btnCancel->x(), o.alert->btnAccept->x()) << "cancel left, accept right";
+        if (c.cancel) {
+            EXPECT_LT(o.alert->btnCancel->x(), o.alert->btnAccept->x()) << "cancel left, accept right";
+        }
         o.alert->btnAcceptHandler();
     }
 }
