@@ -629,9 +629,16 @@ void Kestrune::createLib(const WindowClass& library, Callback callBack, Args par
     }
     currentLibCallcack = std::move(callBack);
     libs.push_back({library.name, nullptr});
-    auto made = std::dynamic_pointer_cast<libraries::OLibrary>(library.create({std::string{}, std::move(params)}));
-    for (auto& e : libs)
-        if (e.name == library.name) e.library = made;
+    try {
+        auto made = std::dynamic_pointer_cast<libraries::OLibrary>(library.create({std::string{}, std::move(params)}));
+        for (auto& e : libs)
+            if (e.name == library.name) e.library = made;
+    } catch (...) {
+        // A library that cannot be made is not registered; the caller hears why.
+        std::erase_if(libs, [&](const LibEntry& e) { return e.name == library.name && !e.library; });
+        currentLibCallcack = {};
+        throw;
+    }
 }
 
 libraries::OLibrary* Kestrune::getLib(const WindowClass& library) {
