@@ -10,6 +10,7 @@
 #include "app/KestruneMobile.h"
 #include "engine/display/OImage.h"
 #include "engine/gui/OWindow.h"
+#include "engine/textures/TextureLibrary.h"
 #include "game/Kestrune.h"
 #include "game/SConfig.h"
 #include "game/libraries/OLFonts.h"
@@ -61,6 +62,8 @@ struct Game {
     }
     ~Game() {
         entry.reset();
+        // The engine leaves its window textures behind; they go while the renderer is there.
+        engine::textures::TextureLibrary::dispose();
         runtime.reset();
         std::error_code ec;
         if (!mHome.empty()) std::filesystem::remove_all(mHome, ec);

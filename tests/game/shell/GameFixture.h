@@ -15,6 +15,7 @@
 #include "engine/core/OApplication.h"
 #include "engine/display/OSprite.h"
 #include "engine/gui/OWindow.h"
+#include "engine/textures/TextureLibrary.h"
 #include "engine/localize/OLocalizer.h"
 #include "engine/core/TestHome.h"
 #include "game/Kestrune.h"
@@ -54,6 +55,14 @@ inline void resetGameState() {
     service::splits::OSplitSystem::reset();
     service::statistics::StatisticHelper::send = nullptr;
 }
+
+// The engine leaves its window textures in the texture library; they go after
+// the last test, before the process takes down the registry they are in.
+class ReleaseTextures : public ::testing::Environment {
+public:
+    void TearDown() override { engine::textures::TextureLibrary::dispose(); }
+};
+inline ::testing::Environment* const kReleaseTextures = ::testing::AddGlobalTestEnvironment(new ReleaseTextures);
 
 class Game {
 public:
