@@ -114,6 +114,8 @@ std::shared_ptr<OWAlerts> OWAlerts::make(const Args& args) {
 
 void OWAlerts::init() {
     OWPopUp::init();
+    // Only the alert advances its character.
+    if (miss) miss->setEnabled(false);
     showBlocker();
 }
 
