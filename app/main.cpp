@@ -1,4 +1,4 @@
-// The desktop entry point: the runtime, then the engine with the game's class.
+// The desktop entry point: the runtime, then the game's entry class.
 //   kestrune [--headless] [--frames N] [--screenshot out.png] [--size WxH]
 #include <cstdio>
 #include <cstdlib>
@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
+#include "app/KestruneMobile.h"
 #include "engine/OEngine.h"
-#include "engine/description/OResourseManager.h"
-#include "engine/gui/OWindow.h"
-#include "game/Kestrune.h"
 #include "platform/display/Framework.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Runtime.h"
@@ -38,21 +34,15 @@ int main(int argc, char** argv) {
         platform::runtime::Runtime runtime(options);
         runtime.invoke(arguments);
 
-        engine::description::OResourseManager::version = engine::description::OResourseManager::VERSION_2;
-        pugi::xml_document description, config;
-        description.append_child("res").append_attribute("url") = "global/res.xml";
-        config.append_child("res").append_attribute("url") = "global/facebook/config.xml";
-        engine::OEngine::multitouchEnabled = true;
-        engine::OEngine engine({game::Kestrune::className(),
-                                [] { return engine::gui::OWindow::create<game::Kestrune>(); }},
-                               &runtime, description.first_child(), config.first_child());
+        app::KestruneMobile entry(runtime);
 
         int seen = 0;
         if (frames >= 0) {
             runtime.addFrameListener([&] {
                 if (++seen < frames) return;
                 if (!screenshot.empty())
-                    if (auto* fw = engine.framework()) fw->stage().savePng(screenshot);
+                    if (auto* engine = entry.engine())
+                        if (auto* fw = engine->framework()) fw->stage().savePng(screenshot);
                 runtime.requestQuit();
             });
         }

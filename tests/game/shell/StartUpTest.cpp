@@ -1,0 +1,121 @@
+#include "GameFixture.h"
+
+#include "engine/description/OResourseManager.h"
+#include "game/data/OGameInfo.h"
+#include "game/libraries/OLCommon.h"
+#include "game/windows/OWAlerts.h"
+#include "game/windows/OWLoading.h"
+#include "game/windows/OWLogin.h"
+#include "game/windows/OWPause.h"
+#include "game/shop/OLife.h"
+#include "game/shop/OTimedUndo.h"
+#include "service/notifications/ONotificationSystem.h"
+#include "service/social/DataStackLoader.h"
+#include "service/social/OSocial.h"
+
+using namespace shell_test;
+
+namespace {
+
+std::vector<std::string> sent;
+void record(const std::string& event, const service::statistics::StatisticHelper::Params&) { sent.push_back(event); }
+
+}  // namespace
+
+TEST(StartUp, RunsTheEntryTheConstructorAndInitInTheirOrder) {
+    std::vector<std::string> order;
+    Game game(640, 960, "en", [&](const std::string& s) { order.push_back(s); });
+    ASSERT_TRUE(game.booted);
+    const std::vector<std::string> expected = {
+        "SocialSpecific.startUp", "PlatformSpecific.startUp", "version", "shaders", "invoke", "info", "monitor",
+        "multitouch", "engine", "constructor", "player", "warm-up game::windows::OWLoading",
+        "warm-up game::windows::OWPause", "warm-up game::windows::OWAlerts", "layers", "OLCommon", "OWLogin", "init",
+        "sizes", "achievements", "shop", "language", "OLFonts", "life", "split", "undo boosts", "sound", "host",
+        "notifications", "social", "queues", "install date", "blockers", "first run", "juggler", "ad"};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(engine::description::OResourseManager::version, engine::description::OResourseManager::VERSION_2);
+    EXPECT_TRUE(engine::OEngine::multitouchEnabled);
+}
+
+TEST(StartUp, BuildsTheSharedStateAndLeavesOnlyTheStartScreen) {
+    Game game;
+    ASSERT_TRUE(game.booted);
+    // The warm-up windows were built and let go, never shown.
+    game.frames(5);
+    EXPECT_EQ(game.layer(), std::vector<std::string>{"game::windows::OWLogin"});
+    for (const char* screen : {"game.windows.OWLoading", "game.windows.OWPause", "game.windows.OWAlerts"})
+        EXPECT_FALSE(engine::gui::OWindow::isThereAnInstance(screen)) << screen;
+    EXPECT_TRUE(game.app()->layerWindow()->touchable());
+    EXPECT_NE(game::libraries::OLCommon::instance(), nullptr);
+    EXPECT_TRUE(game::libraries::OLFonts::created);
+    ASSERT_TRUE(Kestrune::social);
+    EXPECT_FALSE(Kestrune::social->isInited());
+    ASSERT_TRUE(Kestrune::dataStack && Kestrune::bgDataStack);
+    EXPECT_FALSE(Kestrune::dataStack->background());
+    EXPECT_TRUE(Kestrune::bgDataStack->background());
+    ASSERT_TRUE(Kestrune::life && Kestrune::undoBoost1 && Kestrune::undoBoost2 && Kestrune::achivmentsSystem);
+    EXPECT_EQ(Kestrune::life->iLifeNum, 10);
+    EXPECT_EQ(Kestrune::undoBoost1->type(), "2h_undo");
+    EXPECT_EQ(Kestrune::undoBoost2->type(), "24h_undo");
+    ASSERT_TRUE(Kestrune::pushNotificationService);
+    const auto& notes = Kestrune::pushNotificationService->notifications();
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].id, "chect_push_notification");
+    EXPECT_EQ(notes[1].id, "life_push_notification");
+    EXPECT_EQ(notes[1].title, "Kestrune");
+    EXPECT_EQ(Kestrune::numAvalaiblePacks, 10);
+    EXPECT_EQ(engine::localize::OLocalizer::language(), "en");
+    // Pop-up sizes for the open tween, in device pixels.
+    EXPECT_EQ(Kestrune::sWindowSizeMap.at("game::windows::OWAlerts").x, 642);
+    EXPECT_EQ(Kestrune::sWindowSizeMap.at("game::windows::OWShop").y, 768);
+    EXPECT_EQ(Kestrune::sWindowSizeMap.at("game::windows::OWSettings").y, 737);
+}
+
+TEST(StartUp, FirstStartMakesThePlayerAndSendsTheFirstRunEventsOnce) {
+    TestHome home;
+    sent.clear();
+    {
+        Game game(640, 960, "en", nullptr, false);
+        service::statistics::StatisticHelper::send = record;
+        ASSERT_TRUE(game.booted);
+        // The events went out before the fixture could listen; the flag is what stays.
+        ASSERT_TRUE(Kestrune::info);
+        EXPECT_EQ(Kestrune::info->prPlayerName(), "DefaultPlayer");
+        EXPECT_TRUE(Kestrune::info->prInstallDate().has_value());
+        EXPECT_TRUE(Kestrune::info->getIsFirstItemStart("app"));
+    }
+    sent.clear();
+    double installed = 0;
+    {
+        service::statistics::StatisticHelper::send = record;
+        Game game(640, 960, "en", [](const std::string& s) {
+            if (s == "SocialSpecific.startUp") service::statistics::StatisticHelper::send = record;
+        }, false);
+        ASSERT_TRUE(game.booted);
+        EXPECT_TRUE(sent.empty()) << sent.front();
+        installed = *Kestrune::info->prInstallDate();
+        EXPECT_GT(installed, 0);
+    }
+}
+
+TEST(StartUp, TheFirstRunEventsGoOutOnAFreshInstall) {
+    sent.clear();
+    Game game(640, 960, "en", [](const std::string& s) {
+        if (s == "init") service::statistics::StatisticHelper::send = record;
+    });
+    ASSERT_TRUE(game.booted);
+    EXPECT_EQ(sent, (std::vector<std::string>{"1st_run_loadlayout", "1st_run_splashscreen"}));
+}
+
+TEST(StartUp, TheDeviceLanguagePicksTheFontGroup) {
+    struct Case {
+        const char* language;
+        const char* screen;
+    } cases[] = {{"en", "game.libraries.OLFontsEU"}, {"de", "game.libraries.OLFontsEU"},
+                 {"ru", "game.libraries.OLFontsRU"}, {"ja", "game.libraries.OLFontsJP"}};
+    for (const Case& c : cases) {
+        Game game(640, 960, c.language);
+        ASSERT_TRUE(game.booted) << c.language;
+        EXPECT_TRUE(engine::gui::OWindow::isThereAnInstance(c.screen)) << c.language;
+    }
+}
