@@ -34,7 +34,4 @@ constexpr int FIELD_COLS = 8;
 constexpr int FIELD_ROWS = 10;
 constexpr int BLOCK_SIZE = 76;
 
-// The rules advance in fixed ticks.
-constexpr int TICKS_PER_SECOND = 60;
-
 }  // namespace game::field::rules

@@ -1,10 +1,9 @@
 #pragma once
 #include <string>
 
-namespace game::field::rules {
+#include "game/field/rules/Ticks.h"
 
-// Seconds to whole ticks: d seconds last ceil(d x 60) ticks.
-int ticksFor(double seconds);
+namespace game::field::rules {
 
 // The durations that decide races on the board. The art of the removal and
 // blast animations is made to these lengths, and the rules count them in ticks.

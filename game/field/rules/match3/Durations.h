@@ -1,12 +1,10 @@
 #pragma once
+#include "game/field/rules/Ticks.h"
 
 namespace game::field::rules::match3 {
 
-// The board runs in fixed ticks of 1/60 s.
-inline constexpr int TICKS_PER_SECOND = 60;
-
-// Seconds to whole ticks: d seconds last ceil(d x 60) ticks.
-int ticksFor(double seconds);
+using rules::TICKS_PER_SECOND;
+using rules::ticksFor;
 
 // Lengths that decide the rules. The art of the removal clips is made to
 // these, and the board counts them in ticks.
