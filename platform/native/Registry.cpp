@@ -4,6 +4,7 @@
 
 #include "platform/native/desktop/NetworkInfoSide.h"
 #include "platform/native/desktop/OpenUDIDSide.h"
+#include "platform/native/desktop/UnsupportedSide.h"
 
 namespace platform::native {
 
@@ -17,6 +18,11 @@ std::map<std::string, Registry::Factory> defaults() {
     m[desktop::NetworkInfoSide::EXTENSION_ID] = [](const std::string&) -> std::shared_ptr<NativeSide> {
         return std::make_shared<desktop::NetworkInfoSide>();
     };
+    for (const auto& id : {desktop::UnsupportedSide::GAME_SERVICE_ID, desktop::UnsupportedSide::SHARE_SHEET_ID,
+                           desktop::UnsupportedSide::SOCIAL_SHARING_ID})
+        m[id] = [](const std::string&) -> std::shared_ptr<NativeSide> {
+            return std::make_shared<desktop::UnsupportedSide>();
+        };
     return m;
 }
 
