@@ -12,6 +12,8 @@
 #include "platform/display/Bitmap.h"
 #include "platform/native/Context.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Services.h"
+#include "platform/runtime/TimerQueue.h"
 
 namespace engine::core {
 
@@ -50,32 +52,30 @@ Value optionalText(const json& post, const char* key) {
 
 }  // namespace
 
-OShareAndroid::OShareAndroid() {
-    if (monitorUrl.empty()) return;
+OShareAndroid::OShareAndroid() = default;
+
+// The monitor runs on a timer queue of its own, driven from the runtime's
+// loop, so that neither outlives the other's use.
+void OShareAndroid::startMonitor() {
+    auto* rt = SystemInfo::runtime();
+    if (mMonitor || monitorUrl.empty() || !rt) return;
+    mMonitorTimers = std::make_unique<platform::runtime::TimerQueue>(platform::runtime::Services::current().frameClock);
     mMonitor = std::make_unique<URLMonitor>(monitorUrl, "HEAD");
     mMonitor->setPollInterval(MONITOR_INTERVAL_MS);
     std::weak_ptr<int> life = mLife;
     mMonitor->onStatus = [this, life](bool available) {
         if (!life.expired()) onMonitorStatus(available);
     };
-    startMonitor();
-}
-
-void OShareAndroid::startMonitor() {
-    auto* rt = SystemInfo::runtime();
-    if (!mMonitor || mMonitor->running() || !rt) return;
-    std::weak_ptr<int> life = mLife;
-    mMonitor->start(rt->timers());
-    if (!mPolled) {
-        mPolled = true;
-        rt->addPoller([this, life] {
-            if (!life.expired() && mMonitor) mMonitor->poll();
-        });
-    }
+    mMonitor->start(*mMonitorTimers);
+    rt->addPoller([this, life] {
+        if (life.expired()) return;
+        mMonitorTimers->runDue();
+        mMonitor->poll();
+    });
 }
 
 OShareAndroid::~OShareAndroid() {
-    if (mMonitor) mMonitor->stop();
+    mMonitor.reset();
     if (mPack) mPack->dispose();
     if (mShareSheet) mShareSheet->dispose();
 }

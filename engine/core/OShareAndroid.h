@@ -18,6 +18,10 @@ class Context;
 struct StatusEvent;
 }  // namespace platform::native
 
+namespace platform::runtime {
+class TimerQueue;
+}
+
 namespace engine::core {
 
 class URLMonitor;
@@ -104,7 +108,8 @@ private:
     // The steps every call is built from.
     bool supported(bool withCallbacks, const Callback& complete, const Callback& error);
     bool offline();
-    // Probes from the runtime's loop once there is one.
+    // Probes the social network's address from the first call on that finds
+    // the runtime's loop running.
     void startMonitor();
     bool deferred(Op op, std::function<void()> run, const Callback& complete, const Callback& error);
     void initFacebookApi();
@@ -142,9 +147,9 @@ private:
     Callback mActiveCallBackError;
     Callback mActiveCallBackComplete;
     std::deque<StackFunction> mFunctionSteck;
+    std::unique_ptr<platform::runtime::TimerQueue> mMonitorTimers;
     std::unique_ptr<URLMonitor> mMonitor;
     bool mEnternetAvalaible = true;
-    bool mPolled = false;
 
     std::shared_ptr<platform::native::Context> mPack;
     bool mPackCreated = false;
