@@ -116,7 +116,7 @@ TEST_F(GameServiceTest, SignInLocksInputUntilTheServiceAnswers) {
     EXPECT_EQ(answers.size(), 1u);
 }
 
-TEST_F(GameServiceTest, SignInFailuresAreAnsweredOnlyWhereThePartsSay) {
+TEST_F(GameServiceTest, SignInFailsAtOnceOnlyOfflineAndARefusalOnlyUnlocks) {
     OGameService::init<OGameServiceGoogle>();
     online(false);
     EXPECT_EQ(signIn(""), std::vector<std::string>{"error no internet connection"});
