@@ -47,19 +47,19 @@ std::int32_t toInt32(long long v) {
 // The fields of a private data text: a missing field gives its default.
 class Fields {
 public:
-    explicit Fields(const std::string& text) : mParts(split(text)) {}
-    std::size_t size() const { return mParts.size(); }
+    explicit Fields(const std::string& text) : mFields(split(text)) {}
+    std::size_t size() const { return mFields.size(); }
     std::int32_t at(std::size_t i, std::int32_t byDefault) const {
-        return i < mParts.size() ? toInt32(PublicData::fieldNumber(mParts[i])) : byDefault;
+        return i < mFields.size() ? toInt32(PublicData::fieldNumber(mFields[i])) : byDefault;
     }
     // A count: never below 0.
     std::int32_t count(std::size_t i, std::int32_t byDefault) const { return std::max(0, at(i, byDefault)); }
     std::int64_t time(std::size_t i) const {
-        return i < mParts.size() ? static_cast<std::int64_t>(PublicData::fieldNumber(mParts[i])) : 0;
+        return i < mFields.size() ? static_cast<std::int64_t>(PublicData::fieldNumber(mFields[i])) : 0;
     }
 
 private:
-    std::vector<std::string> mParts;
+    std::vector<std::string> mFields;
 };
 
 std::string pair(int pack, int code) { return std::to_string(pack) + "_" + std::to_string(code); }
