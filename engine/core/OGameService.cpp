@@ -11,7 +11,10 @@ std::unique_ptr<OGameService>& slot() {
 
 void OGameService::install(std::unique_ptr<OGameService> b) { slot() = std::move(b); }
 OGameService* OGameService::backend() { return slot().get(); }
-void OGameService::reset() { slot().reset(); }
+void OGameService::reset() {
+    slot().reset();
+    mSupported = false;
+}
 
 OGameService& OGameService::current() {
     if (!slot()) slot() = std::make_unique<OGameService>();

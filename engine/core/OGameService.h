@@ -41,15 +41,21 @@ public:
     static void showAchivments(bool forceLogin = false);
     static void resetAchivments();
 
+    // Writes the "[GameService]: " lines of the facade and its back ends.
+    static inline bool logGameService = false;
+
     // The installed back end, or null.
     static OGameService* backend();
     // Engine-internal: forgets the back end (tests, engine restart).
     static void reset();
 
 protected:
+    // Shared by every back end; false until one sets it.
+    static inline bool mSupported = false;
+
     virtual void doAuthenticateUser(const Complete& complete, const Error& error);
     virtual bool doCheckAuthenticateUser() { return false; }
-    virtual bool doIsSupported() { return false; }
+    virtual bool doIsSupported() { return mSupported; }
     virtual void doReportScore(int score, const std::string& leaderboardId, bool forceLogin);
     virtual void doReportAchivment(const std::string& id, bool forceLogin);
     virtual void doShowLeaderBoard(const std::string& leaderboardId, bool forceLogin);

@@ -8,6 +8,7 @@
 #include "platform/native/desktop/NativeAlertSide.h"
 #include "platform/native/desktop/NetworkInfoSide.h"
 #include "platform/native/desktop/OpenUDIDSide.h"
+#include "platform/native/desktop/UnsupportedSide.h"
 
 namespace platform::native {
 
@@ -27,6 +28,11 @@ std::map<std::string, Registry::Factory> defaults() {
     add<desktop::NetworkInfoSide>(m);
     add<desktop::FacebookSide>(m);
     add<desktop::AnalyticsSide>(m);
+    for (const auto& id : {desktop::UnsupportedSide::GAME_SERVICE_ID, desktop::UnsupportedSide::SHARE_SHEET_ID,
+                           desktop::UnsupportedSide::SOCIAL_SHARING_ID})
+        m[id] = [](const std::string&) -> std::shared_ptr<NativeSide> {
+            return std::make_shared<desktop::UnsupportedSide>();
+        };
     return m;
 }
 
