@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/develop/SnapshotSettings.h"
+
 namespace engine::develop {
 
 // Developer mode and the switches of the engine log.
@@ -16,6 +18,26 @@ public:
     static inline bool logDeveloperEnabled = true;
     static inline bool logAdEnabled = false;
     static inline bool logStatisticEnabled = false;
+
+    static inline const SnapshotSettings SS_DEFAULT{1, false, false, true, SnapshotSettings::TYPE_PNG};
+    static inline const SnapshotSettings SS_DEFAULT_HD{2, true, false, true, SnapshotSettings::TYPE_PNG};
+    static inline const SnapshotSettings SS_SQUARE{1, false, true, true, SnapshotSettings::TYPE_PNG};
+    static inline const SnapshotSettings SS_SQUARE_HD{2, true, true, true, SnapshotSettings::TYPE_PNG};
+
+    // Asks for the windows snapshot: every window is built once from its
+    // sources and its atlases are written as atlas-cache folders into the
+    // cache directory. Before the engine exists, in developer mode; throws
+    // OError otherwise.
+    static void windowsSnapshot(std::optional<SnapshotSettings> settings = std::nullopt);
+    // Asks for the tree snapshot; same conditions, checked the other way round.
+    static void treeSnapshot();
+
+    // Engine-internal: the snapshot requests and their settings.
+    static inline bool saveTreeToDisc = false;
+    static inline bool saveTexturesToDisc = false;
+    static inline SnapshotSettings snapshotSettings = SS_DEFAULT;
+    // The windows snapshot runs: developer mode with the snapshot asked for.
+    static bool snapshotMode() { return enabled && saveTexturesToDisc; }
 
     // Receiver of the log lines shown on screen: the line and its header
     // (none for info lines).
