@@ -133,7 +133,7 @@ void OWindow::stopPolling() {
 }
 
 void OWindow::onInternalEnterFrame() {
-    if (!mConstructed || mDisposed || mReady) return;
+    if (!mConstructed || mDisposed || mReady || mFailed) return;
     if (!description::resourse::VectorDocuments::current().isComplete()) return;
     if (!isApplication() && !localize::OLocalizer::isComplete()) return;
     OResourseManager& manager = OResourseManager::instance();
@@ -170,6 +170,13 @@ void OWindow::onResourseFlushComplete() {
 
 void OWindow::onResourseFlushError() {
     utils::Log::e("[" + mTarget + "] Не удалось построить окно.");
+    if (mRetried) {
+        // Not the cache's fault: building again would fail again, every frame.
+        mFailed = true;
+        stopPolling();
+        return;
+    }
+    mRetried = true;
     utils::Log::i("[" + mTarget + "] Попытка построить окно без возможности использования кэша текстур.");
     res().clear();
     mBuildStarted = false;

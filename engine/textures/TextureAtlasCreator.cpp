@@ -459,6 +459,10 @@ void TextureAtlasCreator::completeATFHandler(const std::shared_ptr<AsyncAtlasATF
         wait([record](TextureAtlasCreator& s) { s.completeATFHandler(record); });
         return;
     }
+    // A completion that comes again (a re-upload) registers nothing twice.
+    auto it = std::find_if(mAsyncList.begin(), mAsyncList.end(), [&](const auto& e) { return e.second == record; });
+    if (it == mAsyncList.end()) return;
+    mAsyncList.erase(it);
     if (!record->textureAtlas || !record->xml) {
         fail("[" + mId + "] Не удалось создать сжатую текстуру.");
         return;

@@ -13,6 +13,7 @@
 #include "engine/description/SupportType.h"
 #include "engine/description/format/NodeBitmapFont.h"
 #include "engine/description/resourse/ResourseBitmapFont.h"
+#include "engine/core/OConfiguration.h"
 #include "engine/develop/Developer.h"
 #include "engine/errors/OError.h"
 #include "engine/textures/AtlasFileWriter.h"
@@ -282,6 +283,36 @@ TEST_F(CacheRestoreTest, ALostContextBringsEveryAtlasBackPixelIdentical) {
         for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(maxDifference(before[i], again[i]), 0) << i;
         close(window, c.window);
     }
+}
+
+TEST_F(CacheRestoreTest, ADamagedCacheFallsBackToItsSourcesOnceAndAnotherFailureStopsTheWindow) {
+    const auto drawn = snapshot(kSync, SnapshotSettings::TYPE_PNG);
+    std::ofstream(h->app.path() / ("textures/" + kSync + "@1x/0.png"), std::ios::binary) << "not a png";
+    h->log.lines.clear();
+    auto window = build(kSync);
+    EXPECT_TRUE(h->log.contains("Не удалось загрузить кэш в формате PNG.")) << h->log.all();
+    EXPECT_TRUE(h->log.contains("[" + kSync + "] Попытка построить окно без возможности использования кэша текстур."));
+    EXPECT_FALSE(WindowData::isWindowCached(kSync));
+    const auto rebuilt = shots(kSync);
+    ASSERT_EQ(rebuilt.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(maxDifference(drawn[i], rebuilt[i]), 0) << i;
+    close(window, kSync);
+
+    // Glyphs that fit no atlas fail with or without the cache: one rebuild, then the window gives up.
+    engine::core::OConfiguration::setMaxTextureSize(16);
+    h->log.lines.clear();
+    auto failing = h->create<OWOpen>(kSync);
+    h->step(300);
+    EXPECT_FALSE(failing->inited());
+    EXPECT_TRUE(failing->failed());
+    const auto count = [&](const std::string& text) {
+        return std::count_if(h->log.lines.begin(), h->log.lines.end(),
+                             [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("[" + kSync + "] Не удалось построить окно."), 2) << h->log.all();
+    EXPECT_EQ(count("Попытка построить окно без возможности использования кэша текстур."), 1);
+    engine::core::OConfiguration::setMaxTextureSize(std::numeric_limits<double>::quiet_NaN());
+    failing->dispose();
 }
 
 TEST_F(CacheRestoreTest, StandAloneTexturesComeBackAndNoHookExistsWithoutLostContextHandling) {
