@@ -1,11 +1,37 @@
 #include "engine/develop/Developer.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
+
+#include "engine/core/OConfiguration.h"
+#include "engine/core/OFileSystem.h"
+#include "engine/core/OTimer.h"
+#include "engine/description/OResourseManager.h"
+#include "engine/develop/EmptyWindow.h"
+#include "engine/utils/Log.h"
 
 #include "engine/OEngine.h"
 #include "engine/errors/OError.h"
 
 namespace engine::develop {
+
+namespace {
+
+struct SnapshotRun {
+    std::vector<std::string> screens;
+    std::vector<std::shared_ptr<gui::OWindow>> windows;
+    int index = -1;
+    std::string folder;
+    bool done = false;
+};
+
+SnapshotRun& run() {
+    static SnapshotRun r;
+    return r;
+}
+
+}  // namespace
 
 Developer::ScreenLog& Developer::screenLog() {
     static ScreenLog hook;
@@ -32,5 +58,61 @@ void Developer::treeSnapshot() {
     if (OEngine::instanse()) throw OError("Используйте функцию treeSnapshot перед new OEngine");
     saveTreeToDisc = true;
 }
+
+void Developer::checkSnapshots() {
+    if (!enabled || !saveTexturesToDisc) return;
+    core::OConfiguration::setMaxTextureSize(snapshotSettings.hd ? 4096 : 2048);
+    SnapshotRun& r = run();
+    r = SnapshotRun{};
+    if (!snapshotSettings.screenList.empty()) {
+        r.screens = snapshotSettings.screenList;
+    } else {
+        auto& tree = description::OResourseManager::instance().getTree();
+        for (const std::string& name : description::OResourseManager::getScreensId())
+            if (tree.get(name)) r.screens.push_back(name);
+    }
+    const core::OFile dir = core::OFileSystem::resolvePath("textures", core::OFileSystem::DIR_CACHE);
+    if (dir) r.folder = dir->string();
+    std::error_code ec;
+    if (dir) {
+        std::filesystem::remove_all(*dir, ec);
+        if (!ec) std::filesystem::create_directories(*dir, ec);
+    }
+    if (r.folder.empty() || ec) utils::Log::e("[Developer] Не удалось очистить папку текстур: " + std::to_string(ec.value()));
+    doSnapshot();
+}
+
+void Developer::doSnapshot() {
+    SnapshotRun& r = run();
+    if (r.done) return;
+    if (!r.windows.empty() && r.windows.back()) {
+        auto last = r.windows.back();
+        const std::string id = r.screens[static_cast<std::size_t>(r.index)];
+        if (!last->isDisposed()) last->dispose();
+        description::OResourseManager::instance().disposeWindow(id, true);
+        r.windows.back().reset();
+    }
+    ++r.index;
+    if (r.index >= static_cast<int>(r.screens.size())) {
+        r.done = true;
+        utils::Log::s("Texture Snapshots Ready: " + r.folder);
+        return;
+    }
+    auto window = std::make_shared<EmptyWindow>(r.screens[static_cast<std::size_t>(r.index)]);
+    r.windows.push_back(window);
+    window->construct();
+}
+
+void Developer::onSnapshotWindowBuilt() {
+    // Not from inside the window's own build: the next step disposes it.
+    if (core::OTimer::queue())
+        core::OTimer::setTimeout(1, [] { doSnapshot(); });
+    else
+        doSnapshot();
+}
+
+const std::vector<std::string>& Developer::snapshotScreens() { return run().screens; }
+const std::vector<std::shared_ptr<gui::OWindow>>& Developer::snapshotWindows() { return run().windows; }
+bool Developer::isSnapshotDone() { return run().done; }
 
 }  // namespace engine::develop

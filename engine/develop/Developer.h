@@ -1,9 +1,15 @@
 #pragma once
 #include <functional>
+#include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 
 #include "engine/develop/SnapshotSettings.h"
+
+namespace engine::gui {
+class OWindow;
+}
 
 namespace engine::develop {
 
@@ -38,6 +44,17 @@ public:
     static inline SnapshotSettings snapshotSettings = SS_DEFAULT;
     // The windows snapshot runs: developer mode with the snapshot asked for.
     static bool snapshotMode() { return enabled && saveTexturesToDisc; }
+    // At the end of the application root's construction: empties the cache
+    // directory's "textures/" and starts building the screens one by one.
+    static void checkSnapshots();
+    // Disposes the window made last and makes the next, or ends the run.
+    static void doSnapshot();
+    // A snapshot window has finished building: the next one follows.
+    static void onSnapshotWindowBuilt();
+    // The screens of the run, the windows made so far and the index in hand.
+    static const std::vector<std::string>& snapshotScreens();
+    static const std::vector<std::shared_ptr<gui::OWindow>>& snapshotWindows();
+    static bool isSnapshotDone();
 
     // Receiver of the log lines shown on screen: the line and its header
     // (none for info lines).

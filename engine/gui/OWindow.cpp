@@ -14,6 +14,8 @@
 #include "engine/description/resourse/WindowTextures.h"
 #include "engine/develop/Developer.h"
 #include "engine/display/IDisplayObject.h"
+#include "engine/develop/Developer.h"
+#include "engine/develop/EmptyWindow.h"
 #include "engine/errors/OError.h"
 #include "engine/localize/OLocalizer.h"
 #include "engine/utils/Log.h"
@@ -102,6 +104,14 @@ void OWindow::construct() {
     description::ClassRegistry::setFields(mTargetClass, fieldInfo());
 
     OResourseManager& manager = OResourseManager::instance();
+    // The snapshot builds screens alone: no stack, no edits, no start-up progress.
+    if (develop::Developer::snapshotMode()) {
+        mEdits.clear();
+        mAdditions.clear();
+        startPolling();
+        onInternalEnterFrame();
+        return;
+    }
     if (manager.isThereAnInstance(mTarget))
         throw OError("[" + mTarget + "] Нельзя создавать два экземпляра одного окна, описанного в системе ресурсов.");
     manager.setCurrentScreen(mTarget);
@@ -265,6 +275,11 @@ void OWindow::setVar(const std::shared_ptr<description::resourse::ResourseAbstra
 }
 
 void OWindow::initInternal() {
+    if (develop::Developer::snapshotMode() && !isApplication()) {
+        // Built and written: no window runs its game code in the snapshot.
+        if (dynamic_cast<develop::EmptyWindow*>(this)) develop::Developer::onSnapshotWindowBuilt();
+        return;
+    }
     addEventListener(events::OEvent::ENTER_FRAME, events::Listener(this, &OWindow::onEnterFrame));
     mInited = true;
     init();

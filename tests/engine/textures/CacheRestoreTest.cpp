@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -171,7 +172,11 @@ protected:
     std::vector<Shot> snapshot(const std::string& id, const std::string& type) {
         Developer::snapshotSettings = SnapshotSettings(1, false, false, true, type);
         Developer::saveTexturesToDisc = true;
-        auto window = build(id);
+        // Snapshot windows never run init: wait for their atlases instead.
+        auto window = h->create<OWOpen>(id);
+        for (int i = 0; i < 1000 && atlases(id).size() < 2; ++i) h->step();
+        h->step(10);
+        EXPECT_FALSE(window->inited());
         auto drawn = shots(id);
         close(window, id);
         Developer::saveTexturesToDisc = false;
@@ -313,6 +318,45 @@ TEST_F(CacheRestoreTest, ADamagedCacheFallsBackToItsSourcesOnceAndAnotherFailure
     EXPECT_EQ(count("Попытка построить окно без возможности использования кэша текстур."), 1);
     engine::core::OConfiguration::setMaxTextureSize(std::numeric_limits<double>::quiet_NaN());
     failing->dispose();
+}
+
+TEST_F(CacheRestoreTest, TheWindowsSnapshotWritesOneFolderPerScreenInTurn) {
+    struct Case {
+        SnapshotSettings settings;
+        std::vector<std::string> folders;
+    } cases[] = {
+        {SnapshotSettings(2, true, false, true), {kAsync + "@2x~hd", kSync + "@2x~hd"}},
+        {SnapshotSettings(1.5, false, true, true, "png", {kAsync}), {kAsync + "@1.5x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folders.front());
+        std::filesystem::create_directories(cache.path() / "textures/stale@1x");
+        Developer::snapshotSettings = c.settings;
+        Developer::saveTexturesToDisc = true;
+        engine::core::OApplication::rescale(640, 960);
+        EXPECT_DOUBLE_EQ(engine::core::OApplication::scale(), c.settings.scale);
+        h->log.lines.clear();
+        Developer::checkSnapshots();
+        for (int i = 0; i < 2000 && !Developer::isSnapshotDone(); ++i) {
+            h->step();
+            for (const auto& w : Developer::snapshotWindows())
+                if (w) w->onInternalEnterFrame();
+        }
+        ASSERT_TRUE(Developer::isSnapshotDone()) << h->log.all();
+        EXPECT_TRUE(h->log.contains("Texture Snapshots Ready: " + (cache.path() / "textures").string()));
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(cache.path() / "textures"))
+            written.push_back(entry.path().filename().string());
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, c.folders);
+        for (const auto& folder : c.folders) {
+            EXPECT_TRUE(std::filesystem::exists(cache.path() / "textures" / folder / "0.png")) << folder;
+            EXPECT_TRUE(std::filesystem::exists(cache.path() / "textures" / folder / "0.xml")) << folder;
+        }
+        // No window of the run is left, and none ran its game code.
+        for (const auto& w : Developer::snapshotWindows()) EXPECT_FALSE(w);
+        Developer::saveTexturesToDisc = false;
+    }
 }
 
 TEST_F(CacheRestoreTest, StandAloneTexturesComeBackAndNoHookExistsWithoutLostContextHandling) {
