@@ -9,6 +9,9 @@
 #include "engine/core/OTimer.h"
 #include "engine/description/OResourseManager.h"
 #include "engine/develop/EmptyWindow.h"
+#if KESTRUNE_DEVELOPER
+#include "engine/develop/tools/DeveloperTools.h"
+#endif
 #include "engine/utils/Log.h"
 
 #include "engine/OEngine.h"
@@ -41,8 +44,22 @@ Developer::ScreenLog& Developer::screenLog() {
 void Developer::setScreenLog(ScreenLog hook) { screenLog() = std::move(hook); }
 
 void Developer::log2Screen(const std::string& msg, const std::optional<std::string>& title) {
+#if KESTRUNE_DEVELOPER
+    if (enabled && toolsEnabled)
+        DeveloperTools::appendConsole(DeveloperTools::consoleLine(msg, title, OEngine::appTimeString()));
+#endif
     // Copied: the hook may replace itself while it runs.
     if (ScreenLog hook = screenLog()) hook(msg, title);
+}
+
+std::pair<double, double> Developer::statsPosition(double stageWidth, double stageHeight, double overlayWidth,
+                                                   double overlayHeight) {
+    double x = 0, y = 0;
+    if (statsHAlign == "right") x = stageWidth - overlayWidth;
+    else if (statsHAlign == "center") x = (stageWidth - overlayWidth) / 2;
+    if (statsVAlign == "bottom") y = stageHeight - overlayHeight;
+    else if (statsVAlign == "center") y = (stageHeight - overlayHeight) / 2;
+    return {x, y};
 }
 
 void Developer::windowsSnapshot(std::optional<SnapshotSettings> settings) {

@@ -4,6 +4,7 @@
 #include <vector>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/develop/SnapshotSettings.h"
 
@@ -56,6 +57,25 @@ public:
     static const std::vector<std::shared_ptr<gui::OWindow>>& snapshotWindows();
     static bool isSnapshotDone();
 
+    // The on-screen tools of a developer build: before the engine is made.
+    // A release build has none, and these only set their switches.
+    static void showTools() { toolsEnabled = true; }
+    static void showStats(std::string hAlign = "left", std::string vAlign = "top") {
+        statsEnabled = true;
+        statsHAlign = std::move(hAlign);
+        statsVAlign = std::move(vAlign);
+    }
+    static inline bool toolsEnabled = false;
+    static inline bool statsEnabled = false;
+    static inline std::string statsHAlign = "left";
+    static inline std::string statsVAlign = "top";
+    // Engine-internal: the tools are open.
+    static bool toolsActive() { return sToolsActive; }
+    static void setToolsActive(bool active) { sToolsActive = active; }
+    // Where the statistics overlay of a stage of this size stands for the alignments.
+    static std::pair<double, double> statsPosition(double stageWidth, double stageHeight, double overlayWidth,
+                                                   double overlayHeight);
+
     // Receiver of the log lines shown on screen: the line and its header
     // (none for info lines).
     using ScreenLog = std::function<void(const std::string& msg, const std::optional<std::string>& title)>;
@@ -66,6 +86,7 @@ public:
 
 private:
     static ScreenLog& screenLog();
+    static inline bool sToolsActive = false;
 };
 
 }  // namespace engine::develop
