@@ -8,6 +8,7 @@
 #include "engine/core/OFileSystem.h"
 #include "engine/develop/SnapshotSettings.h"
 #include "engine/textures/AtlasXML.h"
+#include "engine/utils/Log.h"
 #include "platform/amf/Value.h"
 #include "platform/display/Bitmap.h"
 
@@ -93,8 +94,17 @@ Bitmap AtlasFileWriter::alphaOf(const Bitmap& atlas) {
     return out;
 }
 
+bool AtlasFileWriter::isFolderPart(const std::string& text) {
+    return !text.empty() && text.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
+           text.find("..") == std::string::npos;
+}
+
 bool AtlasFileWriter::write(const std::string& windowId, const std::string& name, const Bitmap& atlas,
                             const pugi::xml_document& xml, const develop::SnapshotSettings& settings) {
+    if (!isFolderPart(windowId) || !isFolderPart(name)) {
+        utils::Log::e("[" + windowId + "] Имя папки кэша текстур недопустимо.");
+        return false;
+    }
     const std::string base = settings.folderOf(windowId) + "/" + name;
     bool ok = true;
     if (settings.type == develop::SnapshotSettings::TYPE_JPG_PLUS_MASK) {

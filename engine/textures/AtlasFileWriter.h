@@ -27,6 +27,10 @@ public:
     static bool write(const std::string& windowId, const std::string& name, const platform::display::Bitmap& atlas,
                       const pugi::xml_document& xml, const develop::SnapshotSettings& settings);
 
+    // Whether a window id or scale text can name a cache folder: not empty,
+    // no "/", "\\", ".." or NUL.
+    static bool isFolderPart(const std::string& text);
+
     // Encoded images; none when the encoder refuses. With mixing, fully
     // transparent black pixels are written as transparent grey (127, 127, 127).
     static std::optional<std::vector<std::uint8_t>> encodePng(const platform::display::Bitmap& bitmap,

@@ -13,6 +13,7 @@
 #include "engine/description/format/NodeScreen.h"
 #include "engine/develop/Developer.h"
 #include "engine/errors/OError.h"
+#include "engine/textures/AtlasFileWriter.h"
 #include "engine/textures/RestoreTextureHelper.h"
 #include "engine/textures/StandaloneTexture.h"
 #include "engine/textures/TextureAtlasFontCreator.h"
@@ -311,7 +312,9 @@ void WindowData::init(const std::vector<std::pair<std::string, std::shared_ptr<N
         if (!screen) continue;
         for (const std::string& dimension : screen->dimensions) {
             const std::string url = NodeScreen::TEXTURES_DIR_NAME + window + NodeScreen::DIMENSIONS_PREFIX + dimension;
-            if (!core::OFileSystem::isSafeName(url)) continue;
+            if (!core::OFileSystem::isSafeName(url) || !AtlasFileWriter::isFolderPart(window) ||
+                !AtlasFileWriter::isFolderPart(dimension))
+                continue;
             std::optional<CacheFolder> folder;
             auto pack = packs.find(url);
             if (pack != packs.end() && description::AssetsData::isValidRoot(screen->root()))

@@ -451,3 +451,17 @@ TEST(AtlasFileWriterTest, MixingTurnsOnlyFullyTransparentBlackGrey) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AtlasFileWriterTest, OnlyPlainNamesBecomeCacheFolders) {
+    using engine::textures::AtlasFileWriter;
+    for (const char* good : {"game.windows.OWMap", "2x~hd", "1.5x", "f", "0"})
+        EXPECT_TRUE(AtlasFileWriter::isFolderPart(good)) << good;
+    for (const std::string& bad : std::vector<std::string>{"", "a/b", "a\\b", "..", "x..y", std::string("a\0b", 3)})
+        EXPECT_FALSE(AtlasFileWriter::isFolderPart(bad)) << bad;
+    pugi::xml_document xml;
+    EXPECT_FALSE(AtlasFileWriter::write("../escape", "0", Bitmap(2, 2, 0xFF000000), xml, Developer::SS_DEFAULT));
+}
+
+}  // namespace
