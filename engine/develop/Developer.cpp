@@ -8,6 +8,7 @@
 #include "engine/core/OFileSystem.h"
 #include "engine/core/OTimer.h"
 #include "engine/description/OResourseManager.h"
+#include "engine/description/TreeCache.h"
 #include "engine/develop/EmptyWindow.h"
 #if KESTRUNE_DEVELOPER
 #include "engine/develop/tools/DeveloperTools.h"
@@ -77,7 +78,9 @@ void Developer::treeSnapshot() {
 }
 
 void Developer::checkSnapshots() {
-    if (!enabled || !saveTexturesToDisc) return;
+    if (!enabled) return;
+    if (saveTreeToDisc) writeTree();
+    if (!saveTexturesToDisc) return;
     core::OConfiguration::setMaxTextureSize(snapshotSettings.hd ? 4096 : 2048);
     SnapshotRun& r = run();
     r = SnapshotRun{};
@@ -97,6 +100,25 @@ void Developer::checkSnapshots() {
     }
     if (r.folder.empty() || ec) utils::Log::e("[Developer] Не удалось очистить папку текстур: " + std::to_string(ec.value()));
     doSnapshot();
+}
+
+void Developer::writeTree() {
+    auto& manager = description::OResourseManager::instance();
+    const auto& node = manager.getTreeNode();
+    const auto xml = node ? manager.descriptionBytes() : std::nullopt;
+    if (!node || !xml) {
+        utils::Log::e("[Developer] Не удалось записать дерево ресурсов: описание не найдено.");
+        return;
+    }
+    description::ResourseTree tree = manager.getTree();
+    tree.describeType = manager.getDescribeTypeHelper();
+    const auto bytes = description::TreeCache::write(tree, description::TreeCache::sourceOf(*xml));
+    std::string path = node->url;
+    if (const auto dot = path.rfind("xml"); dot != std::string::npos) path.replace(dot, 3, "dat");
+    core::OFileSystem::saveFile(path, core::OFileSystem::DATATYPE_BYTEARRAY, platform::amf::Value::byteArray(bytes),
+                                core::OFileSystem::DIR_CACHE);
+    const core::OFile file = core::OFileSystem::resolvePath(path, core::OFileSystem::DIR_CACHE);
+    utils::Log::s("Tree Snapshots Ready: " + (file ? file->string() : path));
 }
 
 void Developer::doSnapshot() {

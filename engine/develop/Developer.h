@@ -86,6 +86,7 @@ public:
 
 private:
     static ScreenLog& screenLog();
+    static void writeTree();
     static inline bool sToolsActive = false;
 };
 

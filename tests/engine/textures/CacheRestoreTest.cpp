@@ -10,8 +10,10 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <span>
 
 #include "engine/description/SupportType.h"
+#include "engine/description/TreeCache.h"
 #include "engine/description/format/NodeBitmapFont.h"
 #include "engine/description/resourse/ResourseBitmapFont.h"
 #include "engine/core/OConfiguration.h"
@@ -117,6 +119,7 @@ protected:
     }
 
     void TearDown() override {
+        Developer::saveTreeToDisc = false;
         Developer::saveTexturesToDisc = false;
         Developer::snapshotSettings = Developer::SS_DEFAULT;
         Framework::setHandleLostContext(false);
@@ -357,6 +360,39 @@ TEST_F(CacheRestoreTest, TheWindowsSnapshotWritesOneFolderPerScreenInTurn) {
         for (const auto& w : Developer::snapshotWindows()) EXPECT_FALSE(w);
         Developer::saveTexturesToDisc = false;
     }
+}
+
+TEST_F(CacheRestoreTest, BothSnapshotsWriteTheTreeFirstAndItReadsBackAsTheDescription) {
+    Developer::saveTreeToDisc = true;
+    Developer::saveTexturesToDisc = true;
+    Developer::snapshotSettings = SnapshotSettings(1, false, false, true, "png", {kAsync});
+    h->log.lines.clear();
+    Developer::checkSnapshots();
+    for (int i = 0; i < 2000 && !Developer::isSnapshotDone(); ++i) {
+        h->step();
+        for (const auto& w : Developer::snapshotWindows())
+            if (w) w->onInternalEnterFrame();
+    }
+    const auto tree = std::find_if(h->log.lines.begin(), h->log.lines.end(), [](const std::string& l) {
+        return l.find("Tree Snapshots Ready: ") != std::string::npos;
+    });
+    const auto textures = std::find_if(h->log.lines.begin(), h->log.lines.end(), [](const std::string& l) {
+        return l.find("Texture Snapshots Ready: ") != std::string::npos;
+    });
+    ASSERT_NE(tree, h->log.lines.end()) << h->log.all();
+    ASSERT_NE(textures, h->log.lines.end());
+    EXPECT_LT(tree, textures);
+    EXPECT_NE(tree->find((cache.path() / "global/res.dat").string()), std::string::npos) << *tree;
+
+    const std::string bytes = readFile(cache.path() / "global/res.dat");
+    const std::string xml = readFile(fixture("global/res.xml"));
+    engine::description::ResourseTree read;
+    engine::description::TreeCache::read(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+        engine::description::TreeCache::sourceOf(std::span(reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size())),
+        read);
+    EXPECT_TRUE(read.get(kSync));
+    EXPECT_TRUE(read.get(kAsync));
 }
 
 TEST_F(CacheRestoreTest, StandAloneTexturesComeBackAndNoHookExistsWithoutLostContextHandling) {
