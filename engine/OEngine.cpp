@@ -1,5 +1,7 @@
 #include "engine/OEngine.h"
 
+#include "engine/develop/Developer.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -138,7 +140,7 @@ bool OEngine::isTargetActive(const events::OEventDispatcher* target) {
     return false;
 }
 
-bool OEngine::toolsActive() { return false; }
+bool OEngine::toolsActive() { return develop::Developer::toolsActive(); }
 
 namespace {
 bool onDesktopOs() {

@@ -1,5 +1,7 @@
 #include "engine/core/OApplication.h"
 
+#include "engine/develop/Developer.h"
+
 #include <cmath>
 
 #include "engine/OEngine.h"
@@ -62,6 +64,7 @@ OApplication::OApplication() {
     }
     setX(s.viewPort.globalX());
     setY(s.viewPort.globalY());
+    if (develop::Developer::enabled) develop::Developer::checkSnapshots();
 }
 
 OApplication::~OApplication() {
@@ -124,6 +127,15 @@ void OApplication::rescale(int stageWidth, int stageHeight) {
     Statics& s = statics();
     const double W = stageWidth, H = stageHeight;
     const double w = s.viewPort.engineWidth(), h = s.viewPort.engineHeight();
+    if (develop::Developer::snapshotMode()) {
+        // The snapshot draws at its own scale, on a stage of the design's size at that scale.
+        s.scale = develop::Developer::snapshotSettings.scale;
+        s.viewPort.setGlobalX(0);
+        s.viewPort.setGlobalY(0);
+        s.viewPort.setInitialStageSize(static_cast<int>(w * s.scale), static_cast<int>(h * s.scale));
+        events::OTouchEvent::setScale(s.scale);
+        return;
+    }
     s.scale = (W / H <= w / h) ? W / w : H / h;
     s.viewPort.setGlobalX(static_cast<int>((W - w * s.scale) / 2));
     s.viewPort.setGlobalY(static_cast<int>((H - h * s.scale) / 2));

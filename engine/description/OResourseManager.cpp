@@ -1,4 +1,5 @@
 #include "engine/description/OResourseManager.h"
+#include "engine/develop/Developer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -255,7 +256,8 @@ void OResourseManager::loadConfig(std::uint64_t generation) {
 void OResourseManager::loadDescription(std::uint64_t generation) {
     // The application hands it to the initialiser chain when it is made.
     core::OApplication::setConfiguration(getApplicationConfig());
-    if (readTreeCache()) {
+    // The tree snapshot is made from the description itself.
+    if (!develop::Developer::saveTreeToDisc && readTreeCache()) {
         afterParsing(generation);
         return;
     }

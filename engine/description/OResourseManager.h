@@ -97,6 +97,8 @@ public:
     const std::shared_ptr<format::NodeXML>& getTreeNode() const { return mDescriptionNode; }
     // The tagged fields of the main class and of every described screen.
     ResourseTree::FieldMap getDescribeTypeHelper() const;
+    // The description file's bytes, wherever it was found.
+    std::optional<platform::amf::ByteArray> descriptionBytes() const;
     const std::string& mainClass() const { return mMainClass; }
     bool isDescriptionLoaded() const { return mDescription != nullptr; }
 
@@ -159,7 +161,6 @@ private:
     void loadConfig(std::uint64_t generation);
     void loadDescription(std::uint64_t generation);
     bool readTreeCache();
-    std::optional<platform::amf::ByteArray> descriptionBytes() const;
     void loadDescriptionXML(std::uint64_t generation);
     void parseDescription(const std::shared_ptr<pugi::xml_document>& document);
     void afterParsing(std::uint64_t generation);

@@ -14,6 +14,8 @@
 #include "engine/description/resourse/WindowTextures.h"
 #include "engine/develop/Developer.h"
 #include "engine/display/IDisplayObject.h"
+#include "engine/develop/Developer.h"
+#include "engine/develop/EmptyWindow.h"
 #include "engine/errors/OError.h"
 #include "engine/localize/OLocalizer.h"
 #include "engine/utils/Log.h"
@@ -102,6 +104,14 @@ void OWindow::construct() {
     description::ClassRegistry::setFields(mTargetClass, fieldInfo());
 
     OResourseManager& manager = OResourseManager::instance();
+    // The snapshot builds screens alone: no stack, no edits, no start-up progress.
+    if (develop::Developer::snapshotMode()) {
+        mEdits.clear();
+        mAdditions.clear();
+        startPolling();
+        onInternalEnterFrame();
+        return;
+    }
     if (manager.isThereAnInstance(mTarget))
         throw OError("[" + mTarget + "] Нельзя создавать два экземпляра одного окна, описанного в системе ресурсов.");
     manager.setCurrentScreen(mTarget);
@@ -133,7 +143,7 @@ void OWindow::stopPolling() {
 }
 
 void OWindow::onInternalEnterFrame() {
-    if (!mConstructed || mDisposed || mReady) return;
+    if (!mConstructed || mDisposed || mReady || mFailed) return;
     if (!description::resourse::VectorDocuments::current().isComplete()) return;
     if (!isApplication() && !localize::OLocalizer::isComplete()) return;
     OResourseManager& manager = OResourseManager::instance();
@@ -170,6 +180,13 @@ void OWindow::onResourseFlushComplete() {
 
 void OWindow::onResourseFlushError() {
     utils::Log::e("[" + mTarget + "] Не удалось построить окно.");
+    if (mRetried) {
+        // Not the cache's fault: building again would fail again, every frame.
+        mFailed = true;
+        stopPolling();
+        return;
+    }
+    mRetried = true;
     utils::Log::i("[" + mTarget + "] Попытка построить окно без возможности использования кэша текстур.");
     res().clear();
     mBuildStarted = false;
@@ -258,6 +275,11 @@ void OWindow::setVar(const std::shared_ptr<description::resourse::ResourseAbstra
 }
 
 void OWindow::initInternal() {
+    if (develop::Developer::snapshotMode() && !isApplication()) {
+        // Built and written: no window runs its game code in the snapshot.
+        if (dynamic_cast<develop::EmptyWindow*>(this)) develop::Developer::onSnapshotWindowBuilt();
+        return;
+    }
     addEventListener(events::OEvent::ENTER_FRAME, events::Listener(this, &OWindow::onEnterFrame));
     mInited = true;
     init();

@@ -63,6 +63,8 @@ public:
     // Runs once, when the window is built and bound.
     virtual void init() {}
     bool inited() const { return mInited; }
+    // The build failed again after its rebuild without the atlas cache; the window stays unbuilt.
+    bool failed() const { return mFailed; }
     // Every frame from init on.
     virtual void onEnterFrame(events::OEvent& event) { (void)event; }
     void dispose() override;
@@ -133,6 +135,9 @@ private:
     bool mConstructed = false;
     bool mBuildStarted = false;
     bool mFlushStarted = false;
+    // The one rebuild without the atlas cache has run.
+    bool mRetried = false;
+    bool mFailed = false;
     bool mReady = false;
     bool mInited = false;
     bool mDisposed = false;

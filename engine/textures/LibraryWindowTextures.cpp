@@ -12,25 +12,31 @@ void LibraryWindowTextures::initWindow(const std::string& windowId, bool async) 
 }
 
 void LibraryWindowTextures::addData(const std::string& windowId, Frames data, const std::string& key) {
+    // The library shares the list's bitmaps; nothing is copied.
+    auto frames = std::make_shared<Frames>(std::move(data));
     RasterData raster;
-    if (data.size() == 1) {
-        raster = std::make_shared<platform::display::Bitmap>(data.front());
+    if (frames->size() == 1) {
+        raster = BitmapPtr(frames, &frames->front());
     } else {
         FrameList list;
-        for (const auto& frame : data) list.push_back(std::make_shared<platform::display::Bitmap>(frame));
+        for (auto& frame : *frames) list.push_back(BitmapPtr(frames, &frame));
         raster = std::move(list);
     }
-    mMirror[windowId][key] = std::move(data);
+    mMirror[windowId][key] = frames;
     TextureLibrary::addData(windowId, std::move(raster), key);
 }
 
 const LibraryWindowTextures::Frames* LibraryWindowTextures::getData(const std::string& windowId,
                                                                     const std::string& key) {
+    static const Frames none;
     if (!TextureLibrary::getData(windowId, key)) return nullptr;
     auto w = mMirror.find(windowId);
     if (w == mMirror.end()) return nullptr;
     auto d = w->second.find(key);
-    return d == w->second.end() ? nullptr : &d->second;
+    if (d == w->second.end()) return nullptr;
+    // An empty list is shared by no bitmap: the library's entry stands for it.
+    auto frames = d->second.lock();
+    return frames ? frames.get() : &none;
 }
 
 void LibraryWindowTextures::disposeData(const std::string& windowId, const std::string& key) {
@@ -49,7 +55,7 @@ std::optional<TextureMapEntry> LibraryWindowTextures::getTexture(const std::stri
 
 void LibraryWindowTextures::flush(const std::string& windowId, std::function<void()> callBack,
                                   std::function<void()> callBackError) {
-    // The library owns the data from here on.
+    // The library's data goes to the atlases from here on.
     mMirror.erase(windowId);
     TextureLibrary::flush(windowId, std::move(callBack), std::move(callBackError));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,8 +29,9 @@ public:
     void scanCache() override;
 
 private:
-    // The builders read back what they filed until the flush hands it over.
-    std::map<std::string, std::map<std::string, Frames>> mMirror;
+    // The builders read back what they filed while the library holds it: the
+    // library's bitmaps point into these lists, which live as long as it does.
+    std::map<std::string, std::map<std::string, std::weak_ptr<Frames>>> mMirror;
 };
 
 }  // namespace engine::textures

@@ -14,8 +14,10 @@
 #include "engine/develop/Developer.h"
 #include "engine/errors/OError.h"
 #include "engine/textures/AsyncAtlasATF.h"
+#include "engine/textures/AtlasFileWriter.h"
 #include "engine/textures/AtlasXML.h"
 #include "engine/textures/CompressedTextureFactory.h"
+#include "engine/textures/RestoreTextureHelper.h"
 #include "engine/textures/TextureAtlasPackager.h"
 #include "engine/textures/WindowCacheInfo.h"
 #include "engine/textures/WindowCachePair.h"
@@ -32,18 +34,6 @@ namespace {
 
 using platform::display::Bitmap;
 using platform::display::Texture;
-
-// Colour from the JPEG, alpha from the mask's alpha channel.
-BitmapPtr composeMasked(const Bitmap& color, const Bitmap& mask) {
-    auto out = std::make_shared<Bitmap>(color.width(), color.height(), 0);
-    for (int y = 0; y < color.height(); ++y)
-        for (int x = 0; x < color.width(); ++x) {
-            const std::uint32_t rgb = color.getPixel(x, y) & 0xFFFFFF;
-            const std::uint32_t alpha = mask.getPixel(x, y) >> 24;
-            out->setPixel(x, y, (alpha << 24) | rgb);
-        }
-    return out;
-}
 
 std::size_t frameIndex(const std::string& name) {
     std::size_t at = name.rfind(TextureAtlasCreator::ANIMATION_PREFIX);
@@ -234,7 +224,10 @@ void TextureAtlasCreator::parseInfo() {
     if (mMap) sortTypes = description::OResourseManager::getScreenSortTypes(mId).value_or(std::vector<std::string>{});
     const int side = maxSide();
     // A stand-alone list is one atlas unless it outgrows the largest side.
-    auto atlases = TextureAtlasPackager::generateAtlasses(items, side, side, mIsGroup, false, sortTypes);
+    auto atlases = TextureAtlasPackager::generateAtlasses(items, side, side, mIsGroup,
+                                                         develop::Developer::snapshotMode() &&
+                                                             develop::Developer::snapshotSettings.square,
+                                                         sortTypes);
     mCanvasInfo = atlases ? std::move(*atlases) : AtlasList{};
 }
 
@@ -319,17 +312,27 @@ TextureAtlasCreator::Result TextureAtlasCreator::createAtlas(const std::shared_p
         } else if (type == WindowCachePair::TYPE_JPG && mImageList) {
             auto color = mImageList->find(pair->getTextureUrl());
             auto mask = mImageList->find(pair->getTextureMaskUrl());
-            if (color != mImageList->end() && mask != mImageList->end() && color->second && mask->second)
-                bitmap = composeMasked(*color->second, *mask->second);
+            if (color != mImageList->end() && mask != mImageList->end() && color->second && mask->second) {
+                bitmap = RestoreTextureHelper::composeMasked(*color->second, *mask->second);
+                if (!bitmap)
+                    utils::Log::e("[" + mId + "] Размер маски не совпадает с размером текстуры: " +
+                                  pair->getTextureMaskUrl(false));
+            }
             mImageList->erase(pair->getTextureUrl());
             mImageList->erase(pair->getTextureMaskUrl());
             found += " + " + pair->getTextureMaskUrl(false);
         }
         if (develop::Developer::enabled) utils::Log::i("[" + mId + "] Найден атлас: " + found);
+        if (bitmap && (bitmap->width() != atlas->w() || bitmap->height() != atlas->h())) {
+            utils::Log::e("[" + mId + "] Размер изображения не совпадает с атлас-xml: " + pair->getTextureUrl(false));
+            return Result::Failed;
+        }
     } else {
         const int side = maxSide();
         bitmap = std::make_shared<Bitmap>(std::clamp(atlas->w(), 1, side), std::clamp(atlas->h(), 1, side), 0);
         combineAtlas(*bitmap, *atlas, true);
+        if (develop::Developer::snapshotMode())
+            AtlasFileWriter::write(mId, getSavedFileName(), *bitmap, *mCurrentXML, develop::Developer::snapshotSettings);
     }
 
     pugi::xml_node root = AtlasXML::root(*mCurrentXML);
@@ -372,6 +375,7 @@ TextureAtlasCreator::Result TextureAtlasCreator::createAtlas(const std::shared_p
     if (bitmap) {
         ++mCurrentLength;
         auto texture = Texture::fromBitmap(*bitmap, textureScale);
+        if (texture) installRestore(texture, atlas, bitmap);
         // The atlas keeps no raster copy once uploaded.
         bitmap.reset();
         if (!texture) {
@@ -390,6 +394,19 @@ TextureAtlasCreator::Result TextureAtlasCreator::createAtlas(const std::shared_p
 
     throw OError("[" + mId + "] Произошла ошибка построения текстур. Нет данных для создания текстуры.");
 }
+
+void TextureAtlasCreator::installRestore(const std::shared_ptr<Texture>& texture, const std::shared_ptr<Atlas>& atlas,
+                                         const BitmapPtr& bitmap) {
+    if (const auto& pair = atlas->pair())
+        RestoreTextureHelper::onRestoreBitmap(texture, pair, mId);
+    else if (!mMap)
+        // Run-time frames have no description to be rebuilt from.
+        RestoreTextureHelper::onRestoreKept(texture, bitmap);
+    else
+        RestoreTextureHelper::onRestoreAtlas(texture, atlas, mId, isFontAtlas());
+}
+
+std::string TextureAtlasCreator::getSavedFileName() const { return std::to_string(mCurrentLength); }
 
 std::shared_ptr<TextureAtlasCreator::AtlasObject> TextureAtlasCreator::makeAtlas(
     const std::shared_ptr<platform::display::Texture>& texture, double textureScale, std::string& error) {
@@ -442,6 +459,10 @@ void TextureAtlasCreator::completeATFHandler(const std::shared_ptr<AsyncAtlasATF
         wait([record](TextureAtlasCreator& s) { s.completeATFHandler(record); });
         return;
     }
+    // A completion that comes again (a re-upload) registers nothing twice.
+    auto it = std::find_if(mAsyncList.begin(), mAsyncList.end(), [&](const auto& e) { return e.second == record; });
+    if (it == mAsyncList.end()) return;
+    mAsyncList.erase(it);
     if (!record->textureAtlas || !record->xml) {
         fail("[" + mId + "] Не удалось создать сжатую текстуру.");
         return;

@@ -102,6 +102,13 @@ protected:
     virtual std::shared_ptr<AtlasObject> makeAtlas(const std::shared_ptr<platform::display::Texture>& texture,
                                                    double textureScale, std::string& error);
 
+    // The name of the atlas in hand's files in a snapshot: the count of atlases finished before it.
+    virtual std::string getSavedFileName() const;
+    virtual bool isFontAtlas() const { return false; }
+    // The hook that brings the texture back after a lost context.
+    void installRestore(const std::shared_ptr<platform::display::Texture>& texture, const std::shared_ptr<Atlas>& atlas,
+                        const BitmapPtr& bitmap);
+
     // Queues the images of one cached atlas and lists the atlas.
     void addCacheAtlas(const std::shared_ptr<WindowCachePair>& pair);
     // Once the context is valid, the completion callback, once.

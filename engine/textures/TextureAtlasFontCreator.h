@@ -48,6 +48,8 @@ public:
     static void appendChar(pugi::xml_node chars, const GlyphRecord& record, int x, int y, int width, int height);
 
 protected:
+    std::string getSavedFileName() const override { return FILE_NAME; }
+    bool isFontAtlas() const override { return true; }
     void parseCache(const WindowCacheInfo& entry) override;
     void parseInfo() override;
     void clean(bool final) override;

@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "engine/description/OResourseManager.h"
+#include "engine/description/resourse/ResourseScreen.h"
+#include "engine/textures/RestoreTextureHelper.h"
 #include "engine/textures/TextureAtlasCreator.h"
 #include "engine/textures/WindowData.h"
 #include "engine/utils/Log.h"
@@ -27,7 +29,18 @@ std::map<std::string, std::shared_ptr<WindowData>>& windows() {
     return entries;
 }
 
+struct Proxy {
+    std::shared_ptr<WindowData> data;
+    std::shared_ptr<description::resourse::ResourseScreen> screen;
+};
+
+std::map<std::string, Proxy>& proxies() {
+    static std::map<std::string, Proxy> entries;
+    return entries;
+}
+
 std::shared_ptr<WindowData> find(const std::string& windowId) {
+    if (auto proxy = proxies().find(windowId); proxy != proxies().end()) return proxy->second.data;
     auto& entries = windows();
     auto it = entries.find(windowId);
     return it == entries.end() ? nullptr : it->second;
@@ -92,6 +105,7 @@ bool TextureLibrary::disposeTexture(const std::string& uniqueId) {
 }
 
 WindowData& TextureLibrary::windowFor(const std::string& windowId) {
+    if (auto proxy = proxies().find(windowId); proxy != proxies().end()) return *proxy->second.data;
     auto& entry = windows()[windowId];
     if (!entry)
         entry = std::make_shared<WindowData>(windowId, description::OResourseManager::isScreenAsync(windowId));
@@ -101,6 +115,7 @@ WindowData& TextureLibrary::windowFor(const std::string& windowId) {
 void TextureLibrary::initWindow(const std::string& windowId) { windowFor(windowId); }
 
 void TextureLibrary::initWindow(const std::string& windowId, bool async) {
+    if (proxies().count(windowId)) return;
     auto& entry = windows()[windowId];
     if (!entry) entry = std::make_shared<WindowData>(windowId, async);
 }
@@ -153,6 +168,7 @@ double TextureLibrary::getPercentLoaded(const std::string& windowId) {
 }
 
 bool TextureLibrary::disposeWindowTextures(const std::string& windowId) {
+    disposeProxyTextures(windowId);
     auto& entries = windows();
     auto it = entries.find(windowId);
     if (it == entries.end()) return false;
@@ -164,9 +180,45 @@ bool TextureLibrary::disposeWindowTextures(const std::string& windowId) {
 
 void TextureLibrary::clearWindowCache(const std::string& windowId) { WindowData::clearWindowCache(windowId); }
 
-std::shared_ptr<WindowData> TextureLibrary::getWindowData(const std::string& windowId) { return find(windowId); }
+std::shared_ptr<WindowData> TextureLibrary::getWindowData(const std::string& windowId) {
+    auto it = windows().find(windowId);
+    return it == windows().end() ? nullptr : it->second;
+}
+
+std::shared_ptr<description::resourse::ResourseScreen> TextureLibrary::initProxy(const std::string& windowId) {
+    if (auto it = proxies().find(windowId); it != proxies().end()) return it->second.screen;
+    auto node = description::OResourseManager::instance().getScreenNode(windowId);
+    if (!node) return nullptr;
+    // Filed before the screen exists: its resources file into the proxy as they build.
+    Proxy& proxy = proxies()[windowId];
+    proxy.data = std::make_shared<WindowData>(windowId, false);
+    auto screen = std::make_shared<description::resourse::ResourseScreen>(node, false, true);
+    if (auto it = proxies().find(windowId); it != proxies().end()) it->second.screen = screen;
+    return screen;
+}
+
+std::shared_ptr<WindowData> TextureLibrary::getProxy(const std::string& windowId) {
+    auto it = proxies().find(windowId);
+    return it == proxies().end() ? nullptr : it->second.data;
+}
+
+void TextureLibrary::disposeProxyTextures(const std::string& windowId) {
+    auto it = proxies().find(windowId);
+    if (it == proxies().end()) return;
+    Proxy proxy = std::move(it->second);
+    proxies().erase(it);
+    if (proxy.screen) proxy.screen->dispose();
+    if (proxy.data) proxy.data->dispose();
+}
 
 void TextureLibrary::dispose() {
+    RestoreTextureHelper::dispose();
+    auto proxyEntries = std::move(proxies());
+    proxies().clear();
+    for (auto& [id, proxy] : proxyEntries) {
+        if (proxy.screen) proxy.screen->dispose();
+        if (proxy.data) proxy.data->dispose();
+    }
     auto windowEntries = std::move(windows());
     windows().clear();
     for (auto& [id, window] : windowEntries) window->dispose();

@@ -13,6 +13,9 @@
 namespace platform::display {
 class Bitmap;
 }
+namespace engine::description::resourse {
+class ResourseScreen;
+}
 
 namespace engine::textures {
 
@@ -68,6 +71,13 @@ public:
     static void clearWindowCache(const std::string& windowId);
     // The window's entry, or null.
     static std::shared_ptr<WindowData> getWindowData(const std::string& windowId);
+
+    // Engine-internal: the rebuild of a window's resources after a lost
+    // context. While a window has a proxy, every filing and lookup of the
+    // window goes to the proxy. Null when the window is not described.
+    static std::shared_ptr<description::resourse::ResourseScreen> initProxy(const std::string& windowId);
+    static std::shared_ptr<WindowData> getProxy(const std::string& windowId);
+    static void disposeProxyTextures(const std::string& windowId);
 
     // Engine-internal: forgets every window and every free-standing texture (engine restart).
     static void dispose();

@@ -11,7 +11,10 @@
 #include "engine/description/AssetsData.h"
 #include "engine/description/OResourseManager.h"
 #include "engine/description/format/NodeScreen.h"
+#include "engine/develop/Developer.h"
 #include "engine/errors/OError.h"
+#include "engine/textures/AtlasFileWriter.h"
+#include "engine/textures/RestoreTextureHelper.h"
 #include "engine/textures/StandaloneTexture.h"
 #include "engine/textures/TextureAtlasFontCreator.h"
 #include "engine/textures/WindowCacheInfo.h"
@@ -179,7 +182,7 @@ void WindowData::flush(Callback callBack, Callback callBackError) {
         RasterMap info = std::move(mList);
         mList.clear();
         auto creator = TextureAtlasCreator::create(
-            mId, mAsync, std::move(info), mMap, mTextures, false,
+            mId, mAsync && !develop::Developer::snapshotMode(), std::move(info), mMap, mTextures, false,
             [weak] {
                 if (auto s = weak.lock()) s->onPicturesComplete();
             },
@@ -194,7 +197,7 @@ void WindowData::flush(Callback callBack, Callback callBackError) {
         GlyphMap info = std::move(mFontList);
         mFontList.clear();
         auto creator = TextureAtlasFontCreator::create(
-            mId, mAsync, std::move(info), std::make_shared<TextureMap>(), mFontTextures, false,
+            mId, mAsync && !develop::Developer::snapshotMode(), std::move(info), std::make_shared<TextureMap>(), mFontTextures, false,
             [weak] {
                 if (auto s = weak.lock()) s->onGlyphsComplete();
             },
@@ -264,6 +267,7 @@ void WindowData::dispose() {
 std::shared_ptr<StandaloneTexture> WindowData::generateTexture(const BitmapPtr& bitmap) {
     std::shared_ptr<platform::display::Texture> texture;
     if (bitmap && TextureAtlasCreator::isContextValid()) texture = platform::display::Texture::fromBitmap(*bitmap, 1);
+    if (texture) RestoreTextureHelper::onRestoreKept(texture, bitmap);
     return std::make_shared<StandaloneTexture>(std::move(texture));
 }
 
@@ -308,7 +312,9 @@ void WindowData::init(const std::vector<std::pair<std::string, std::shared_ptr<N
         if (!screen) continue;
         for (const std::string& dimension : screen->dimensions) {
             const std::string url = NodeScreen::TEXTURES_DIR_NAME + window + NodeScreen::DIMENSIONS_PREFIX + dimension;
-            if (!core::OFileSystem::isSafeName(url)) continue;
+            if (!core::OFileSystem::isSafeName(url) || !AtlasFileWriter::isFolderPart(window) ||
+                !AtlasFileWriter::isFolderPart(dimension))
+                continue;
             std::optional<CacheFolder> folder;
             auto pack = packs.find(url);
             if (pack != packs.end() && description::AssetsData::isValidRoot(screen->root()))
@@ -333,11 +339,15 @@ void WindowData::init(const std::vector<std::pair<std::string, std::shared_ptr<N
     }
 }
 
-bool WindowData::isWindowCached(const std::string& windowId) { return cacheInfo().count(windowId) > 0; }
+bool WindowData::isWindowCached(const std::string& windowId) {
+    // The snapshot builds every window from its sources.
+    return !develop::Developer::snapshotMode() && cacheInfo().count(windowId) > 0;
+}
 
 void WindowData::clearWindowCache(const std::string& windowId) { cacheInfo().erase(windowId); }
 
 std::shared_ptr<const WindowCacheInfo> WindowData::cacheEntry(const std::string& windowId) {
+    if (develop::Developer::snapshotMode()) return nullptr;
     auto& entries = cacheInfo();
     auto it = entries.find(windowId);
     return it == entries.end() ? nullptr : it->second;

@@ -172,7 +172,9 @@ void Framework::render() {
 void Framework::contextLost(bool deviceReset) {
     if (deviceReset) TextureBase::recreateAll(mSdl);
     mNativeLayer->releaseTexture();
-    if (handleLostContext()) dispatchEventWith(OEvent::CONTEXT3D_CREATE);
+    if (!handleLostContext()) return;
+    TextureBase::restoreAll(mSdl);
+    dispatchEventWith(OEvent::CONTEXT3D_CREATE);
 }
 
 bool Framework::handleEvent(const SDL_Event& e) {

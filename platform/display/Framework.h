@@ -20,8 +20,8 @@ class TouchProcessor;
 // touch processing. start() makes the root with the factory, puts it on the
 // stage and dispatches "rootCreated" on the framework; "context3DCreate" is
 // dispatched when the context is first ready and, with lost-context handling
-// on, after SDL reports the render targets or the device reset, so owners can
-// upload their textures again.
+// on, after SDL reports the render targets or the device reset, once every
+// texture's restore hook has run, so owners can upload the rest again.
 class Framework : public engine::events::OEventDispatcher {
 public:
     using RootFactory = std::function<std::shared_ptr<DisplayObject>()>;

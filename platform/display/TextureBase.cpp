@@ -84,6 +84,19 @@ void TextureBase::recreateAll(SDL_Renderer* renderer) {
     }
 }
 
+void TextureBase::restoreAll(SDL_Renderer* renderer) {
+    // Hooks make and free textures: walk a snapshot and skip the ones gone since.
+    std::vector<TextureBase*> hooked;
+    for (TextureBase* t : registry())
+        if (t->mRenderer == renderer && t->mTexture && t->mRestore) hooked.push_back(t);
+    for (TextureBase* t : hooked) {
+        const auto& live = registry();
+        if (std::find(live.begin(), live.end(), t) == live.end() || !t->mTexture || !t->mRestore) continue;
+        RestoreHook hook = t->mRestore;
+        hook(*t);
+    }
+}
+
 std::size_t TextureBase::liveCount(SDL_Renderer* renderer) {
     return static_cast<std::size_t>(std::count_if(registry().begin(), registry().end(), [renderer](TextureBase* t) {
         return t->mRenderer == renderer && t->mTexture;

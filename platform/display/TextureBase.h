@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace platform::display {
@@ -44,6 +45,15 @@ public:
     static void recreateAll(SDL_Renderer* renderer);
     static std::size_t liveCount(SDL_Renderer* renderer);
 
+    // Called with this texture when the context comes back after a reset, so
+    // that its owner uploads the pixels again. The hook must not hold a handle
+    // of this texture.
+    using RestoreHook = std::function<void(TextureBase&)>;
+    void setRestore(RestoreHook hook) { mRestore = std::move(hook); }
+    bool hasRestore() const { return static_cast<bool>(mRestore); }
+    // Runs the hook of every live texture of the renderer that has one.
+    static void restoreAll(SDL_Renderer* renderer);
+
     struct Token {};
     TextureBase(Token, SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, bool renderTarget);
 
@@ -57,6 +67,7 @@ private:
     bool mRenderTarget;
     bool mContentLost = false;
     SDL_ScaleMode mScaleMode = SDL_ScaleModeLinear;
+    RestoreHook mRestore;
 };
 
 }  // namespace platform::display

@@ -262,6 +262,9 @@ TEST_F(AtlasCacheTest, RefusedOrBrokenCacheFilesTakeTheErrorPathAndTheWindowRebu
         {"broken png async", true, {{"0.png", "not a png"}}, "Не удалось загрузить кэш в формате PNG."},
         {"xml that does not parse", false, {{"0.png", ""}, {"0.xml", "<TextureAtlas"}},
          "[" + kWindow + "] Не удалось распарсить атлас-xml."},
+        {"image smaller than its xml", false, {{"0.png", "8x8"}}, "Размер изображения не совпадает с атлас-xml: 0.png"},
+        {"mask of another size", false, {{"0.jpg", "jpg"}, {"0.png", "8x8"}},
+         "Размер маски не совпадает с размером текстуры: 0.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +275,9 @@ TEST_F(AtlasCacheTest, RefusedOrBrokenCacheFilesTakeTheErrorPathAndTheWindowRebu
         if (c.files.count("0.png") && c.files.at("0.png").empty()) {
             ASSERT_TRUE(Bitmap(16, 16, 0xFFFFFFFF).savePng((dir / "0.png").string()));
         }
+        if (c.files.count("0.png") && c.files.at("0.png") == "8x8")
+            ASSERT_TRUE(Bitmap(8, 8, 0xFFFFFFFF).savePng((dir / "0.png").string()));
+        if (c.files.count("0.jpg")) saveJpeg(Bitmap(16, 16, 0xFF00FF00), dir / "0.jpg");
         scan({"1x"});
         ASSERT_TRUE(WindowData::isWindowCached(kWindow));
 
