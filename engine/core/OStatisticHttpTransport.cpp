@@ -1,6 +1,5 @@
 #include "engine/core/OStatisticHttpTransport.h"
 
-#if __has_include("platform/net/HttpClient.h")
 #include <string>
 
 #include "platform/net/HttpClient.h"
@@ -69,13 +68,3 @@ private:
 std::shared_ptr<OStatisticTransport> OStatisticHttpTransport::create() { return std::make_shared<HttpChannel>(); }
 
 }  // namespace engine::core
-
-#else
-
-namespace engine::core {
-
-std::shared_ptr<OStatisticTransport> OStatisticHttpTransport::create() { return nullptr; }
-
-}  // namespace engine::core
-
-#endif

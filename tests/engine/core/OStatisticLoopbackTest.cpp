@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/OStatisticCorvantis.h"
 #include "engine/core/OStatisticHttpTransport.h"
 #include "engine/core/StatisticFixture.h"
 #include "engine/core/StatisticsServer.h"
+#include "platform/net/HttpClient.h"
 
 namespace {
 
@@ -75,13 +78,6 @@ TEST_F(StatisticLoopbackTest, AnotherAnswerOrADroppedConnectionKeepsTheGroup) {
     EXPECT_EQ(bodies[0].checksum, bodies[2].checksum);
 }
 
-#if __has_include("platform/net/HttpClient.h")
-}  // namespace
-#include <chrono>
-#include <thread>
-
-#include "platform/net/HttpClient.h"
-namespace {
 
 // The same exchange over the program's own HTTP client.
 class StatisticHttpTest : public StatisticTest {
@@ -136,6 +132,5 @@ TEST_F(StatisticHttpTest, GroupsTravelOverTheHttpClientAndOnlyOkAcknowledges) {
     EXPECT_EQ(cvt->sendingPacks().size(), 1u);
     EXPECT_EQ(server.bodies().size(), 3u);
 }
-#endif
 
 }  // namespace
