@@ -81,8 +81,8 @@ void FieldMain::sync() {
 }
 
 void FieldMain::advanceTime(double time) {
-    if (!mBoard) return;
     FieldBase::advanceTime(time);
+    if (!mBoard) return;
     if (!mPaused) mBoard->advanceTime(time);
     sync();
     finishSteps();

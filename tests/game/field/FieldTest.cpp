@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/field/Block.h"
+#include "game/field/CellBase.h"
+#include "game/field/FieldMain.h"
+#include "game/field/rules/LevelFormat.h"
+#include "game/libraries/OLField.h"
+#include "game/shell/GameFixture.h"
+
+using game::field::Block;
+using game::field::CellBase;
+using game::field::FieldBase;
+using game::field::FieldMain;
+using game::libraries::OLField;
+using namespace game::field::rules;
+
+namespace {
+
+const LevelSet& shipped() {
+    static const LevelSet set = LevelSet::load(std::string(std::getenv("KESTRUNE_APP_DIR")) + "/global/data");
+    return set;
+}
+
+Level levelFrom(const std::string& picture) {
+    Level l;
+    l.id = "t";
+    auto layout = Layout::fromText(picture);
+    EXPECT_TRUE(layout.has_value());
+    if (layout) l.layout = *layout;
+    return l;
+}
+
+// A board on the booted game's root, with the board art loaded, stepped by
+// the test as the level screen steps it: one board step per frame.
+struct BoardOnScreen {
+    explicit BoardOnScreen(int width = 640, int height = 960) : game(width, height) {
+        EXPECT_TRUE(game.booted);
+        bool ready = false;
+        shell_test::Kestrune::createLib<OLField>([&] { ready = true; });
+        EXPECT_TRUE(game.until([&] { return ready; }));
+    }
+    ~BoardOnScreen() {
+        if (field) {
+            if (auto* p = field->parent()) p->removeChild(field.get());
+            field->dispose();
+        }
+        field.reset();
+        shell_test::Kestrune::disposeLib<OLField>();
+    }
+
+    void open(const Level& level, const LevelContext& context = {}) {
+        field = FieldBase::create<FieldMain>(level, context);
+        game.app()->addChild(field);
+        field->start();
+    }
+    void frame() {
+        field->advanceTime(1.0 / 60);
+        game.frames(1, 17);
+    }
+    bool rest(int maxFrames = 2000) {
+        int calm = 0;
+        for (int i = 0; i < maxFrames && !field->isFinished(); ++i) {
+            frame();
+            const Board& b = field->board();
+            calm = (b.isAtRest() && !b.anyCellBusy() && !b.checkUndo()) ? calm + 1 : 0;
+            if (calm >= 2) return true;
+        }
+        return field->isFinished();
+    }
+    // A finger drag of the piece in (column, row) by count cells, in stage design units.
+    void drag(const Move& m, int framesPerStep = 1) {
+        const double cx = m.column * BLOCK_SIZE + BLOCK_SIZE / 2.0 + field->prX();
+        const double cy = m.row * BLOCK_SIZE + BLOCK_SIZE / 2.0 + field->prY();
+        const bool vertical = field->board().codeAt(m.column, m.row) == code::LIFT_V;
+        field->touchBeginAt(cx, cy);
+        frame();
+        const int n = std::abs(m.count), dir = m.count < 0 ? -1 : 1;
+        for (int i = 1; i <= n; ++i) {
+            double d = dir * i * BLOCK_SIZE;
+            field->touchMoveAt(vertical ? cx : cx + d, vertical ? cy + d : cy);
+            for (int f = 0; f < framesPerStep; ++f) frame();
+        }
+        field->touchEndAt();
+    }
+
+    shell_test::Game game;
+    std::shared_ptr<FieldMain> field;
+};
+
+}  // namespace
+
+TEST(FieldBase, TimeoutsCountTheBoardsOwnStepsInOrderAndCancelExactly) {
+    auto field = FieldBase::create<FieldMain>(Level{}, LevelContext{});
+    std::vector<std::string> fired;
+    auto note = [&](const char* name) { return [&fired, name](const std::vector<std::any>&) { fired.push_back(name); }; };
+    field->setTimeout(note("zero"), 0);
+    int a = field->setTimeout(note("a"), 20);
+    field->setTimeout(note("b"), 20);
+    int c = field->setTimeout(note("c"), 20);
+    field->setTimeout([&](const std::vector<std::any>& args) { fired.push_back(std::any_cast<std::string>(args.at(0))); },
+                      50, {std::string("arg")});
+    field->clearTimeout(c);
+    // A board not yet started still counts its timeouts.
+    field->advanceTime(0.01);
+    EXPECT_TRUE(fired.empty());
+    field->advanceTime(0.01);
+    EXPECT_EQ(fired, (std::vector<std::string>{"a", "b"})) << "due together: in the order set; the cleared one never";
+    field->clearTimeout(a);  // already fired: nothing
+    field->advanceTime(1);
+    EXPECT_EQ(fired, (std::vector<std::string>{"a", "b", "arg"})) << "a zero delay never fires";
+    // Set from a callback: counted from the next step.
+    field->setTimeout([&](const std::vector<std::any>&) { field->setTimeout(note("inner"), 10); }, 10);
+    field->advanceTime(0.01);
+    EXPECT_EQ(fired.size(), 3u);
+    field->advanceTime(0.01);
+    EXPECT_EQ(fired.back(), "inner");
+    field->dispose();
+}
+
+TEST(FieldBase, ACellWritesItsViewOnlyWhenItsPositionChanged) {
+    CellBase cell(2, 76);
+    cell.setX(10);
+    cell.setX(30);
+    cell.setY(40);
+    cell.render();
+    EXPECT_EQ(cell.getView()->prX(), 30) << "the last value of the frame";
+    EXPECT_EQ(cell.getView()->prY(), 40);
+    cell.getView()->setPrX(5);
+    cell.render();
+    EXPECT_EQ(cell.getView()->prX(), 5) << "no change since the last render: the view is left alone";
+    cell.dispose();
+}
+
+TEST(FieldMain, AFingerDragMovesThePieceViewsAndTheySettleWhereTheRulesPutThem) {
+    BoardOnScreen s;
+    ASSERT_EQ(engine::core::OApplication::scale(), 1);
+    s.open(levelFrom("........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "..b.....\n"
+                     "C.o.#..C\n"
+                     "########\n"));
+    const Board& b = s.field->board();
+    const int stone = b.cell(3, 9), gem = b.cell(3, 8);
+    ASSERT_GE(stone, 0);
+    auto stoneView = s.field->block(stone)->getView();
+    auto gemView = s.field->block(gem)->getView();
+    EXPECT_EQ(stoneView->prX(), 3 * 76);
+    EXPECT_EQ(stoneView->prY(), 9 * 76);
+    ASSERT_TRUE(s.field->block(stone)->picture()) << "the stone has its art";
+    ASSERT_TRUE(s.field->block(b.coin1())->animation()) << "the coin is an animation";
+
+    std::vector<std::string> sounds;
+    s.field->onSound = [&](const std::string& id, bool) { sounds.push_back(id); };
+
+    // The finger asks three cells to the right; the wall at column 5 leaves one.
+    const double cx = 3 * 76 + 38, cy = 9 * 76 + 38;
+    s.field->touchBeginAt(cx, cy);
+    EXPECT_TRUE(s.field->block(stone)->selected()) << "the piece under the finger shows its frame";
+    s.frame();
+    s.field->touchMoveAt(cx + 3 * 76, cy);
+    std::vector<double> xs;
+    bool stepEffect = false;
+    for (int i = 0; i < 4; ++i) {
+        s.frame();
+        xs.push_back(stoneView->prX());
+        stepEffect = stepEffect || s.field->activeSteps() > 0;
+    }
+    EXPECT_GT(xs.front(), 3 * 76) << "the view follows the tween";
+    EXPECT_LT(xs.front(), 4 * 76);
+    EXPECT_TRUE(stepEffect) << "a step leaves its trail effect";
+    s.field->touchEndAt();
+    EXPECT_FALSE(s.field->block(stone)->selected());
+    ASSERT_TRUE(s.rest());
+    EXPECT_EQ(b.cell(4, 9), stone);
+    EXPECT_EQ(stoneView->prX(), 4 * 76);
+    EXPECT_EQ(stoneView->prY(), 9 * 76);
+    // The gem on top fell to the floor beside the wall's row and its view went with it.
+    EXPECT_EQ(b.cell(3, 9), gem);
+    EXPECT_EQ(gemView->prX(), 3 * 76);
+    EXPECT_EQ(gemView->prY(), 9 * 76);
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "move"), sounds.end());
+    for (int i = 0; i < 120 && s.field->activeSteps() > 0; ++i) s.frame();
+    EXPECT_EQ(s.field->activeSteps(), 0) << "finished effects go back to their pool";
+}
+
+TEST(FieldMain, AGemPairVanishesFromTheScreenWithTheRules) {
+    BoardOnScreen s;
+    s.open(levelFrom("........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "Cr.r...C\n"
+                     "########\n"));
+    const Board& b = s.field->board();
+    const int g1 = b.cell(2, 9), g2 = b.cell(4, 9);
+    s.drag({4, 9, -1});
+    bool faded = false;
+    for (int i = 0; i < 120 && s.field->block(g1)->getView()->visible(); ++i) {
+        s.frame();
+        faded = faded || s.field->block(g1)->getView()->alpha() < 1;
+    }
+    EXPECT_TRUE(faded) << "the removal fades the piece";
+    EXPECT_FALSE(s.field->block(g1)->getView()->visible());
+    EXPECT_FALSE(s.field->block(g2)->getView()->visible());
+    EXPECT_FALSE(b.pieces()[g1].onBoard);
+}
+
+class StoredSolution : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StoredSolution, PlayedByFingerThroughTheViewWinsTheLevel) {
+    auto it = shipped().levels.find(GetParam());
+    ASSERT_NE(it, shipped().levels.end());
+    const Level& level = it->second;
+    ASSERT_FALSE(level.solution.empty());
+    BoardOnScreen s;
+    s.open(level, {1, 1, level.id, 1, 100});
+    std::optional<WinResult> won;
+    s.field->onWin = [&](const WinResult& r) { won = r; };
+    ASSERT_TRUE(s.rest());
+    for (const Move& m : level.solution) {
+        ASSERT_FALSE(won) << "won before the last step";
+        ASSERT_GE(s.field->board().cell(m.column, m.row), 0) << m.column << "," << m.row << "\n" << s.field->board().dump();
+        s.drag(m);
+        ASSERT_TRUE(s.rest()) << s.field->board().dump();
+    }
+    for (int i = 0; i < 120 && !won; ++i) s.frame();
+    ASSERT_TRUE(won) << s.field->board().dump();
+    EXPECT_GE(won->stars, 1);
+    EXPECT_TRUE(s.field->isFinished());
+    // Every piece view stands where the rules left its piece.
+    for (std::size_t i = 0; i < s.field->board().pieces().size(); ++i) {
+        const Piece& p = s.field->board().pieces()[i];
+        auto view = s.field->block(static_cast<int>(i));
+        if (!view || !p.onBoard) continue;
+        EXPECT_EQ(view->getView()->prX(), p.x) << i;
+        EXPECT_EQ(view->getView()->prY(), p.y) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, StoredSolution, ::testing::Values("1", "45", "64", "75"));
+
+class BoardRender : public ::testing::TestWithParam<int> {};
+
+TEST_P(BoardRender, AMidLevelBoardRendersToPng) {
+    const int k = GetParam();
+    auto it = shipped().levels.find("75");
+    ASSERT_NE(it, shipped().levels.end());
+    BoardOnScreen s(640 * k, 960 * k);
+    s.open(it->second, {8, 5, "75", 1, 100});
+    // Centred on the design width: the border column sits left of the screen.
+    s.field->setPrX((640 - 8 * 76) / 2 - 76);
+    s.field->setPrY(60);
+    ASSERT_TRUE(s.rest());
+    const auto& solution = it->second.solution;
+    for (std::size_t i = 0; i < solution.size() / 2; ++i) {
+        s.drag(solution[i]);
+        ASSERT_TRUE(s.rest());
+    }
+    // One more drag, caught while its pieces move.
+    s.drag(solution[solution.size() / 2]);
+    s.frame();
+    ASSERT_TRUE(s.game.savePng("board_mid_level_" + std::to_string(k) + "x.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, BoardRender, ::testing::Values(1, 2));
