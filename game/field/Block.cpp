@@ -29,6 +29,9 @@ Block::Block(int type, int size) : CellBase(type, size) {
         mAnimation = std::dynamic_pointer_cast<engine::display::OFrameAnimation>(mPicture);
         if (type == code::DYNAMITE_H) place(*mPicture, -10, -12);
         if (type == code::DYNAMITE_V) place(*mPicture, 1, -7);
+        // Images drawn smaller than the cell sit in its middle.
+        if (auto* image = dynamic_cast<engine::display::OImage*>(mPicture.get()))
+            place(*image, std::max(0.0, (size - image->prWidth()) / 2), std::max(0.0, (size - image->prHeight()) / 2));
         if (type == code::BLOCK_COIN) {
             place(*mPicture, 4, 3);
             if (mAnimation) mAnimation->stop();

@@ -1,5 +1,6 @@
 #include "game/field/FieldMain.h"
 
+#include "engine/core/OApplication.h"
 #include "engine/media/OSoundManager.h"
 #include "game/libraries/OLField.h"
 
@@ -15,6 +16,15 @@ void FieldMain::init() {
     mFieldRow = rules::FIELD_ROWS;
     mBlockSize = BLOCK_SIZE;
     FieldBase::init();
+    // Playing cell (1, 1) shows at the board's origin; the border ring lies outside.
+    mLayerCells->setPrX(-BLOCK_SIZE);
+    mLayerCells->setPrY(-BLOCK_SIZE);
+}
+
+FieldMain::DevicePoint FieldMain::winPoint(const rules::WinResult& result) const {
+    const double s = engine::core::OApplication::scale();
+    return {(result.meetX + BLOCK_SIZE) * s + mLayerCells->prX() * s,
+            (result.meetY + BLOCK_SIZE) * s + mLayerCells->prY() * s};
 }
 
 void FieldMain::start() {

@@ -52,6 +52,11 @@ public:
     // The view of the core's piece of that index; null once the piece is gone.
     std::shared_ptr<Block> block(int piece) const;
     const std::shared_ptr<Teleport>& teleport() const { return mTeleport; }
+    // Where the coins met, in device pixels relative to the board.
+    struct DevicePoint {
+        double x = 0, y = 0;
+    };
+    DevicePoint winPoint(const rules::WinResult& result) const;
     int activeSteps() const { return static_cast<int>(mSteps.size()); }
 
     // The screen's hooks; each may be empty.

@@ -11,6 +11,7 @@
 #include "game/field/rules/LevelFormat.h"
 #include "game/libraries/OLField.h"
 #include "game/shell/GameFixture.h"
+#include "platform/display/Quad.h"
 
 using game::field::Block;
 using game::field::CellBase;
@@ -58,6 +59,9 @@ struct BoardOnScreen {
         game.app()->addChild(field);
         field->start();
     }
+    // The cell layer's origin on the stage, in design units.
+    double originX() const { return field->prX() + field->cellLayer()->prX(); }
+    double originY() const { return field->prY() + field->cellLayer()->prY(); }
     void frame() {
         field->advanceTime(1.0 / 60);
         game.frames(1, 17);
@@ -74,8 +78,8 @@ struct BoardOnScreen {
     }
     // A finger drag of the piece in (column, row) by count cells, in stage design units.
     void drag(const Move& m, int framesPerStep = 1) {
-        const double cx = m.column * BLOCK_SIZE + BLOCK_SIZE / 2.0 + field->prX();
-        const double cy = m.row * BLOCK_SIZE + BLOCK_SIZE / 2.0 + field->prY();
+        const double cx = m.column * BLOCK_SIZE + BLOCK_SIZE / 2.0 + originX();
+        const double cy = m.row * BLOCK_SIZE + BLOCK_SIZE / 2.0 + originY();
         const bool vertical = field->board().codeAt(m.column, m.row) == code::LIFT_V;
         field->touchBeginAt(cx, cy);
         frame();
@@ -163,10 +167,16 @@ TEST(FieldMain, AFingerDragMovesThePieceViewsAndTheySettleWhereTheRulesPutThem) 
     s.field->onSound = [&](const std::string& id, bool) { sounds.push_back(id); };
 
     // The finger asks three cells to the right; the wall at column 5 leaves one.
-    const double cx = 3 * 76 + 38, cy = 9 * 76 + 38;
+    EXPECT_EQ(s.originX(), -76) << "playing cell (1, 1) at the board's origin";
+    const double cx = 3 * 76 + 38 + s.originX(), cy = 9 * 76 + 38 + s.originY();
     s.field->touchBeginAt(cx, cy);
     EXPECT_TRUE(s.field->block(stone)->selected()) << "the piece under the finger shows its frame";
     s.frame();
+    // A touch 19 units outside the piece's cell still picks it.
+    s.field->touchEndAt();
+    s.frame();
+    s.field->touchBeginAt(cx - 38 - 19, cy);
+    ASSERT_TRUE(s.field->block(stone)->selected());
     s.field->touchMoveAt(cx + 3 * 76, cy);
     std::vector<double> xs;
     bool stepEffect = false;
@@ -241,6 +251,9 @@ TEST_P(StoredSolution, PlayedByFingerThroughTheViewWinsTheLevel) {
     ASSERT_TRUE(won) << s.field->board().dump();
     EXPECT_GE(won->stars, 1);
     EXPECT_TRUE(s.field->isFinished());
+    const auto point = s.field->winPoint(*won);
+    EXPECT_EQ(point.x, won->meetX) << "at scale 1, coin 1's cell-layer x less the layer's offset plus a cell";
+    EXPECT_EQ(point.y, won->meetY);
     // Every piece view stands where the rules left its piece.
     for (std::size_t i = 0; i < s.field->board().pieces().size(); ++i) {
         const Piece& p = s.field->board().pieces()[i];
@@ -260,10 +273,16 @@ TEST_P(BoardRender, AMidLevelBoardRendersToPng) {
     auto it = shipped().levels.find("75");
     ASSERT_NE(it, shipped().levels.end());
     BoardOnScreen s(640 * k, 960 * k);
+    // A sea backdrop and a sand panel stand in for the level screen's frame.
+    auto sea = std::make_shared<platform::display::Quad>(640 * k, 960 * k, 0x1B6FA8);
+    auto sand = std::make_shared<platform::display::Quad>(8 * 76 * k + 8 * k, 10 * 76 * k + 8 * k, 0xF2D49B);
+    sand->setX(15 * k);
+    sand->setY(125 * k);
+    s.game.app()->addChild(sea);
+    s.game.app()->addChild(sand);
     s.open(it->second, {8, 5, "75", 1, 100});
-    // Centred on the design width: the border column sits left of the screen.
-    s.field->setPrX((640 - 8 * 76) / 2 - 76);
-    s.field->setPrY(60);
+    s.field->setPrX(19);
+    s.field->setPrY(129);
     ASSERT_TRUE(s.rest());
     const auto& solution = it->second.solution;
     for (std::size_t i = 0; i < solution.size() / 2; ++i) {
