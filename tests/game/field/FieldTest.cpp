@@ -229,6 +229,42 @@ TEST(FieldMain, AGemPairVanishesFromTheScreenWithTheRules) {
     EXPECT_FALSE(b.pieces()[g1].onBoard);
 }
 
+TEST(FieldMain, UndoAndRestartBringTheViewsBackToTheStartLayout) {
+    BoardOnScreen s;
+    s.open(levelFrom("........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "..b.....\n"
+                     "C.o.#..C\n"
+                     "########\n"));
+    const int stone = s.field->board().cell(3, 9);
+    int undoSeconds = -1;
+    s.field->onUndo = [&](int seconds) { undoSeconds = seconds; };
+    s.drag({3, 9, 1});
+    ASSERT_TRUE(s.rest());
+    ASSERT_EQ(s.field->block(stone)->getView()->prX(), 4 * 76);
+    ASSERT_TRUE(s.field->undoTouched());
+    ASSERT_TRUE(s.rest());
+    EXPECT_GE(undoSeconds, 0) << "the screen hears of the undo";
+    EXPECT_EQ(s.field->block(stone)->getView()->prX(), 3 * 76);
+    EXPECT_EQ(s.field->block(s.field->board().cell(3, 8))->getView()->prY(), 8 * 76) << "the gem is back on the stone";
+
+    s.drag({3, 9, 1});
+    ASSERT_TRUE(s.rest());
+    const auto before = s.field->cells().size();
+    s.field->restart(true);
+    s.frame();
+    EXPECT_EQ(s.field->cells().size(), before) << "one view per piece, the old ones gone";
+    EXPECT_EQ(s.field->cellLayer()->numChildren(), static_cast<int>(before));
+    const int fresh = s.field->board().cell(3, 9);
+    ASSERT_GE(fresh, 0);
+    EXPECT_EQ(s.field->block(fresh)->getView()->prX(), 3 * 76);
+}
+
 class StoredSolution : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(StoredSolution, PlayedByFingerThroughTheViewWinsTheLevel) {
