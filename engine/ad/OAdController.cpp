@@ -147,9 +147,7 @@ OAdController::~OAdController() {
     *mAlive = false;
     core::OTimer::clear(mRefreshTimer);
     core::OTimer::clear(mWaitTimer);
-    auto& http = platform::net::HttpClient::shared();
-    if (mLoader) http.cancel(mLoader);
-    if (mImageLoader) http.cancel(mImageLoader);
+    // Replies still on the way find the controller gone and are dropped.
 }
 
 void OAdController::start() {
