@@ -126,16 +126,30 @@ void SocialSpecific::requestGift(int index, const std::map<std::string, bool>& s
     onConfirm({std::string("retray")});
 }
 
-void SocialSpecific::sendAchivment(const std::string& id, const std::string& idFB) {
+void SocialSpecific::sendAchivment(const std::string& id, const std::string& idFB, std::function<void(bool)> answer) {
+    auto reply = [answer](bool accepted) {
+        if (answer) answer(accepted);
+    };
     if (engine::core::OGameService::checkAuthenticateUser()) {
         engine::utils::Log::i("send achivment for auth user");
-        if (id != "test") engine::core::OGameService::reportAchivment(id);
+        if (id != "test") {
+            engine::core::OGameService::reportAchivment(id);
+            reply(true);
+        }
     }
-    if (checkSocialConnect() && idFB != "test") {
+    if (checkSocialConnect() && idFB != "test" && Kestrune::dataStack && !Kestrune::dataStack->contains("sendAchivment")) {
         auto& stack = *Kestrune::dataStack;
-        stack.addToStack([](const Callback& done, const Callback&) { done(); }, "sendAchivment");
+        std::weak_ptr<service::social::OSocial> social = Kestrune::social;
+        stack.addToStack(
+            [social, idFB](const Callback& done, const Callback& fail) {
+                if (auto s = social.lock()) s->sendAchivment(idFB, done, fail);
+                else fail({std::string("no login")});
+            },
+            "sendAchivment", [reply] { reply(true); }, [reply] { reply(false); });
         if (!stack.checkExecute()) stack.execute();
+        return;
     }
+    reply(false);
 }
 
 bool SocialSpecific::checkUpdateDataToSocial(int pack, int level, Point local) {

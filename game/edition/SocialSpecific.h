@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
@@ -44,7 +45,11 @@ public:
         (void)index;
         onConfirm({std::string("retray")});
     }
-    static void sendAchivment(const std::string& id, const std::string& idFB = {});
+    // Reports an achievement to the game service and the social network;
+    // `answer` hears true from each channel that took it, and false when
+    // the social network did not or was not asked.
+    static void sendAchivment(const std::string& id, const std::string& idFB = {},
+                              std::function<void(bool)> answer = {});
     static bool checkUpdateDataToSocial(int pack, int level, Point local);
     static void updateScore(double score);
     static void initAcceptAllModule(const std::any& window) { (void)window; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/utils/Callback.h"
@@ -24,6 +25,12 @@ public:
         if (fail) fail({std::string("service not supported")});
     }
     virtual void SaveCache() {}
+    // Publishes an achievement given by its object address.
+    virtual void sendAchivment(const std::string& id, const engine::utils::Callback& complete,
+                               const engine::utils::Callback& fail) {
+        (void)id, (void)complete;
+        if (fail) fail({std::string("service not supported")});
+    }
 
     std::optional<std::vector<OSocialFriend>> userFriends;
     std::optional<OSocialGameInfo> gameInfo;
