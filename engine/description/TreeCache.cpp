@@ -46,6 +46,9 @@ bool isStored(const NodeAbstract& node, const format::NodeField& field) {
         OResourseManager::getNodeAlias(node.qualifiedClassName()));
     if (!factory) return true;
     std::shared_ptr<NodeAbstract> probe = factory();
+    // The field belongs to the node's own class; a probe of another class
+    // cannot take it.
+    if (!probe || probe->qualifiedClassName() != node.qualifiedClassName()) return true;
     try {
         field.set(*probe, field.get(node));
         return true;
