@@ -127,6 +127,8 @@ void OWShop::init() {
     if (mBtnClose) addChild(mBtnClose);
     mBtnAsk = libraries::OLCommon::getElement<OButton>("btnAsk");
     if (mBtnAsk) addChild(mBtnAsk);
+    for (auto* plus : {btnPlusLife.get().get(), btnPlusCoins.get().get(), btnPlusGems.get().get()})
+        if (plus) plus->setScaleX(plus->scaleX() * 0.6), plus->setScaleY(plus->scaleY() * 0.6);
     setCounters();
     showBlocker();
     showPage(mType);
@@ -174,10 +176,11 @@ void OWShop::addRow(OSprite& page, int index, const std::string& id, const std::
 
     auto icon = makeIcon(iconKind, iconNumber);
     if (icon) {
+        icon->setVisible(true);
         icon->setScaleX(icon->scaleX() * iconScale);
         icon->setScaleY(icon->scaleY() * iconScale);
         icon->setPrX(30 + 40 * (1 - iconScale));
-        icon->setPrY(2 + 40 * (1 - iconScale));
+        icon->setPrY(4 + 40 * (1 - iconScale));
         row->addChild(icon);
     }
 
@@ -185,6 +188,7 @@ void OWShop::addRow(OSprite& page, int index, const std::string& id, const std::
     const std::int32_t free = OInternalShop::getNumFreeById(id);
     auto amount = made<OTextField>("numItems");
     if (amount) {
+        amount->setVisible(true);
         if (widerAmount) amount->setWidth(amount->width() + 20 * engine::display::DisplayHost::scale());
         const bool timed = id == OInternalShop::UNDOES_PACK4 || id == OInternalShop::UNDOES_PACK5;
         amount->setText(timed ? std::to_string(num) + " " + text("strHour")
@@ -194,6 +198,7 @@ void OWShop::addRow(OSprite& page, int index, const std::string& id, const std::
     if (free != -1) {
         if (auto label = made<OTextField>("priceInGemsTxt")) {
             label->setWidth(label->width() + 50 * engine::display::DisplayHost::scale());
+            label->setVisible(true);
             label->setHAlign("left");
             std::string s = text("strFree");
             replaceAll(s, "[num]", std::to_string(free));
@@ -205,8 +210,9 @@ void OWShop::addRow(OSprite& page, int index, const std::string& id, const std::
     std::shared_ptr<OButton> button =
         iconKind == "gems" ? made<OButton>("btnBuy") : makePriceButton(id);
     if (button) {
+        button->setVisible(true);
         button->setName(id);
-        button->setPrX(440);
+        button->setPrX(450);
         button->setPrY(16);
         row->addChild(button);
         mRowButtons[id] = button;
@@ -244,15 +250,20 @@ void OWShop::buildPage(const std::string& type) {
             panel->setScaleY(3);
             page->addChild(panel);
         }
-        if (auto icon = makeIcon("lives", 1)) page->addChild(icon);
+        if (auto icon = makeIcon("lives", 1)) {
+            icon->setVisible(true);
+            page->addChild(icon);
+        }
         if (auto amount = made<OTextField>("numItemsLives")) {
+            amount->setVisible(true);
             amount->setText("x" + std::to_string(OInternalShop::getNumById(id)));
             page->addChild(amount);
         }
         if (auto button = made<OButton>("btnBuyBig")) {
+            button->setVisible(true);
             button->setName(id);
             button->setPrX(250);
-            button->setPrY(340);
+            button->setPrY(400);
             page->addChild(button);
             mRowButtons[id] = button;
         }

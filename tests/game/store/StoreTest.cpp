@@ -249,3 +249,39 @@ TEST(Store, ClosingTheStoreOpenedFromTheReplayOfferReopensTheOffer) {
     EXPECT_EQ(offer->type(), "replay match3");
     EXPECT_TRUE(Kestrune::tempValue.empty());
 }
+
+namespace {
+
+void renderPages(int w, int h, const std::string& tag) {
+    Store s(w, h);
+    ASSERT_TRUE(s.game.booted);
+    s.info().setPrCoin(1234);
+    s.info().setPrPrimeCoin(56);
+    std::filesystem::create_directories(Game::outputDir() + "/../store");
+    auto save = [&](const std::string& name) { EXPECT_TRUE(s.game.savePng("../store/" + name + "_" + tag + ".png")); };
+    for (const char* type : {"buy_lives", "buy_coins", "buy_gems", "buy_solutions1", "buy_solutions2",
+                             "buy_solutions3", "buy_solutions4", "buy_undo"}) {
+        auto* shop = s.open(type);
+        ASSERT_TRUE(shop) << type;
+        s.game.frames(4);
+        save(std::string("store_") + type);
+        if (std::string(type) == "buy_coins") {
+            s.tapRow("coinsPack2");
+            s.waitAlert();
+            s.game.frames(30);
+            save("store_purchase_confirmation");
+            s.accept();
+            s.waitAlert();
+            s.game.frames(30);
+            save("store_purchase_success");
+            s.accept();
+        }
+        shop->dispose();
+        s.game.frames(4);
+    }
+}
+
+}  // namespace
+
+TEST(StoreRender, EveryPageAndAConfirmationAtTheDesignSize) { renderPages(640, 960, "640x960"); }
+TEST(StoreRender, EveryPageAndAConfirmationOnATallPhone) { renderPages(1080, 1920, "1080x1920"); }
