@@ -241,8 +241,15 @@ TEST(Store, RealMoneyOffersGoThroughBillingAndALatePaymentLeavesTheClosedWindowA
 TEST(Store, ClosingTheStoreOpenedFromTheReplayOfferReopensTheOffer) {
     Store s;
     ASSERT_TRUE(s.game.booted);
-    auto* shop = s.open("buy_coins");
-    Kestrune::tempValue = {engine::utils::Callback{}, 3};
+    s.info().setPrCoin(0);
+    s.game.app()->openWindow<OWAlerts>(OWAlerts::REPLAY_MATCH3, engine::utils::Callback{}, 3);
+    s.accept();  // too few coins: the shortfall message
+    s.accept();  // its OK sends the player to the coins page
+    s.game.until([&] { return s.shop() && s.shop()->inited() && !s.game.app()->isAnimateWindow<OWShop>(); });
+    auto* shop = s.shop();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->currentType(), "buy_coins");
+    EXPECT_FALSE(s.alert());
     s.tap(shop->closeButton());
     auto* offer = s.waitAlert();
     ASSERT_TRUE(offer);
@@ -252,27 +259,26 @@ TEST(Store, ClosingTheStoreOpenedFromTheReplayOfferReopensTheOffer) {
 
 namespace {
 
-void renderPages(int w, int h, const std::string& tag) {
+void renderPages(int w, int h, const std::string& tag, const std::vector<std::string>& types) {
     Store s(w, h);
     ASSERT_TRUE(s.game.booted);
     s.info().setPrCoin(1234);
     s.info().setPrPrimeCoin(56);
     std::filesystem::create_directories(Game::outputDir() + "/../store");
     auto save = [&](const std::string& name) { EXPECT_TRUE(s.game.savePng("../store/" + name + "_" + tag + ".png")); };
-    for (const char* type : {"buy_lives", "buy_coins", "buy_gems", "buy_solutions1", "buy_solutions2",
-                             "buy_solutions3", "buy_solutions4", "buy_undo"}) {
+    for (const std::string& type : types) {
         auto* shop = s.open(type);
         ASSERT_TRUE(shop) << type;
         s.game.frames(4);
-        save(std::string("store_") + type);
-        if (std::string(type) == "buy_coins") {
+        save("store_" + type);
+        if (type == "buy_coins") {
             s.tapRow("coinsPack2");
             s.waitAlert();
-            s.game.frames(30);
+            s.game.frames(4);
             save("store_purchase_confirmation");
             s.accept();
             s.waitAlert();
-            s.game.frames(30);
+            s.game.frames(4);
             save("store_purchase_success");
             s.accept();
         }
@@ -283,5 +289,11 @@ void renderPages(int w, int h, const std::string& tag) {
 
 }  // namespace
 
-TEST(StoreRender, EveryPageAndAConfirmationAtTheDesignSize) { renderPages(640, 960, "640x960"); }
-TEST(StoreRender, EveryPageAndAConfirmationOnATallPhone) { renderPages(1080, 1920, "1080x1920"); }
+const std::vector<std::string> kGoodsPages = {"buy_lives", "buy_coins", "buy_gems"};
+const std::vector<std::string> kBoostPages = {"buy_solutions1", "buy_solutions2", "buy_solutions3", "buy_solutions4",
+                                              "buy_undo"};
+
+TEST(StoreRender, LivesCoinsGemsAndAPurchaseAtTheDesignSize) { renderPages(640, 960, "640x960", kGoodsPages); }
+TEST(StoreRender, LivesCoinsGemsAndAPurchaseOnATallPhone) { renderPages(1080, 1920, "1080x1920", kGoodsPages); }
+TEST(StoreRender, SolutionAndUndoPagesAtTheDesignSize) { renderPages(640, 960, "640x960", kBoostPages); }
+TEST(StoreRender, SolutionAndUndoPagesOnATallPhone) { renderPages(1080, 1920, "1080x1920", kBoostPages); }
