@@ -1,4 +1,5 @@
 #include "game/windows/OWAlerts.h"
+#include "game/windows/OWShop.h"
 
 #include <algorithm>
 #include <cctype>
@@ -480,8 +481,9 @@ void OWAlerts::onFailPurchaseHandler(const std::string& answer) {
         return;
     }
     Kestrune::tempValue = {mCallback, mPackID};
-    // The store comes with its own issue; until then the offer only closes.
-    if (auto* app = Kestrune::current()) app->closeWindow<OWAlerts>();
+    // The store reopens the offer from tempValue when it closes.
+    closeSilently();
+    if (auto* app = Kestrune::current()) app->openWindow<OWShop>(OWShop::TYPE_BUY_COINS);
 }
 
 void OWAlerts::btnAcceptHandler() {
