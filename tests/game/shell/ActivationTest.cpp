@@ -77,7 +77,8 @@ class TestGameScreen : public engine::gui::OWindow, public game::windows::IPausa
     O_CLASS(tests, TestGameScreen)
 public:
     void openPause() override { ++pauses; }
-    int pauses = 0;
+    // Counted across instances: a screen may be gone when it is read.
+    static inline int pauses = 0;
 };
 
 void setLives(int lives, int cap, int minutesPerLife, double secondsLeft) {
@@ -192,19 +193,19 @@ TEST(Activation, OnlyTheFirstPlayedChestDecidesTheChestNotification) {
 TEST(Activation, AGameScreenPausesWhenGoingOutUnlessALoadingScreenIsUp) {
     Game game;
     ASSERT_TRUE(game.booted);
+    TestGameScreen::pauses = 0;
     game.app()->openWindow<TestGameScreen>();
     ASSERT_TRUE(game.until([&] { return game.app()->currentWindow() == game.find<TestGameScreen>() &&
                                         !game.app()->hasLoadingNow(); }));
-    auto* screen = game.find<TestGameScreen>();
     deactivate(game);
-    EXPECT_EQ(screen->pauses, 1);
+    EXPECT_EQ(TestGameScreen::pauses, 1);
     activate(game);
 
     // A transition to another screen puts the loading screen up.
     game.app()->openWindow<TestScreen>();
-    ASSERT_TRUE(game.until([&] { return game.find<game::windows::OWLoading>() != nullptr; }));
+    ASSERT_TRUE(game.until([&] { return game.app()->hasLoadingNow(); }, 600, 1));
     deactivate(game);
-    EXPECT_EQ(screen->pauses, 1);
+    EXPECT_EQ(TestGameScreen::pauses, 1);
     activate(game);
 }
 
@@ -245,10 +246,10 @@ TEST(Activation, TheBackKeyOnEachKindOfScreen) {
     // A game screen pauses, on back and on menu.
     app->openWindow<TestGameScreen>();
     ASSERT_TRUE(game.until([&] { return app->currentWindow() == game.find<TestGameScreen>() && !app->hasLoadingNow(); }));
-    auto* screen = game.find<TestGameScreen>();
+    TestGameScreen::pauses = 0;
     EXPECT_TRUE(app->onKeyDown(Kestrune::KEY_BACK));
     EXPECT_TRUE(app->onKeyDown(Kestrune::KEY_MENU));
-    EXPECT_EQ(screen->pauses, 2);
+    EXPECT_EQ(TestGameScreen::pauses, 2);
 
     // Any other screen (such as the results) does nothing.
     app->openWindow<TestScreen>();
