@@ -36,6 +36,7 @@
 #include "gui/GuiMaker.h"
 #include "platform/display/Bitmap.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Services.h"
 #include "service/social/DataStackLoader.h"
 #include "service/statistics/StatisticHelper.h"
 
@@ -50,10 +51,7 @@ using windows::OWPopUp;
 
 namespace {
 
-double nowMs() {
-    using namespace std::chrono;
-    return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
+double nowMs() { return static_cast<double>(platform::runtime::Services::current().wallClock->utcMs()); }
 
 bool isClass(const OWindow& w, const char* name) { return w.qualifiedClassName() == name; }
 
@@ -181,6 +179,8 @@ void Kestrune::init() {
     step("queues");
     if (info && !info->prInstallDate()) info->setPrInstallDate(nowMs());
     step("install date");
+    attachKeys();
+    step("keys");
     makeBlockers();
     step("blockers");
     if (info && !info->getIsFirstItemStart(data::OGameInfo::APP_TYPE)) {
@@ -189,6 +189,9 @@ void Kestrune::init() {
         service::statistics::StatisticHelper::firstRunSplashScreen();
     }
     step("first run");
+    sessionStatistics();
+    countDays(true);
+    step("days");
     if (auto* j = juggler())
         if (auto self = std::dynamic_pointer_cast<IAnimatable>(shared_from_this())) j->add(self);
     step("juggler");
@@ -202,6 +205,8 @@ void Kestrune::init() {
 }
 
 void Kestrune::dispose() {
+    if (auto* runtime = engine::core::SystemInfo::runtime(); runtime && mKeyListener) runtime->removeListener(mKeyListener);
+    mKeyListener = 0;
     engine::core::OTimer::clear(mNextWindowTimeout);
     engine::core::OTimer::clear(mSignInTimer);
     mNextWindowTimeout = mSignInTimer = 0;
@@ -210,14 +215,6 @@ void Kestrune::dispose() {
     if (auto* j = juggler())
         if (auto self = std::dynamic_pointer_cast<IAnimatable>(weak_from_this().lock())) j->remove(self);
     OApplication::dispose();
-}
-
-void Kestrune::onActivate(engine::events::OEvent&) {
-    if (auto* s = stage()) s->setFrameRate(PlatformSpecific::getFrameRate(false));
-}
-
-void Kestrune::onDeactivate(engine::events::OEvent&) {
-    if (auto* s = stage()) s->setFrameRate(PlatformSpecific::getFrameRate(true));
 }
 
 void Kestrune::onTap(engine::events::OTouchEvent& event) {
@@ -475,6 +472,7 @@ void Kestrune::advanceTime(double time) {
             if (t) step.push_back(t);
     }
     for (const auto& t : step) t->advanceTime(time);
+    tickPlayTime(time);
 }
 
 bool Kestrune::isAnimateWindow(const WindowClass& windowClass) const {

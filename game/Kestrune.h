@@ -203,6 +203,18 @@ public:
     static inline Res<engine::display::OImage> particleStarCoinParticle{StaticOf{"game::Kestrune"},
                                                                         "particleStarCoinParticle", "starCoinParticle"};
 
+    // Runtime key codes of the Android back and menu keys.
+    static constexpr int KEY_BACK = 16777238;
+    static constexpr int KEY_MENU = 16777234;
+    // The key-down handler of the stage; true when the key was swallowed.
+    bool onKeyDown(int keyCode);
+    // The map screen's class, for the back key on the bonus results.
+    static inline WindowClass mapWindowClass;
+    // Days between the install date and now, counted on local calendar dates.
+    static int countDaysAfterInstall();
+    bool activateCalled() const { return mActivateCalled; }
+    double playTime() const { return mTime; }
+
     // The game's random draws; tests seed it.
     static std::mt19937& random();
     // Each start-up step by name, for whoever listens (tests).
@@ -229,6 +241,13 @@ private:
     void onNextWindowTimeout();
     std::vector<std::shared_ptr<engine::gui::OWindow>> windowsInLayer() const;
     void makeBlockers();
+    // Activation, days and play time.
+    void countDays(bool atInit);
+    void sessionStatistics();
+    void scheduleNotifications();
+    void askToQuit();
+    void tickPlayTime(double time);
+    void attachKeys();
     // Every window made here goes (the application goes).
     void disposeWindows();
 
@@ -255,6 +274,11 @@ private:
     // Windows made but not yet in the layer.
     std::vector<std::shared_ptr<engine::gui::OWindow>> mBuilding;
     std::weak_ptr<windows::OWLoading> mLoadingScreen;
+    bool mActivateCalled = true;
+    bool mCurrentWindowActiveState = true;
+    double mTime = 0;
+    double mTimeLast = 0;
+    std::uint64_t mKeyListener = 0;
 
     static inline std::vector<LibEntry> libs;
     static inline Callback currentLibCallcack;

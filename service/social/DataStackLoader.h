@@ -25,6 +25,8 @@ public:
                     bool first = false);
     // True while a request runs.
     bool checkExecute() const { return mRunning; }
+    // The connectivity monitor is never paused in this edition.
+    static void pauseUrlMonitor(bool pause = true) { (void)pause; }
     // Runs the head request.
     void execute();
     // Drops every queued request; with `failQueued` each one's failure is

@@ -31,7 +31,7 @@ TEST(StartUp, RunsTheEntryTheConstructorAndInitInTheirOrder) {
         "multitouch", "engine", "constructor", "player", "warm-up game::windows::OWLoading",
         "warm-up game::windows::OWPause", "warm-up game::windows::OWAlerts", "layers", "OLCommon", "OWLogin", "init",
         "sizes", "achievements", "shop", "language", "OLFonts", "life", "split", "undo boosts", "sound", "host",
-        "notifications", "social", "queues", "install date", "blockers", "first run", "juggler", "ad"};
+        "notifications", "social", "queues", "install date", "keys", "blockers", "first run", "days", "juggler", "ad"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(engine::description::OResourseManager::version, engine::description::OResourseManager::VERSION_2);
     EXPECT_TRUE(engine::OEngine::multitouchEnabled);
@@ -92,7 +92,8 @@ TEST(StartUp, FirstStartMakesThePlayerAndSendsTheFirstRunEventsOnce) {
             if (s == "SocialSpecific.startUp") service::statistics::StatisticHelper::send = record;
         }, false);
         ASSERT_TRUE(game.booted);
-        EXPECT_TRUE(sent.empty()) << sent.front();
+        // Only the closing of the first session goes out.
+        EXPECT_EQ(sent, std::vector<std::string>{"close_session"});
         installed = *Kestrune::info->prInstallDate();
         EXPECT_GT(installed, 0);
     }
@@ -104,7 +105,7 @@ TEST(StartUp, TheFirstRunEventsGoOutOnAFreshInstall) {
         if (s == "init") service::statistics::StatisticHelper::send = record;
     });
     ASSERT_TRUE(game.booted);
-    EXPECT_EQ(sent, (std::vector<std::string>{"1st_run_loadlayout", "1st_run_splashscreen"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"1st_run_loadlayout", "1st_run_splashscreen", "day_begin"}));
 }
 
 TEST(StartUp, TheDeviceLanguagePicksTheFontGroup) {
