@@ -24,9 +24,9 @@
 #include "game/libraries/OLCommon.h"
 #include "game/libraries/OLFonts.h"
 #include "game/libraries/OLibrary.h"
-#include "game/shop/OInternalShop.h"
-#include "game/shop/OLife.h"
-#include "game/shop/OTimedUndo.h"
+#include "game/objects/OInternalShop.h"
+#include "game/objects/OLife.h"
+#include "game/objects/OTimedUndo.h"
 #include "game/windows/LoaderView.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWLoading.h"
@@ -146,18 +146,19 @@ void Kestrune::init() {
     step("sizes");
     PlatformSpecific::initAchivmentSystem();
     step("achievements");
-    shop::OInternalShop::init();
+    objects::OInternalShop::init();
     step("shop");
     engine::localize::OLocalizer::setLanguage(PlatformSpecific::getLang());
     step("language");
     createLib<libraries::OLFonts>();
     step("OLFonts");
-    life = std::make_shared<shop::OLife>();
+    life = std::make_shared<objects::OLife>();
     step("life");
     SocialSpecific::initSplit();
+    objects::OInternalShop::applySplit();
     step("split");
-    undoBoost1 = std::make_shared<shop::OTimedUndo>(shop::OTimedUndo::TYPE_TIMEDUNDO1);
-    undoBoost2 = std::make_shared<shop::OTimedUndo>(shop::OTimedUndo::TYPE_TIMEDUNDO2);
+    undoBoost1 = std::make_shared<objects::OTimedUndo>(objects::OTimedUndo::TYPE_TIMEDUNDO1);
+    undoBoost2 = std::make_shared<objects::OTimedUndo>(objects::OTimedUndo::TYPE_TIMEDUNDO2);
     step("undo boosts");
     if (info) {
         engine::media::OSoundManager::setMusicVolume(info->prMusicVolume());

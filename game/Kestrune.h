@@ -32,10 +32,10 @@ class OTouchEvent;
 namespace game::data {
 class OGameInfo;
 }
-namespace game::shop {
+namespace game::objects {
 class OLife;
 class OTimedUndo;
-}  // namespace game::shop
+}  // namespace game::objects
 namespace game::libraries {
 class OLibrary;
 }
@@ -155,9 +155,9 @@ public:
     static inline std::shared_ptr<service::social::OSocial> social;
     static inline std::shared_ptr<service::social::DataStackLoader> dataStack;
     static inline std::shared_ptr<service::social::DataStackLoader> bgDataStack;
-    static inline std::shared_ptr<shop::OLife> life;
-    static inline std::shared_ptr<shop::OTimedUndo> undoBoost1;
-    static inline std::shared_ptr<shop::OTimedUndo> undoBoost2;
+    static inline std::shared_ptr<objects::OLife> life;
+    static inline std::shared_ptr<objects::OTimedUndo> undoBoost1;
+    static inline std::shared_ptr<objects::OTimedUndo> undoBoost2;
     static inline std::shared_ptr<service::statistics::OAchivmentSystem> achivmentsSystem;
     static inline std::shared_ptr<service::notifications::ONotificationSystem> pushNotificationService;
     static inline const std::string lifePushNotification = "life_push_notification";

@@ -7,8 +7,8 @@
 #include "game/windows/OWLoading.h"
 #include "game/windows/OWLogin.h"
 #include "game/windows/OWPause.h"
-#include "game/shop/OLife.h"
-#include "game/shop/OTimedUndo.h"
+#include "game/objects/OLife.h"
+#include "game/objects/OTimedUndo.h"
 #include "service/notifications/ONotificationSystem.h"
 #include "service/social/DataStackLoader.h"
 #include "service/social/OSocial.h"
@@ -54,7 +54,7 @@ TEST(StartUp, BuildsTheSharedStateAndLeavesOnlyTheStartScreen) {
     EXPECT_FALSE(Kestrune::dataStack->background());
     EXPECT_TRUE(Kestrune::bgDataStack->background());
     ASSERT_TRUE(Kestrune::life && Kestrune::undoBoost1 && Kestrune::undoBoost2 && Kestrune::achivmentsSystem);
-    EXPECT_EQ(Kestrune::life->iLifeNum, 10);
+    EXPECT_EQ(Kestrune::life->iLifeNum(), 10);
     EXPECT_EQ(Kestrune::undoBoost1->type(), "2h_undo");
     EXPECT_EQ(Kestrune::undoBoost2->type(), "24h_undo");
     ASSERT_TRUE(Kestrune::pushNotificationService);
