@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/OGameService.h"
@@ -18,7 +20,14 @@
 #include "engine/media/OSoundManager.h"
 #include "engine/utils/Log.h"
 #include "game/SConfig.h"
+#include "game/data/LevelSkipData.h"
+#include "game/data/LevelsData.h"
+#include "game/data/LevelsTimeData.h"
 #include "game/data/OGameInfo.h"
+#include "game/data/OJSON.h"
+#include "game/data/PacksData.h"
+#include "game/data/TeleportsData.h"
+#include "game/data/TutorialData.h"
 #include "game/edition/PlatformSpecific.h"
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
@@ -34,9 +43,9 @@
 #include "game/windows/OWPause.h"
 #include "game/windows/OWPopUp.h"
 #include "gui/GuiMaker.h"
+#include "net/data/DataStackLoader.h"
 #include "platform/display/Bitmap.h"
 #include "platform/runtime/Runtime.h"
-#include "service/social/DataStackLoader.h"
 #include "service/statistics/StatisticHelper.h"
 
 namespace game {
@@ -144,6 +153,8 @@ void Kestrune::init() {
     sWindowSizeMap["game::windows::OWSettings"] = {682 * s, 737 * s};
     sWindowSizeMap["game::windows::OWTerms"] = gui::GuiMaker::getPopupBgSize(gui::GuiMaker::POPUP_BG_MEDIUM);
     step("sizes");
+    makeDataProvider();
+    step("data");
     PlatformSpecific::initAchivmentSystem();
     step("achievements");
     objects::OInternalShop::init();
@@ -177,8 +188,12 @@ void Kestrune::init() {
     step("notifications");
     SocialSpecific::initSocial();
     step("social");
-    dataStack = std::make_shared<service::social::DataStackLoader>();
-    bgDataStack = std::make_shared<service::social::DataStackLoader>(true);
+    dataStack = std::make_shared<net::data::DataStackLoader>();
+    bgDataStack = std::make_shared<net::data::DataStackLoader>(true);
+    if (auto view = std::dynamic_pointer_cast<net::data::IDataStackView>(shared_from_this())) {
+        dataStack->setView(view);
+        bgDataStack->setView(view);
+    }
     step("queues");
     if (info && !info->prInstallDate()) info->setPrInstallDate(nowMs());
     step("install date");
@@ -200,6 +215,30 @@ void Kestrune::init() {
     });
     PlatformSpecific::InitAd(mLayerAPI.get(), {});
     step("ad");
+}
+
+void Kestrune::makeDataProvider() {
+    using Json = std::shared_ptr<nlohmann::json>;
+    auto json = [this](const char* id) -> std::shared_ptr<const nlohmann::json> {
+        auto it = res().find(id);
+        if (it == res().end()) return nullptr;
+        if (auto* doc = std::any_cast<Json>(&it->second)) return *doc;
+        return nullptr;
+    };
+    dataProvider = std::make_shared<data::OJSON>();
+    dataProvider->add(std::make_shared<data::LevelsData>(json("levelsData.json")));
+    dataProvider->add(std::make_shared<data::TeleportsData>(json("levelsTeleportData.json")));
+    dataProvider->add(std::make_shared<data::PacksData>(
+        json("packsData.json"), numAvalaiblePacks, [](const std::string& key, int value) {
+            if (!info) return;
+            if (key == "packsCount")
+                info->packsCount = value;
+            else
+                info->SetCustomData(key, value);
+        }));
+    dataProvider->add(std::make_shared<data::LevelsTimeData>(json("levelTimeData.json")));
+    dataProvider->add(std::make_shared<data::LevelSkipData>(json("levelSkipData.json")));
+    dataProvider->add(std::make_shared<data::TutorialData>(json("tutorialData.json")));
 }
 
 void Kestrune::dispose() {
@@ -589,6 +628,13 @@ void Kestrune::showWaitingWindow(bool value, int) {
     if (auto* j = juggler()) j->remove(mLoader);
     if (mLoader->parent()) mLoader->removeFromParent();
     if (mBlokerWaiting && mBlokerWaiting->parent()) mBlokerWaiting->removeFromParent();
+}
+
+void Kestrune::showRequestAlert(const std::string& errorId, bool withCancel, Answer answer) {
+    Callback callback([answer = std::move(answer)](const std::string& text) {
+        if (answer) answer(text);
+    });
+    openWindow(WindowClass::of<windows::OWAlerts>(), {errorId, callback, 0, std::vector<bool>{withCancel}});
 }
 
 void Kestrune::showBlendedBlocker(bool value, const std::vector<platform::display::Rectangle>& blendRects,

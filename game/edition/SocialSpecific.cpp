@@ -12,8 +12,9 @@
 #include "game/data/OGameInfo.h"
 #include "game/edition/PlatformSpecific.h"
 #include "game/windows/OWAlerts.h"
-#include "service/social/DataStackLoader.h"
-#include "service/social/OSocial.h"
+#include "engine/social/OSocial.h"
+#include "engine/social/OSocialFriend.h"
+#include "net/data/DataStackLoader.h"
 #include "service/splits/OSplitSystem.h"
 
 namespace game::edition {
@@ -103,10 +104,14 @@ void SocialSpecific::invite(const Callback& complete, const Callback& fail) {
     auto& stack = *Kestrune::dataStack;
     stack.addToStack(
         [](const Callback& done, const Callback& failed) {
-            (void)done;
-            if (failed) failed({std::string("service not supported")});
+            if (!Kestrune::social) {
+                if (failed) failed({net::data::DataStackLoader::SERVICE_NOT_SUPPORTED});
+                return;
+            }
+            Kestrune::social->invite(std::nullopt, engine::localize::OLocalizer::getString("strTryKestrune")->str(),
+                                     done, failed);
         },
-        "invite", complete, fail);
+        "invite", &net::data::ConnectionSettings::messageSendConnection, complete, fail);
     if (!stack.checkExecute()) stack.execute();
 }
 
@@ -115,11 +120,12 @@ void SocialSpecific::requestGift(int index, const std::map<std::string, bool>& s
     const auto& friends = Kestrune::social ? Kestrune::social->userFriends : std::nullopt;
     if (!friends || index < 0 || index >= static_cast<int>(friends->size())) return;
     const auto& f = (*friends)[index];
-    if (f.message_blocked) {
+    if (f && f->message_blocked) {
         openAlert(windows::OWAlerts::MESSAGE_BLOCKED_WARNING);
         return;
     }
-    if (auto it = starsSendStatus.find(f.user_id); it != starsSendStatus.end() && !it->second) {
+    if (!f) return;
+    if (auto it = starsSendStatus.find(f->user_id.value_or("")); it != starsSendStatus.end() && !it->second) {
         openAlert(windows::OWAlerts::STARREQUEST_BLOCKED_WARNING, onStarLimit, index);
         return;
     }
@@ -133,7 +139,14 @@ void SocialSpecific::sendAchivment(const std::string& id, const std::string& idF
     }
     if (checkSocialConnect() && idFB != "test") {
         auto& stack = *Kestrune::dataStack;
-        stack.addToStack([](const Callback& done, const Callback&) { done(); }, "sendAchivment");
+        stack.addBgSyncToStack(
+            [id = idFB](const Callback& done, const Callback& failed) {
+                if (Kestrune::social)
+                    Kestrune::social->sendAchivment(id, done, failed);
+                else if (failed)
+                    failed({net::data::DataStackLoader::SERVICE_NOT_SUPPORTED});
+            },
+            "sendAchivment", &net::data::ConnectionSettings::backgroundSyncConnection);
         if (!stack.checkExecute()) stack.execute();
     }
 }
