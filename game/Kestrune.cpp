@@ -31,11 +31,13 @@
 #include "game/edition/PlatformSpecific.h"
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
+#include "game/libraries/OLField.h"
 #include "game/libraries/OLFonts.h"
 #include "game/libraries/OLibrary.h"
 #include "game/objects/OInternalShop.h"
 #include "game/objects/OLife.h"
 #include "game/objects/OTimedUndo.h"
+#include "game/particles/GameParticleSystem.h"
 #include "game/windows/LoaderView.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWLoading.h"
@@ -72,6 +74,27 @@ bool closesLoadingItself(const OWindow& w) {
                              "game::windows::OWMap", "game::windows::OWAlerts"})
         if (isClass(w, name)) return true;
     return false;
+}
+
+// The pictures of the particle effects: the level screens' from the field
+// library, the results' and the coins' from the application's own images.
+std::shared_ptr<platform::display::Texture> particleTexture(const std::string& kind, const std::string& picture) {
+    using particles::GameParticleSystem;
+    using libraries::OLField;
+    auto of = [](const std::shared_ptr<OImage>& image) {
+        return image ? image->texture() : std::shared_ptr<platform::display::Texture>{};
+    };
+    if (kind == GameParticleSystem::flyElementParticleType || kind == GameParticleSystem::match3ParticleType) {
+        for (const auto* res : {&OLField::particleStar, &OLField::part_blue, &OLField::part_green, &OLField::part_red,
+                                &OLField::part_yellow, &OLField::part_purple, &OLField::part_lightBlue})
+            if (res->idArgument() == picture) return of(res->get());
+        return nullptr;
+    }
+    if (kind == GameParticleSystem::resultsParticleType || kind == GameParticleSystem::getCoinParticleType) {
+        if (picture == Kestrune::particleStarParticle.idArgument()) return of(Kestrune::particleStarParticle.get());
+        if (picture == Kestrune::particleStarCoinParticle.idArgument()) return of(Kestrune::particleStarCoinParticle.get());
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -154,6 +177,7 @@ void Kestrune::init() {
     sWindowSizeMap["game::windows::OWTerms"] = gui::GuiMaker::getPopupBgSize(gui::GuiMaker::POPUP_BG_MEDIUM);
     step("sizes");
     makeDataProvider();
+    particles::GameParticleSystem::setTextureSource(particleTexture);
     step("data");
     PlatformSpecific::initAchivmentSystem();
     step("achievements");
