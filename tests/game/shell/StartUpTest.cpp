@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "engine/description/OResourseManager.h"
+#include "engine/media/OSoundManager.h"
 #include "game/data/LevelSkipData.h"
 #include "game/data/LevelsData.h"
 #include "game/data/LevelsTimeData.h"
@@ -76,6 +77,10 @@ TEST(StartUp, BuildsTheSharedStateAndLeavesOnlyTheStartScreen) {
     EXPECT_EQ(Kestrune::info->packsCount, 10);
     EXPECT_EQ(Kestrune::info->getMaxLevel(1), Kestrune::dataProvider->get<game::data::PacksData>()->getNumLevelsInPack(1));
     EXPECT_GT(Kestrune::info->getMaxLevel(1), 0);
+    // The button sounds and the music of the application's description.
+    EXPECT_NE(engine::media::OSoundManager::getSound("btn1"), nullptr);
+    EXPECT_NE(engine::media::OSoundManager::getSound("btn2"), nullptr);
+    EXPECT_NE(engine::media::OSoundManager::getMusic("music"), nullptr);
     EXPECT_EQ(Kestrune::numAvalaiblePacks, 10);
     EXPECT_EQ(engine::localize::OLocalizer::language(), "en");
     // Pop-up sizes for the open tween, in device pixels.
