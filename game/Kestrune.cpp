@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/OGameService.h"
@@ -18,26 +20,36 @@
 #include "engine/media/OSoundManager.h"
 #include "engine/utils/Log.h"
 #include "game/SConfig.h"
+#include "game/data/LevelSkipData.h"
+#include "game/data/LevelsData.h"
+#include "game/data/LevelsTimeData.h"
 #include "game/data/OGameInfo.h"
+#include "game/data/OJSON.h"
+#include "game/data/PacksData.h"
+#include "game/data/TeleportsData.h"
+#include "game/data/TutorialData.h"
 #include "game/edition/PlatformSpecific.h"
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
+#include "game/libraries/OLField.h"
 #include "game/libraries/OLFonts.h"
 #include "game/libraries/OLibrary.h"
-#include "game/shop/OInternalShop.h"
-#include "game/shop/OLife.h"
-#include "game/shop/OTimedUndo.h"
+#include "game/objects/OInternalShop.h"
+#include "game/objects/OLife.h"
+#include "game/objects/OTimedUndo.h"
+#include "game/particles/GameParticleSystem.h"
 #include "game/windows/LoaderView.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWLoading.h"
 #include "game/windows/OWLogin.h"
+#include "game/Synchronization.h"
 #include "game/windows/OWPause.h"
 #include "game/windows/OWPopUp.h"
 #include "gui/GuiMaker.h"
+#include "net/data/DataStackLoader.h"
 #include "platform/display/Bitmap.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Services.h"
-#include "service/social/DataStackLoader.h"
 #include "service/statistics/StatisticHelper.h"
 
 namespace game {
@@ -61,6 +73,27 @@ bool closesLoadingItself(const OWindow& w) {
                              "game::windows::OWMap", "game::windows::OWAlerts"})
         if (isClass(w, name)) return true;
     return false;
+}
+
+// The pictures of the particle effects: the level screens' from the field
+// library, the results' and the coins' from the application's own images.
+std::shared_ptr<platform::display::Texture> particleTexture(const std::string& kind, const std::string& picture) {
+    using particles::GameParticleSystem;
+    using libraries::OLField;
+    auto of = [](const std::shared_ptr<OImage>& image) {
+        return image ? image->texture() : std::shared_ptr<platform::display::Texture>{};
+    };
+    if (kind == GameParticleSystem::flyElementParticleType || kind == GameParticleSystem::match3ParticleType) {
+        for (const auto* res : {&OLField::particleStar, &OLField::part_blue, &OLField::part_green, &OLField::part_red,
+                                &OLField::part_yellow, &OLField::part_purple, &OLField::part_lightBlue})
+            if (res->idArgument() == picture) return of(res->get());
+        return nullptr;
+    }
+    if (kind == GameParticleSystem::resultsParticleType || kind == GameParticleSystem::getCoinParticleType) {
+        if (picture == Kestrune::particleStarParticle.idArgument()) return of(Kestrune::particleStarParticle.get());
+        if (picture == Kestrune::particleStarCoinParticle.idArgument()) return of(Kestrune::particleStarCoinParticle.get());
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -142,20 +175,24 @@ void Kestrune::init() {
     sWindowSizeMap["game::windows::OWSettings"] = {682 * s, 737 * s};
     sWindowSizeMap["game::windows::OWTerms"] = gui::GuiMaker::getPopupBgSize(gui::GuiMaker::POPUP_BG_MEDIUM);
     step("sizes");
+    makeDataProvider();
+    particles::GameParticleSystem::setTextureSource(particleTexture);
+    step("data");
     PlatformSpecific::initAchivmentSystem();
     step("achievements");
-    shop::OInternalShop::init();
+    objects::OInternalShop::init();
     step("shop");
     engine::localize::OLocalizer::setLanguage(PlatformSpecific::getLang());
     step("language");
     createLib<libraries::OLFonts>();
     step("OLFonts");
-    life = std::make_shared<shop::OLife>();
+    life = std::make_shared<objects::OLife>();
     step("life");
     SocialSpecific::initSplit();
+    objects::OInternalShop::applySplit();
     step("split");
-    undoBoost1 = std::make_shared<shop::OTimedUndo>(shop::OTimedUndo::TYPE_TIMEDUNDO1);
-    undoBoost2 = std::make_shared<shop::OTimedUndo>(shop::OTimedUndo::TYPE_TIMEDUNDO2);
+    undoBoost1 = std::make_shared<objects::OTimedUndo>(objects::OTimedUndo::TYPE_TIMEDUNDO1);
+    undoBoost2 = std::make_shared<objects::OTimedUndo>(objects::OTimedUndo::TYPE_TIMEDUNDO2);
     step("undo boosts");
     if (info) {
         engine::media::OSoundManager::setMusicVolume(info->prMusicVolume());
@@ -174,8 +211,13 @@ void Kestrune::init() {
     step("notifications");
     SocialSpecific::initSocial();
     step("social");
-    dataStack = std::make_shared<service::social::DataStackLoader>();
-    bgDataStack = std::make_shared<service::social::DataStackLoader>(true);
+    dataStack = std::make_shared<net::data::DataStackLoader>();
+    bgDataStack = std::make_shared<net::data::DataStackLoader>(true);
+    if (auto view = std::dynamic_pointer_cast<net::data::IDataStackView>(shared_from_this())) {
+        dataStack->setView(view);
+        bgDataStack->setView(view);
+    }
+    Synchronization::connect(social.get(), dataStack.get());
     step("queues");
     if (info && !info->prInstallDate()) info->setPrInstallDate(nowMs());
     step("install date");
@@ -202,6 +244,30 @@ void Kestrune::init() {
     });
     PlatformSpecific::InitAd(mLayerAPI.get(), {});
     step("ad");
+}
+
+void Kestrune::makeDataProvider() {
+    using Json = std::shared_ptr<nlohmann::json>;
+    auto json = [this](const char* id) -> std::shared_ptr<const nlohmann::json> {
+        auto it = res().find(id);
+        if (it == res().end()) return nullptr;
+        if (auto* doc = std::any_cast<Json>(&it->second)) return *doc;
+        return nullptr;
+    };
+    dataProvider = std::make_shared<data::OJSON>();
+    dataProvider->add(std::make_shared<data::LevelsData>(json("levelsData.json")));
+    dataProvider->add(std::make_shared<data::TeleportsData>(json("levelsTeleportData.json")));
+    dataProvider->add(std::make_shared<data::PacksData>(
+        json("packsData.json"), numAvalaiblePacks, [](const std::string& key, int value) {
+            if (!info) return;
+            if (key == "packsCount")
+                info->packsCount = value;
+            else
+                info->SetCustomData(key, value);
+        }));
+    dataProvider->add(std::make_shared<data::LevelsTimeData>(json("levelTimeData.json")));
+    dataProvider->add(std::make_shared<data::LevelSkipData>(json("levelSkipData.json")));
+    dataProvider->add(std::make_shared<data::TutorialData>(json("tutorialData.json")));
 }
 
 void Kestrune::dispose() {
@@ -586,6 +652,13 @@ void Kestrune::showWaitingWindow(bool value, int) {
     if (auto* j = juggler()) j->remove(mLoader);
     if (mLoader->parent()) mLoader->removeFromParent();
     if (mBlokerWaiting && mBlokerWaiting->parent()) mBlokerWaiting->removeFromParent();
+}
+
+void Kestrune::showRequestAlert(const std::string& errorId, bool withCancel, Answer answer) {
+    Callback callback([answer = std::move(answer)](const std::string& text) {
+        if (answer) answer(text);
+    });
+    openWindow(WindowClass::of<windows::OWAlerts>(), {errorId, callback, 0, std::vector<bool>{withCancel}});
 }
 
 void Kestrune::showBlendedBlocker(bool value, const std::vector<platform::display::Rectangle>& blendRects,

@@ -17,6 +17,7 @@
 #include "engine/utils/ClassName.h"
 #include "game/windows/OWindowParams.h"
 #include "game/windows/WindowClass.h"
+#include "net/data/IDataStackView.h"
 #include "platform/display/Point.h"
 
 namespace engine::animation {
@@ -31,11 +32,12 @@ class OTouchEvent;
 }
 namespace game::data {
 class OGameInfo;
-}
-namespace game::shop {
+class OJSON;
+}  // namespace game::data
+namespace game::objects {
 class OLife;
 class OTimedUndo;
-}  // namespace game::shop
+}  // namespace game::objects
 namespace game::libraries {
 class OLibrary;
 }
@@ -43,14 +45,16 @@ namespace game::windows {
 class LoaderView;
 class OWLoading;
 }  // namespace game::windows
-namespace service::social {
+namespace engine::social {
 class OSocial;
+}
+namespace net::data {
 class DataStackLoader;
-}  // namespace service::social
+}
 namespace service::statistics {
 class OAchivmentSystem;
 }
-namespace service::notifications {
+namespace engine::notification {
 class ONotificationSystem;
 }
 
@@ -62,7 +66,9 @@ namespace game {
 //
 // Made with make(), which runs the construction steps once the object is
 // owned, so that its listeners can be made from it.
-class Kestrune : public engine::core::OApplication, public engine::animation::IAnimatable {
+class Kestrune : public engine::core::OApplication,
+                 public engine::animation::IAnimatable,
+                 public net::data::IDataStackView {
     O_CLASS(game, Kestrune)
 public:
     using Args = engine::utils::Args;
@@ -98,7 +104,10 @@ public:
     void onWindowDispose(engine::gui::OWindow& window) override;
     void closeLoading();
     void showBlocker(bool value, int type = 0);
-    void showWaitingWindow(bool value, int type = 0);
+    void showWaitingWindow(bool value, int type);
+    // The request queues' overlay and error alert.
+    void showWaitingWindow(bool value) override { showWaitingWindow(value, 0); }
+    void showRequestAlert(const std::string& errorId, bool withCancel, Answer answer) override;
     // Rectangles in device pixels relative to the design origin.
     void showBlendedBlocker(bool value, const std::vector<platform::display::Rectangle>& blendRects = {},
                             bool touchable = false);
@@ -152,14 +161,15 @@ public:
 
     // Shared state.
     static inline std::shared_ptr<data::OGameInfo> info;
-    static inline std::shared_ptr<service::social::OSocial> social;
-    static inline std::shared_ptr<service::social::DataStackLoader> dataStack;
-    static inline std::shared_ptr<service::social::DataStackLoader> bgDataStack;
-    static inline std::shared_ptr<shop::OLife> life;
-    static inline std::shared_ptr<shop::OTimedUndo> undoBoost1;
-    static inline std::shared_ptr<shop::OTimedUndo> undoBoost2;
+    static inline std::shared_ptr<data::OJSON> dataProvider;
+    static inline std::shared_ptr<engine::social::OSocial> social;
+    static inline std::shared_ptr<net::data::DataStackLoader> dataStack;
+    static inline std::shared_ptr<net::data::DataStackLoader> bgDataStack;
+    static inline std::shared_ptr<objects::OLife> life;
+    static inline std::shared_ptr<objects::OTimedUndo> undoBoost1;
+    static inline std::shared_ptr<objects::OTimedUndo> undoBoost2;
     static inline std::shared_ptr<service::statistics::OAchivmentSystem> achivmentsSystem;
-    static inline std::shared_ptr<service::notifications::ONotificationSystem> pushNotificationService;
+    static inline std::shared_ptr<engine::notification::ONotificationSystem> pushNotificationService;
     static inline const std::string lifePushNotification = "life_push_notification";
     static inline const std::string chestPushNotification = "chect_push_notification";
     static inline Args tempValue;
@@ -232,6 +242,7 @@ private:
     };
 
     void constructSteps();
+    void makeDataProvider();
     static void step(const std::string& name);
     OWindowParams presetOf(const WindowClass& windowClass);
     std::shared_ptr<engine::gui::OWindow> createWindow(const WindowClass& windowClass, const Args& args);

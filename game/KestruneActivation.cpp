@@ -13,15 +13,15 @@
 #include "game/data/LevelsResults.h"
 #include "game/data/OGameInfo.h"
 #include "game/edition/PlatformSpecific.h"
-#include "game/shop/OLife.h"
+#include "game/objects/OLife.h"
 #include "game/windows/IPausable.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWPopUp.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Services.h"
-#include "service/notifications/ONotificationSystem.h"
-#include "service/social/DataStackLoader.h"
-#include "service/social/OSocial.h"
+#include "engine/notification/ONotificationSystem.h"
+#include "net/data/DataStackLoader.h"
+#include "engine/social/OSocial.h"
 #include "service/statistics/OAchivmentSystem.h"
 #include "service/statistics/StatisticHelper.h"
 
@@ -76,10 +76,10 @@ void Kestrune::onDeactivate(engine::events::OEvent&) {
     if (info) info->SaveCache();
     if (social && inited()) social->SaveCache();
     if (achivmentsSystem) achivmentsSystem->saveAchivmentsStatus();
-    service::social::DataStackLoader::pauseUrlMonitor();
+    net::data::DataStackLoader::pauseUrlMonitor();
 
     if (auto* window = currentWindow()) {
-        const bool loadingUp = mHasLoadingNow || !mLoadingScreen.expired();
+        const bool loadingUp = mHasLoadingNow;
         if (auto* game = dynamic_cast<windows::IPausable*>(window); game && !loadingUp) {
             game->openPause();
             window = currentWindow();
@@ -96,11 +96,9 @@ void Kestrune::onDeactivate(engine::events::OEvent&) {
 
 void Kestrune::scheduleNotifications() {
     const std::int64_t now = utcMs() / 1000;
-    if (life && info->prLife() < life->iLifeNum) {
-        const double seconds =
-            static_cast<double>(life->iLifeNum - (info->prLife() + 1)) * life->updateTime * 60 + life->nextLifeTime;
-        if (seconds > 10) {
-            const auto time = now + static_cast<std::int64_t>(seconds);
+    if (const auto seconds = life ? life->refillNotificationDelay() : std::nullopt) {
+        {
+            const auto time = now + static_cast<std::int64_t>(*seconds);
             pushNotificationService->sendLocalPushNotification(lifePushNotification, time);
             pushNotificationService->storeActiveNotificationID();
             engine::utils::Log::i("Try to send local notification for life in time = ", time);
@@ -125,7 +123,7 @@ void Kestrune::onActivate(engine::events::OEvent&) {
     if (auto* s = stage()) s->setFrameRate(PlatformSpecific::getFrameRate(false));
     if (info && info->prAllowNotification() && pushNotificationService)
         pushNotificationService->clearLocalNotification();
-    service::social::DataStackLoader::pauseUrlMonitor(false);
+    net::data::DataStackLoader::pauseUrlMonitor(false);
     if (auto* window = currentWindow()) window->setActive(mCurrentWindowActiveState);
     countDays(false);
     if (life) life->resumeTimer();

@@ -35,7 +35,7 @@ public:
 
     ONotificationSystem();
     explicit ONotificationSystem(IdStore store);
-    ~ONotificationSystem();
+    virtual ~ONotificationSystem();
     ONotificationSystem(const ONotificationSystem&) = delete;
     ONotificationSystem& operator=(const ONotificationSystem&) = delete;
 
@@ -44,10 +44,10 @@ public:
                                       int recurrence);
     // Schedules template `id` at `time` seconds since 1970 UTC; a moment in
     // the quiet hours moves to 10:00 local time the next morning.
-    void sendLocalPushNotification(const std::string& id, std::int64_t time);
+    virtual void sendLocalPushNotification(const std::string& id, std::int64_t time);
     // Cancels every remembered notification and forgets (and stores) their ids.
-    void clearLocalNotification();
-    void storeActiveNotificationID();
+    virtual void clearLocalNotification();
+    virtual void storeActiveNotificationID();
 
     const std::optional<Ids>& activeIds() const { return mIds; }
 

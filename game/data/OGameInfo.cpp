@@ -468,18 +468,29 @@ OGameInfo::Value OGameInfo::getAhcivmentsValue() const {
 }
 void OGameInfo::setAchivmentsValue(Value map) { put("AchivmentsValue", std::move(map)); }
 
-std::optional<std::vector<std::int32_t>> OGameInfo::getActiveNotificationID() const {
+std::optional<std::vector<std::int64_t>> OGameInfo::getActiveNotificationID() const {
     const Value v = get("currentActiveNotificationID");
-    if (v.isVectorInt()) return v.asVectorInt().items;
-    if (v.isArray()) {
-        std::vector<std::int32_t> ids;
-        for (const Value& e : v.asArray().dense) ids.push_back(intOf(e));
-        return ids;
-    }
-    return std::nullopt;
+    std::vector<std::int64_t> ids;
+    auto add = [&](double d) {
+        if (std::isfinite(d)) ids.push_back(static_cast<std::int64_t>(d));
+    };
+    if (v.isVectorInt())
+        ids.assign(v.asVectorInt().items.begin(), v.asVectorInt().items.end());
+    else if (v.isVectorUInt())
+        ids.assign(v.asVectorUInt().items.begin(), v.asVectorUInt().items.end());
+    else if (v.isVectorDouble())
+        for (double d : v.asVectorDouble().items) add(d);
+    else if (v.isArray())
+        for (const Value& e : v.asArray().dense) {
+            if (e.isNumber()) add(e.asNumber());
+        }
+    else
+        return std::nullopt;
+    return ids;
 }
-void OGameInfo::setActiveNotificationID(const std::vector<std::int32_t>& ids) {
-    put("currentActiveNotificationID", Value::vectorInt(ids));
+// Ids are seconds since 1970: doubles hold them exactly.
+void OGameInfo::setActiveNotificationID(const std::vector<std::int64_t>& ids) {
+    put("currentActiveNotificationID", Value::vectorDouble(std::vector<double>(ids.begin(), ids.end())));
 }
 
 void OGameInfo::setPrLang(const std::string& id) { put("prLanguage", id); }

@@ -210,8 +210,8 @@ public:
     void setAchivmentsStatus(Value map);
     Value getAhcivmentsValue() const;
     void setAchivmentsValue(Value map);
-    std::optional<std::vector<std::int32_t>> getActiveNotificationID() const;
-    void setActiveNotificationID(const std::vector<std::int32_t>& ids);
+    std::optional<std::vector<std::int64_t>> getActiveNotificationID() const;
+    void setActiveNotificationID(const std::vector<std::int64_t>& ids);
     void setPrLang(const std::string& id);
 
     // Resets the player data; see the class notes of the level results store

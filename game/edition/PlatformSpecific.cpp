@@ -6,6 +6,7 @@
 #include "engine/core/OShare.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/localize/OLocalizer.h"
+#include "engine/notification/ONotificationSystem.h"
 #include "engine/localize/OText.h"
 #include "engine/media/OSoundManager.h"
 #include "game/Kestrune.h"
@@ -14,9 +15,12 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/runtime/DeviceInfo.h"
 #include "platform/runtime/Runtime.h"
-#include "service/notifications/ONotificationSystem.h"
-#include "service/social/OSocial.h"
-#include "service/social/OSocialFacebookMobile.h"
+#include "engine/social/OSocialFacebookMobile.h"
+#include "game/data/LevelsData.h"
+#include "game/data/OJSON.h"
+#include "game/data/PacksData.h"
+#include "game/objects/OLife.h"
+#include "game/social/SocialPlayerData.h"
 #include "service/statistics/OAchivmentSystem.h"
 
 namespace game::edition {
@@ -81,17 +85,33 @@ void PlatformSpecific::checkStartMusic() {
         engine::media::OSoundManager::musicPlay({"music"});
 }
 
-void PlatformSpecific::initSocial() { Kestrune::social = std::make_shared<service::social::OSocialFacebookMobile>(); }
+void PlatformSpecific::initSocial() {
+    auto social = std::make_shared<engine::social::OSocialFacebookMobile>();
+    if (Kestrune::info) {
+        auto nextLife = [] { return Kestrune::life ? Kestrune::life->getNextTimeLife() : 0.0; };
+        // Another account: the pack table and the level results load again.
+        auto reload = [] {
+            if (!Kestrune::dataProvider) return;
+            if (auto packs = Kestrune::dataProvider->get<data::PacksData>()) packs->load();
+            if (auto levels = Kestrune::dataProvider->get<data::LevelsData>()) levels->load();
+        };
+        social->setPlayerData(std::make_shared<social::SocialPlayerData>(*Kestrune::info, nextLife, reload));
+    }
+    Kestrune::social = std::move(social);
+}
 
 void PlatformSpecific::initAchivmentSystem() {
     Kestrune::achivmentsSystem = std::make_shared<service::statistics::OAchivmentSystem>();
 }
 
 void PlatformSpecific::initNotification() {
-    auto service = std::make_shared<service::notifications::ONotificationSystem>();
+    using engine::notification::ONotificationSystem;
+    auto service = std::make_shared<ONotificationSystem>();
     auto text = [](const char* id) { return engine::localize::OLocalizer::getString(id)->str(); };
-    service->registerNotification({Kestrune::chestPushNotification, text("strGameName"), text("strChestNotifications"), 0});
-    service->registerNotification({Kestrune::lifePushNotification, text("strGameName"), text("strHeartsNotifications"), 0});
+    service->registrLocalPushNotification(Kestrune::chestPushNotification, text("strGameName"),
+                                          text("strChestNotifications"), ONotificationSystem::RECURRENCE_NONE);
+    service->registrLocalPushNotification(Kestrune::lifePushNotification, text("strGameName"),
+                                          text("strHeartsNotifications"), ONotificationSystem::RECURRENCE_NONE);
     Kestrune::pushNotificationService = std::move(service);
 }
 

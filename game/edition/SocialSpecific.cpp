@@ -12,13 +12,17 @@
 #include "game/data/OGameInfo.h"
 #include "game/edition/PlatformSpecific.h"
 #include "game/windows/OWAlerts.h"
-#include "service/social/DataStackLoader.h"
-#include "service/social/OSocial.h"
+#include "engine/social/OSocial.h"
+#include "engine/social/OSocialFriend.h"
+#include "net/data/DataStackLoader.h"
 #include "service/splits/OSplitSystem.h"
 
 namespace game::edition {
 
 namespace {
+// One achievement report waits on the queue at a time; others go to the game service only.
+bool sAchivmentQueued = false;
+
 double nowMs() {
     using namespace std::chrono;
     return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
@@ -103,10 +107,14 @@ void SocialSpecific::invite(const Callback& complete, const Callback& fail) {
     auto& stack = *Kestrune::dataStack;
     stack.addToStack(
         [](const Callback& done, const Callback& failed) {
-            (void)done;
-            if (failed) failed({std::string("service not supported")});
+            if (!Kestrune::social) {
+                if (failed) failed({net::data::DataStackLoader::SERVICE_NOT_SUPPORTED});
+                return;
+            }
+            Kestrune::social->invite(std::nullopt, engine::localize::OLocalizer::getString("strTryKestrune")->str(),
+                                     done, failed);
         },
-        "invite", complete, fail);
+        "invite", &net::data::ConnectionSettings::messageSendConnection, complete, fail);
     if (!stack.checkExecute()) stack.execute();
 }
 
@@ -115,11 +123,12 @@ void SocialSpecific::requestGift(int index, const std::map<std::string, bool>& s
     const auto& friends = Kestrune::social ? Kestrune::social->userFriends : std::nullopt;
     if (!friends || index < 0 || index >= static_cast<int>(friends->size())) return;
     const auto& f = (*friends)[index];
-    if (f.message_blocked) {
+    if (f && f->message_blocked) {
         openAlert(windows::OWAlerts::MESSAGE_BLOCKED_WARNING);
         return;
     }
-    if (auto it = starsSendStatus.find(f.user_id); it != starsSendStatus.end() && !it->second) {
+    if (!f) return;
+    if (auto it = starsSendStatus.find(f->user_id.value_or("")); it != starsSendStatus.end() && !it->second) {
         openAlert(windows::OWAlerts::STARREQUEST_BLOCKED_WARNING, onStarLimit, index);
         return;
     }
@@ -137,15 +146,24 @@ void SocialSpecific::sendAchivment(const std::string& id, const std::string& idF
             reply(true);
         }
     }
-    if (checkSocialConnect() && idFB != "test" && Kestrune::dataStack && !Kestrune::dataStack->contains("sendAchivment")) {
+    if (checkSocialConnect() && idFB != "test" && Kestrune::dataStack && !sAchivmentQueued) {
         auto& stack = *Kestrune::dataStack;
-        std::weak_ptr<service::social::OSocial> social = Kestrune::social;
-        stack.addToStack(
-            [social, idFB](const Callback& done, const Callback& fail) {
-                if (auto s = social.lock()) s->sendAchivment(idFB, done, fail);
-                else fail({std::string("no login")});
+        sAchivmentQueued = true;
+        stack.addBgSyncToStack(
+            [id = idFB, reply](const Callback& done, const Callback& failed) {
+                auto settle = [reply](bool accepted, const Callback& then) {
+                    return [reply, accepted, then](const engine::utils::Args& args) {
+                        sAchivmentQueued = false;
+                        reply(accepted);
+                        if (then) then(args);
+                    };
+                };
+                if (Kestrune::social)
+                    Kestrune::social->sendAchivment(id, settle(true, done), settle(false, failed));
+                else
+                    settle(false, failed)({net::data::DataStackLoader::SERVICE_NOT_SUPPORTED});
             },
-            "sendAchivment", [reply] { reply(true); }, [reply] { reply(false); });
+            "sendAchivment", &net::data::ConnectionSettings::backgroundSyncConnection);
         if (!stack.checkExecute()) stack.execute();
         return;
     }

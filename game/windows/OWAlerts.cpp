@@ -20,8 +20,10 @@
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
 #include "gui/GuiMaker.h"
-#include "service/social/DataStackLoader.h"
-#include "service/social/OSocial.h"
+#include "engine/social/OSocial.h"
+#include "engine/social/OSocialFriend.h"
+#include "engine/social/OSocialGameInfo.h"
+#include "net/data/DataStackLoader.h"
 
 namespace game::windows {
 
@@ -262,7 +264,7 @@ void OWAlerts::setTexts(const std::string& strIdTitle, const std::string& strIdM
     if (hasText(message, "[FRIENDNAME]") && Kestrune::social && Kestrune::social->userFriends) {
         const auto& friends = *Kestrune::social->userFriends;
         if (mPackID >= 0 && mPackID < static_cast<int>(friends.size()))
-            replaceFirst(message, "[FRIENDNAME]", friends[mPackID].nickname);
+            if (const auto& f = friends[mPackID]) replaceFirst(message, "[FRIENDNAME]", f->nickname.value_or(""));
     }
     replaceFirst(message, "[NUM]", std::to_string(mPackID));
     if (MessTxt) MessTxt->setText(message);
@@ -548,24 +550,25 @@ void OWAlerts::btnCloseHandler() {
 }
 
 void OWAlerts::login() {
-    auto stack = Kestrune::dataStack;
-    if (stack) {
-        stack->addToStack(
-            [](const Callback& complete, const Callback& fail) {
-                if (Kestrune::social)
-                    Kestrune::social->login(complete, fail);
-                else if (fail)
-                    fail({NOT_SUPPORTED_SERVICE});
-            },
-            "login", Callback([] { engine::utils::Log::i("[OWAlerts] login complete"); }),
-            Callback([] {
-                if (Kestrune::dataStack) Kestrune::dataStack->resetStack(true);
-                if (Kestrune::bgDataStack) Kestrune::bgDataStack->resetStack();
-            }),
-            true);
-        if (!stack->checkExecute()) stack->execute();
-    }
+    // The alert answers first: a sign-in that completes at once must not
+    // find it still showing.
     executeAlertCallback();
+    auto stack = Kestrune::dataStack;
+    if (!stack) return;
+    stack->addToStack(
+        [](const Callback& complete, const Callback& fail) {
+            if (Kestrune::social)
+                Kestrune::social->login(complete, fail);
+            else if (fail)
+                fail({NOT_SUPPORTED_SERVICE});
+        },
+        "login", &net::data::ConnectionSettings::loginConnection,
+        Callback([] { engine::utils::Log::i("[OWAlerts] login complete"); }), Callback([] {
+            if (Kestrune::dataStack) Kestrune::dataStack->resetStack(true);
+            if (Kestrune::bgDataStack) Kestrune::bgDataStack->resetStack();
+        }),
+        true);
+    if (!stack->checkExecute()) stack->execute();
 }
 
 void OWAlerts::onTap(engine::events::OTouchEvent& event) {

@@ -11,12 +11,12 @@
 #include "game/data/OGameInfo.h"
 #include "game/libraries/OLCommon.h"
 #include "game/objects/OInternalShop.h"
-#include "game/shop/OLife.h"
+#include "game/objects/OLife.h"
 #include "game/windows/OWAlerts.h"
 #include "gui/GuiMaker.h"
 #include "platform/billing/Billing.h"
 #include "platform/display/ColorMatrixFilter.h"
-#include "service/social/DataStackLoader.h"
+#include "net/data/DataStackLoader.h"
 
 namespace game::windows {
 
@@ -361,7 +361,7 @@ void OWShop::showPage(const std::string& type) {
         timeTxt->setAlpha(1);
         ramka1->setVisible(true);
         auto* info = data::OGameInfo::current();
-        if (info && Kestrune::life && info->prLife() >= Kestrune::life->iLifeNum) {
+        if (info && Kestrune::life && info->prLife() >= Kestrune::life->iLifeNum()) {
             timeTxt->setAlpha(0);
             ramka1->setVisible(false);
         }
@@ -509,7 +509,7 @@ int OWShop::credit(const std::string& id, std::int32_t amount) {
 void OWShop::onSpent(const std::string& id, std::int32_t amount) {
     const int livesAdded = credit(id, amount);
     auto* info = data::OGameInfo::current();
-    if (livesAdded > 0 && info && Kestrune::life && info->prLife() >= Kestrune::life->iLifeNum && timeTxt &&
+    if (livesAdded > 0 && info && Kestrune::life && info->prLife() >= Kestrune::life->iLifeNum() && timeTxt &&
         timeTxt->alpha() > 0 && ramka1)
         ramka1->setVisible(false);
     setCounters();

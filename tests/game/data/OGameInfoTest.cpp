@@ -164,8 +164,8 @@ TEST_F(OGameInfoTest, EverySetterReachesTheFile) {
         {"inviteCount", [](OGameInfo& i) { i.setInviteCount(4); }, 4},
         {"AchivmentsStatus", [map](OGameInfo& i) { i.setAchivmentsStatus(map); }, map},
         {"AchivmentsValue", [map](OGameInfo& i) { i.setAchivmentsValue(map); }, map},
-        {"currentActiveNotificationID", [](OGameInfo& i) { i.setActiveNotificationID({3, 8}); },
-         Value::vectorInt({3, 8})},
+        {"currentActiveNotificationID", [](OGameInfo& i) { i.setActiveNotificationID({3, 4102444800}); },
+         Value::vectorDouble({3, 4102444800})},
         {"prLanguage", [](OGameInfo& i) { i.setPrLang("de"); }, "de"},
     };
     for (const auto& c : cases) {
@@ -180,7 +180,10 @@ TEST_F(OGameInfoTest, EverySetterReachesTheFile) {
     EXPECT_EQ(info->prLastUserKoords(), std::nullopt);
     info->setPrLastUserKoords({120.5, -40});
     EXPECT_EQ(info->prLastUserKoords(), (OGameInfo::Point{120.5, -40}));
-    EXPECT_EQ(*info->getActiveNotificationID(), (std::vector<std::int32_t>{3, 8}));
+    EXPECT_EQ(*info->getActiveNotificationID(), (std::vector<std::int64_t>{3, 4102444800}));
+    // Ids kept by an older run as whole numbers read the same.
+    info->SetCustomData("currentActiveNotificationID", Value::vectorInt({5, 9}));
+    EXPECT_EQ(*info->getActiveNotificationID(), (std::vector<std::int64_t>{5, 9}));
     EXPECT_EQ(info->getSplitID(), "2");
     EXPECT_EQ(info->getLastSyncDate(), 1700000000);
 }

@@ -6,7 +6,7 @@
 #include "extension/com/corvantis/extension/NativeAlert.h"
 #include "game/data/LevelsResults.h"
 #include "game/data/OGameInfo.h"
-#include "game/shop/OLife.h"
+#include "game/objects/OLife.h"
 #include "game/windows/IPausable.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWLoading.h"
@@ -16,8 +16,8 @@
 #include "platform/native/desktop/NativeAlertSide.h"
 #include "platform/runtime/Services.h"
 #include "platform/runtime/VirtualWallClock.h"
-#include "service/notifications/ONotificationSystem.h"
-#include "service/social/DataStackLoader.h"
+#include "engine/notification/ONotificationSystem.h"
+#include "net/data/DataStackLoader.h"
 
 using namespace shell_test;
 using platform::runtime::VirtualWallClock;
@@ -70,7 +70,38 @@ void lifecycle(Game& game, SDL_WindowEventID id) {
 void deactivate(Game& game) { lifecycle(game, SDL_WINDOWEVENT_FOCUS_LOST); }
 void activate(Game& game) { lifecycle(game, SDL_WINDOWEVENT_FOCUS_GAINED); }
 
-service::notifications::ONotificationSystem& notes() { return *Kestrune::pushNotificationService; }
+// Records what the game asks of the notifications.
+class RecordingNotifications : public engine::notification::ONotificationSystem {
+public:
+    RecordingNotifications() : ONotificationSystem(IdStore{[] { return std::optional<Ids>(); }, [](const auto&) {}}) {}
+    struct Scheduled {
+        std::string id;
+        std::int64_t time;
+    };
+    void sendLocalPushNotification(const std::string& id, std::int64_t time) override { mScheduled.push_back({id, time}); }
+    void clearLocalNotification() override {
+        mScheduled.clear();
+        ++mClears;
+    }
+    void storeActiveNotificationID() override { ++mStores; }
+    const std::vector<Scheduled>& scheduled() const { return mScheduled; }
+    int stores() const { return mStores; }
+    int clears() const { return mClears; }
+
+private:
+    std::vector<Scheduled> mScheduled;
+    int mStores = 0;
+    int mClears = 0;
+};
+
+RecordingNotifications& notes() {
+    auto* recording = dynamic_cast<RecordingNotifications*>(Kestrune::pushNotificationService.get());
+    if (!recording) {
+        Kestrune::pushNotificationService = std::make_shared<RecordingNotifications>();
+        recording = static_cast<RecordingNotifications*>(Kestrune::pushNotificationService.get());
+    }
+    return *recording;
+}
 
 // A game screen with a pause of its own.
 class TestGameScreen : public engine::gui::OWindow, public game::windows::IPausable {
@@ -83,9 +114,9 @@ public:
 
 void setLives(int lives, int cap, int minutesPerLife, double secondsLeft) {
     Kestrune::info->setPrLife(lives);
-    Kestrune::life->iLifeNum = cap;
-    Kestrune::life->updateTime = minutesPerLife;
-    Kestrune::life->nextLifeTime = secondsLeft;
+    Kestrune::life->setILifeNum(cap);
+    Kestrune::life->setUpdateTime(minutesPerLife);
+    Kestrune::life->setNextTimeLife(secondsLeft);
 }
 
 }  // namespace
@@ -94,6 +125,7 @@ TEST(Activation, GoingOutSlowsSavesAndSchedulesThenComingBackReversesIt) {
     Wall wall(NOON);
     Game game;
     ASSERT_TRUE(game.booted);
+    notes();
     auto* login = game.find<game::windows::OWLogin>();
     ASSERT_TRUE(login && game.app()->currentWindow() == login);
     Kestrune::info->setPrAllowNotification(true);
@@ -143,6 +175,7 @@ TEST(Activation, TheLivesNotificationNeedsMoreThanTenSecondsAndThePlayersLeave) 
     Wall wall(NOON);
     Game game;
     ASSERT_TRUE(game.booted);
+    notes();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "lives " << c.lives << "/" << c.cap << " left " << c.left);
         Kestrune::info->setPrAllowNotification(c.allowed);
@@ -166,6 +199,7 @@ TEST(Activation, OnlyTheFirstPlayedChestDecidesTheChestNotification) {
     Wall wall(NOON);
     Game game;
     ASSERT_TRUE(game.booted);
+    notes();
     Kestrune::info->setPrAllowNotification(true);
     setLives(5, 5, 20, 0);
     game::data::LevelsResults results;
@@ -193,6 +227,7 @@ TEST(Activation, OnlyTheFirstPlayedChestDecidesTheChestNotification) {
 TEST(Activation, AGameScreenPausesWhenGoingOutUnlessALoadingScreenIsUp) {
     Game game;
     ASSERT_TRUE(game.booted);
+    notes();
     TestGameScreen::pauses = 0;
     game.app()->openWindow<TestGameScreen>();
     ASSERT_TRUE(game.until([&] { return game.app()->currentWindow() == game.find<TestGameScreen>() &&
@@ -213,6 +248,7 @@ TEST(Activation, TheBackKeyOnEachKindOfScreen) {
     using extension::com::corvantis::extension::NativeAlert;
     Game game;
     ASSERT_TRUE(game.booted);
+    notes();
     auto* app = game.app();
 
     // On the start screen it asks whether to quit; the key never leaves the app.
@@ -228,7 +264,7 @@ TEST(Activation, TheBackKeyOnEachKindOfScreen) {
 
     // While a request runs the key does nothing.
     bool running = false;
-    Kestrune::dataStack->addToStack([&](const auto&, const auto&) { running = true; }, "hold");
+    Kestrune::dataStack->addToStack([&](const auto&, const auto&) { running = true; }, "hold", nullptr, {}, {});
     Kestrune::dataStack->execute();
     ASSERT_TRUE(running && Kestrune::dataStack->checkExecute());
     EXPECT_TRUE(app->onKeyDown(Kestrune::KEY_BACK));
@@ -263,6 +299,7 @@ TEST(Activation, TheQuitQuestionLeavesOnlyOnItsFirstButton) {
     using extension::com::corvantis::extension::NativeAlert;
     Game game;
     ASSERT_TRUE(game.booted);
+    notes();
     NativeAlert::dispose();
     auto side = std::make_shared<platform::native::desktop::NativeAlertSide>();
     platform::native::Registry::install(NativeAlert::EXTENSION_ID, [side](const std::string&) { return side; });
@@ -296,6 +333,7 @@ TEST(Activation, TheBackKeyAnswersAnAlertByItsKind) {
     const Case cases[] = {{"finished request time", true, "retray"}, {"logout confirmation", false, "cancel"}};
     Game game;
     ASSERT_TRUE(game.booted);
+    notes();
     auto* app = game.app();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -322,6 +360,7 @@ TEST(Activation, DaysFollowTheLocalCalendarAndAClockSetBackIsNoNewDay) {
         if (s == "init") StatisticHelper::send = record;
     });
     ASSERT_TRUE(game.booted);
+    notes();
     auto& info = *Kestrune::info;
     // The first day of a fresh install.
     auto days = only("day_begin");
@@ -371,6 +410,7 @@ TEST(Activation, ASessionRunsFromOneStartToTheNext) {
         if (s == "init") StatisticHelper::send = record;
     }, false);
     ASSERT_TRUE(game.booted);
+    notes();
     const auto closes = only("close_session");
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes[0].param("t_log_ses"), std::to_string(StatisticHelper::adductionToLn(90)));
@@ -383,6 +423,7 @@ TEST(Activation, ASessionRunsFromOneStartToTheNext) {
 TEST(Activation, PlayTimeMilestonesFallEveryTenSteps) {
     Game game;
     ASSERT_TRUE(game.booted);
+    notes();
     sent.clear();
     StatisticHelper::send = record;
     auto* app = game.app();

@@ -3,8 +3,9 @@
 #include "engine/localize/OText.h"
 #include "game/data/OGameInfo.h"
 #include "game/windows/OWAlerts.h"
-#include "service/social/DataStackLoader.h"
-#include "service/social/OSocial.h"
+#include "engine/social/OSocial.h"
+#include "engine/social/OSocialGameInfo.h"
+#include "net/data/DataStackLoader.h"
 
 using namespace shell_test;
 using game::windows::OWAlerts;
@@ -204,7 +205,7 @@ TEST(Alerts, PlaceholdersTakeTheSubjectTheTimeoutAndTheNumber) {
     EXPECT_EQ(all.alert->MessTxt->text(), "4 messages accepted!");
     all.alert->dispose();
 
-    Kestrune::social->gameInfo = service::social::OSocialGameInfo{};
+    Kestrune::social->gameInfo = std::make_shared<engine::social::OSocialGameInfo>();
     Kestrune::social->gameInfo->game_message_interval = 5400;
     Kestrune::requestConfirmType = "3 lives";
     Opened gift = open(game, "gift confirmation");
@@ -257,6 +258,23 @@ TEST(Alerts, TheSignInOfTheNoLoginAlertQueuesALoginFirst) {
     tap.setTarget(o.alert->btnFacebook.get());
     o.alert->onTap(tap);
     EXPECT_EQ(*o.answers, std::vector<std::string>{"none"});
-    // This edition's client has no bridge: the login fails and empties the queue.
-    EXPECT_EQ(Kestrune::dataStack->size(), 0u);
+    // This edition's client has no bridge: the login fails and the queue's
+    // error alert opens as an alert window.
+    OWAlerts* error = nullptr;
+    ASSERT_TRUE(game.until([&] {
+        error = game.find<OWAlerts>();
+        return error && error->type() == Kestrune::dataStack->currentError();
+    }));
+    EXPECT_TRUE(Kestrune::dataStack->isAlertShowing());
+    // "retray" runs the login again, which fails again.
+    error->btnAcceptHandler();
+    ASSERT_TRUE(game.until([&] {
+        error = game.find<OWAlerts>();
+        return error && Kestrune::dataStack->isAlertShowing();
+    }));
+    EXPECT_EQ(Kestrune::dataStack->getStackLength(), 1);
+    // "cancel" gives it up: the login's failure empties the queue.
+    error->btnCancelHandler();
+    EXPECT_FALSE(Kestrune::dataStack->isAlertShowing());
+    EXPECT_EQ(Kestrune::dataStack->getStackLength(), 0);
 }

@@ -7,8 +7,9 @@
 #include "game/edition/PlatformSpecific.h"
 #include "game/edition/SocialSpecific.h"
 #include "game/windows/OWAlerts.h"
-#include "service/social/DataStackLoader.h"
-#include "service/social/OSocial.h"
+#include "engine/social/OSocial.h"
+#include "engine/social/OSocialFriend.h"
+#include "net/data/DataStackLoader.h"
 
 using namespace shell_test;
 using game::edition::PlatformSpecific;
@@ -16,10 +17,10 @@ using game::edition::SocialSpecific;
 
 namespace {
 
-class SignedIn : public service::social::OSocial {
+class SignedIn : public engine::social::OSocial {
 public:
     bool isInited() const override { return true; }
-    bool checkLogin(bool) const override { return true; }
+    bool checkLogin(bool) override { return true; }
 };
 
 double now() { return static_cast<double>(std::time(nullptr)) * 1000; }
@@ -94,10 +95,13 @@ TEST(Edition, AskingAFriendFollowsTheirBlocksAndTodaysStar) {
     Game game;
     ASSERT_TRUE(game.booted);
     auto social = std::make_shared<SignedIn>();
-    social->userFriends = std::vector<service::social::OSocialFriend>(2);
-    (*social->userFriends)[0].user_id = "a";
-    (*social->userFriends)[1].user_id = "b";
-    (*social->userFriends)[1].message_blocked = true;
+    social->userFriends.emplace();
+    for (const char* id : {"a", "b"}) {
+        auto f = std::make_shared<engine::social::OSocialFriend>();
+        f->user_id = id;
+        social->userFriends->push_back(f);
+    }
+    (*social->userFriends)[1]->message_blocked = true;
     Kestrune::social = social;
     std::vector<std::string> answers;
     engine::utils::Callback confirm([&](std::string a) { answers.push_back(a); });

@@ -38,6 +38,7 @@ using game::Kestrune;
 inline void resetGameState() {
     Kestrune::trace = nullptr;
     Kestrune::social.reset();
+    Kestrune::dataProvider.reset();
     Kestrune::dataStack.reset();
     Kestrune::bgDataStack.reset();
     Kestrune::life.reset();

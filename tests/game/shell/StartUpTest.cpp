@@ -1,17 +1,25 @@
 #include "GameFixture.h"
 
 #include "engine/description/OResourseManager.h"
+#include "engine/media/OSoundManager.h"
+#include "game/data/LevelSkipData.h"
+#include "game/data/LevelsData.h"
+#include "game/data/LevelsTimeData.h"
 #include "game/data/OGameInfo.h"
+#include "game/data/OJSON.h"
+#include "game/data/PacksData.h"
+#include "game/data/TeleportsData.h"
+#include "game/data/TutorialData.h"
 #include "game/libraries/OLCommon.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWLoading.h"
 #include "game/windows/OWLogin.h"
 #include "game/windows/OWPause.h"
-#include "game/shop/OLife.h"
-#include "game/shop/OTimedUndo.h"
-#include "service/notifications/ONotificationSystem.h"
-#include "service/social/DataStackLoader.h"
-#include "service/social/OSocial.h"
+#include "game/objects/OLife.h"
+#include "game/objects/OTimedUndo.h"
+#include "engine/notification/ONotificationSystem.h"
+#include "engine/social/OSocialFacebookMobile.h"
+#include "net/data/DataStackLoader.h"
 
 using namespace shell_test;
 
@@ -30,7 +38,7 @@ TEST(StartUp, RunsTheEntryTheConstructorAndInitInTheirOrder) {
         "SocialSpecific.startUp", "PlatformSpecific.startUp", "version", "shaders", "invoke", "info", "monitor",
         "multitouch", "engine", "constructor", "player", "warm-up game::windows::OWLoading",
         "warm-up game::windows::OWPause", "warm-up game::windows::OWAlerts", "layers", "OLCommon", "OWLogin", "init",
-        "sizes", "achievements", "shop", "language", "OLFonts", "life", "split", "undo boosts", "sound", "host",
+        "sizes", "data", "achievements", "shop", "language", "OLFonts", "life", "split", "undo boosts", "sound", "host",
         "notifications", "social", "queues", "install date", "keys", "blockers", "first run", "days", "juggler", "ad"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(engine::description::OResourseManager::version, engine::description::OResourseManager::VERSION_2);
@@ -48,21 +56,31 @@ TEST(StartUp, BuildsTheSharedStateAndLeavesOnlyTheStartScreen) {
     EXPECT_TRUE(game.app()->layerWindow()->touchable());
     EXPECT_NE(game::libraries::OLCommon::instance(), nullptr);
     EXPECT_TRUE(game::libraries::OLFonts::created);
-    ASSERT_TRUE(Kestrune::social);
+    ASSERT_TRUE(std::dynamic_pointer_cast<engine::social::OSocialFacebookMobile>(Kestrune::social));
     EXPECT_FALSE(Kestrune::social->isInited());
     ASSERT_TRUE(Kestrune::dataStack && Kestrune::bgDataStack);
-    EXPECT_FALSE(Kestrune::dataStack->background());
-    EXPECT_TRUE(Kestrune::bgDataStack->background());
+    EXPECT_FALSE(Kestrune::dataStack->isBackground());
+    EXPECT_TRUE(Kestrune::bgDataStack->isBackground());
     ASSERT_TRUE(Kestrune::life && Kestrune::undoBoost1 && Kestrune::undoBoost2 && Kestrune::achivmentsSystem);
-    EXPECT_EQ(Kestrune::life->iLifeNum, 10);
+    EXPECT_EQ(Kestrune::life->iLifeNum(), 10);
     EXPECT_EQ(Kestrune::undoBoost1->type(), "2h_undo");
     EXPECT_EQ(Kestrune::undoBoost2->type(), "24h_undo");
-    ASSERT_TRUE(Kestrune::pushNotificationService);
-    const auto& notes = Kestrune::pushNotificationService->notifications();
-    ASSERT_EQ(notes.size(), 2u);
-    EXPECT_EQ(notes[0].id, "chect_push_notification");
-    EXPECT_EQ(notes[1].id, "life_push_notification");
-    EXPECT_EQ(notes[1].title, "Kestrune");
+    EXPECT_TRUE(Kestrune::pushNotificationService);
+    // The level data, read from the application's JSON resources.
+    ASSERT_TRUE(Kestrune::dataProvider);
+    EXPECT_TRUE(Kestrune::dataProvider->get<game::data::LevelsData>());
+    EXPECT_TRUE(Kestrune::dataProvider->get<game::data::TeleportsData>());
+    EXPECT_TRUE(Kestrune::dataProvider->get<game::data::LevelsTimeData>());
+    EXPECT_TRUE(Kestrune::dataProvider->get<game::data::LevelSkipData>());
+    EXPECT_TRUE(Kestrune::dataProvider->get<game::data::TutorialData>());
+    ASSERT_TRUE(Kestrune::dataProvider->get<game::data::PacksData>());
+    EXPECT_EQ(Kestrune::info->packsCount, 10);
+    EXPECT_EQ(Kestrune::info->getMaxLevel(1), Kestrune::dataProvider->get<game::data::PacksData>()->getNumLevelsInPack(1));
+    EXPECT_GT(Kestrune::info->getMaxLevel(1), 0);
+    // The button sounds and the music of the application's description.
+    EXPECT_NE(engine::media::OSoundManager::getSound("btn1"), nullptr);
+    EXPECT_NE(engine::media::OSoundManager::getSound("btn2"), nullptr);
+    EXPECT_NE(engine::media::OSoundManager::getMusic("music"), nullptr);
     EXPECT_EQ(Kestrune::numAvalaiblePacks, 10);
     EXPECT_EQ(engine::localize::OLocalizer::language(), "en");
     // Pop-up sizes for the open tween, in device pixels.

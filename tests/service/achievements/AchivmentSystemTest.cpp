@@ -9,8 +9,8 @@
 #include "game/Kestrune.h"
 #include "game/data/GameInfoFixture.h"
 #include "game/edition/SocialSpecific.h"
-#include "service/social/DataStackLoader.h"
-#include "service/social/OSocial.h"
+#include "net/data/DataStackLoader.h"
+#include "engine/social/OSocial.h"
 #include "service/statistics/OAchivmentSystem.h"
 #include "support/LogLines.h"
 
@@ -230,13 +230,13 @@ protected:
     void doReportAchivment(const std::string& id, bool) override { reported.push_back(id); }
 };
 
-class FakeSocial : public service::social::OSocial {
+class FakeSocial : public engine::social::OSocial {
 public:
     bool loggedIn = false;
     std::vector<std::string> published;
     std::vector<std::pair<engine::utils::Callback, engine::utils::Callback>> calls;
     bool isInited() const override { return true; }
-    bool checkLogin(bool) const override { return loggedIn; }
+    bool checkLogin(bool) override { return loggedIn; }
     void sendAchivment(const std::string& id, const engine::utils::Callback& complete,
                        const engine::utils::Callback& fail) override {
         published.push_back(id);
@@ -254,7 +254,7 @@ protected:
         FakeGameService::reported.clear();
         social = std::make_shared<FakeSocial>();
         game::Kestrune::social = social;
-        game::Kestrune::dataStack = std::make_shared<service::social::DataStackLoader>();
+        game::Kestrune::dataStack = std::make_shared<net::data::DataStackLoader>();
         list = parse(kList);
         system = std::make_unique<OAchivmentSystem>(
             list->document_element(), 130, [this] { return info; },
@@ -296,7 +296,7 @@ TEST_F(AchivmentRoutingTest, SecondSocialReportWhileOneIsQueuedGoesToTheGameServ
     system->reportAchivment("got_it");
     EXPECT_EQ(FakeGameService::reported, (std::vector<std::string>{"g_first_step", "g_got_it"}));
     EXPECT_EQ(social->published, std::vector<std::string>{"fb/first_step"});
-    EXPECT_EQ(game::Kestrune::dataStack->size(), 1u);
+    EXPECT_EQ(game::Kestrune::dataStack->getStackLength(), 1u);
     EXPECT_EQ(system->status("got_it"), 1);
 }
 
@@ -307,7 +307,7 @@ TEST_F(AchivmentRoutingTest, SocialNetworkMarksItWhenThePublishCompletes) {
     EXPECT_EQ(system->status("first_step"), 0);
     social->calls[0].second({std::string("no data from social service")});
     EXPECT_EQ(system->status("first_step"), 0);
-    EXPECT_EQ(game::Kestrune::dataStack->size(), 0u) << "a failure is not retried";
+    EXPECT_EQ(game::Kestrune::dataStack->getStackLength(), 0u) << "a failure is not retried";
 
     system->reportAchivment("first_step");
     ASSERT_EQ(social->calls.size(), 2u);
