@@ -292,7 +292,7 @@ void Kestrune::onTap(engine::events::OTouchEvent& event) {
 
 // Window manager.
 
-std::optional<Kestrune::OWindowParams> Kestrune::presetByName(const std::string& name) {
+std::optional<OWindowParams> Kestrune::presetByName(const std::string& name) {
     static const std::pair<const char*, const OWindowParams*> presets[] = {
         {"WINDOW_PARAMS_FIRST", &WINDOW_PARAMS_FIRST},
         {"WINDOW_PARAMS_SINGLETON", &WINDOW_PARAMS_SINGLETON},
@@ -305,7 +305,7 @@ std::optional<Kestrune::OWindowParams> Kestrune::presetByName(const std::string&
     return std::nullopt;
 }
 
-Kestrune::OWindowParams Kestrune::presetOf(const WindowClass& windowClass) {
+OWindowParams Kestrune::presetOf(const WindowClass& windowClass) {
     if (auto it = mDescribeTypeCache.find(windowClass.name); it != mDescribeTypeCache.end()) return it->second;
     auto preset = presetByName(windowClass.tag);
     if (!preset) return WINDOW_PARAMS_SINGLETON;

@@ -15,7 +15,7 @@
 #include "engine/gui/Resourse.h"
 #include "engine/utils/Callback.h"
 #include "engine/utils/ClassName.h"
-#include "game/windows/OWindowParams.h"
+#include "game/OWindowParams.h"
 #include "game/windows/WindowClass.h"
 #include "net/data/IDataStackView.h"
 #include "platform/display/Point.h"
@@ -74,7 +74,6 @@ public:
     using Args = engine::utils::Args;
     using Callback = engine::utils::Callback;
     using WindowClass = windows::WindowClass;
-    using OWindowParams = windows::OWindowParams;
     using Point = platform::display::Point;
 
     Kestrune();

@@ -9,7 +9,7 @@
 
 using namespace shell_test;
 using game::windows::OWLoading;
-using game::windows::OWindowParams;
+using game::OWindowParams;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace game::windows {
+namespace game {
 
 // How a window comes and goes: whether it replaces the screen (at once, behind
 // the coin loading screen or behind the clouds) or opens over it as a pop-up.
@@ -24,4 +24,4 @@ struct OWindowParams {
     bool operator==(const OWindowParams&) const = default;
 };
 
-}  // namespace game::windows
+}  // namespace game
