@@ -683,9 +683,7 @@ void OStatisticCorvantis::clickButton(const Code& button, const Args& values) {
     if (mBlocked) return;
     const auto value = [&](std::size_t i) { return i < values.size() ? values[i] : Value(); };
     Value p = Value::object();
-    if (button == BUTTON_HELP || button == BUTTON_OPTIONS || button == BUTTON_HIGHTSCORES ||
-        button == BUTTON_MOREGAMES || button == BUTTON_SHARE || button == BUTTON_LOGO ||
-        button == BUTTON_RATE_IN_MAINMENU || button == BUTTON_RATE_IN_RESULTS) {
+    if (isPlainButton(button)) {
         p["type"] = Value(button.code);
         logEvent("btn_click", p);
     } else if (button == BUTTON_PLAY) {
@@ -715,7 +713,7 @@ void OStatisticCorvantis::clickButton(const Code& button, const Args& values) {
 
 void OStatisticCorvantis::showedWindow(const Code& window) {
     if (mBlocked) return;
-    if (!(window == WINDOW_MOREGAMES || window == WINDOW_INGAME_BANNER || window == WINDOW_RATE)) return;
+    if (!isAdWindow(window)) return;
     Value p = Value::object();
     p["type"] = Value(window.code);
     logEvent("ad_showed", p);

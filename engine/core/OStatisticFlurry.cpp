@@ -55,9 +55,7 @@ double OStatisticFlurry::nowMinutes() { return std::round(static_cast<double>(wa
 void OStatisticFlurry::clickButton(const Code& button, const Args& values) {
     const auto value = [&](std::size_t i) { return i < values.size() ? values[i] : Value(); };
     Value p = Value::object();
-    if (button == BUTTON_HELP || button == BUTTON_OPTIONS || button == BUTTON_HIGHTSCORES ||
-        button == BUTTON_MOREGAMES || button == BUTTON_SHARE || button == BUTTON_LOGO ||
-        button == BUTTON_RATE_IN_MAINMENU || button == BUTTON_RATE_IN_RESULTS) {
+    if (isPlainButton(button)) {
         p["type"] = Value(button.name);
         logEvent("btn_click", p);
     } else if (button == BUTTON_PLAY) {
@@ -89,7 +87,7 @@ void OStatisticFlurry::clickButton(const Code& button, const Args& values) {
 }
 
 void OStatisticFlurry::showedWindow(const Code& window) {
-    if (!(window == WINDOW_MOREGAMES || window == WINDOW_INGAME_BANNER || window == WINDOW_RATE)) return;
+    if (!isAdWindow(window)) return;
     Value p = Value::object();
     p["type"] = Value(window.name);
     logEvent("ad_showed", p);

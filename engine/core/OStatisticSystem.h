@@ -56,6 +56,17 @@ public:
     static inline const Code WINDOW_INGAME_BANNER{3, "ingame_banner"};
     static inline const Code WINDOW_RATE{4, "rate"};
 
+    // Buttons every back end reports alike, as "btn_click" with their type.
+    static bool isPlainButton(const Code& button) {
+        return button == BUTTON_HELP || button == BUTTON_OPTIONS || button == BUTTON_HIGHTSCORES ||
+               button == BUTTON_MOREGAMES || button == BUTTON_SHARE || button == BUTTON_LOGO ||
+               button == BUTTON_RATE_IN_MAINMENU || button == BUTTON_RATE_IN_RESULTS;
+    }
+    // Windows the back ends report as "ad_showed".
+    static bool isAdWindow(const Code& window) {
+        return window == WINDOW_MOREGAMES || window == WINDOW_INGAME_BANNER || window == WINDOW_RATE;
+    }
+
     // Where the back ends keep their values in the save store.
     static inline const std::string CONFIG_KEY = "statistic_config";
 
