@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/OStatisticSystem.h"
+
 namespace service::statistics {
 
 // One static operation per analytics event of the game.
@@ -14,7 +16,7 @@ public:
     StatisticHelper() = delete;
 
     using Params = std::vector<std::pair<std::string, std::string>>;
-    // Where events go; the statistics back ends are installed here.
+    // Where events go instead of the statistics back ends (tests record them here).
     static inline std::function<void(const std::string& event, const Params& params)> send;
 
     static void firstRunLoadLayout(bool jailbroken) { emit("1st_run_loadlayout", {{"jailbroken", jailbroken ? "1" : "0"}}); }
@@ -54,7 +56,13 @@ public:
 
 private:
     static void emit(const std::string& event, const Params& params) {
-        if (send) send(event, params);
+        if (send) {
+            send(event, params);
+            return;
+        }
+        auto values = platform::amf::Value::object();
+        for (const auto& [key, value] : params) values[key] = platform::amf::Value(value);
+        engine::core::OStatisticSystem::customEvent(event, values);
     }
 };
 
