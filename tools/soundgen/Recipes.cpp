@@ -166,6 +166,22 @@ const std::vector<Recipe>& recipes() {
         {"btn1", "button tap: a short pop", buttonPop},
         {"btn2", "button tap: a rising bloop", buttonBloop},
         {"music", "the island tune, looping", islandTune},
+
+        // start screen and splash
+
+        // settings, terms, help and demo pop-ups
+
+        // level screen
+
+        // map
+
+        // level flow
+
+        // match-3
+
+        // more games
+
+        // developer
     };
     return list;
 }
