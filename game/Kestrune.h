@@ -88,6 +88,13 @@ public:
     void onDeactivate(engine::events::OEvent& event) override;
     void advanceTime(double time) override;
 
+    // Signing in to the social network: the shared chain of requests, the
+    // merge of what it brought and the undoing of a half-done sign-in.
+    void initLoginStack(Callback callbackCompleate, Callback failCallback);
+    void syncAllData();
+    void clearSyncData();
+    void checkFBFlag();
+
     // Window manager.
     void openWindow(const WindowClass& windowClass, Args args = {});
     template <class T, class... A>
