@@ -88,6 +88,7 @@ OEngine::~OEngine() {
         game::OGame::setStageSizeSource({});
         game::OGame::attachRuntime(nullptr);
     }
+    develop::Developer::dispose();
     if (mFramework) mFramework->dispose();
     mFramework.reset();
     if (mWindowTextures) description::resourse::WindowTextures::install(nullptr);
@@ -211,6 +212,7 @@ void OEngine::profileChecked(const std::string& profile, bool success) {
     description::OResourseManager::registerType(
         description::SupportType::of<description::format::NodeBones, description::resourse::ResourseBonesGpu>(
             description::SupportType::BONES, "engine.display.OBones"));
+    if (develop::Developer::enabled) develop::Developer::init(mStage);
     // Windows build their atlases through the texture library.
     mWindowTextures = std::make_unique<textures::LibraryWindowTextures>();
     description::resourse::WindowTextures::install(mWindowTextures.get());
@@ -257,7 +259,9 @@ void OEngine::onContextCreated() {
     if (info.find("software") != std::string::npos && mStage) mStage->setFrameRate(30);
 }
 
-void OEngine::onRootCreated() {}
+void OEngine::onRootCreated() {
+    if (develop::Developer::enabled && mFramework) develop::Developer::onRootCreated(*mFramework);
+}
 
 void OEngine::restart() {
     textures::TextureLibrary::dispose();

@@ -92,6 +92,11 @@ void StartState::restore() {
     develop::Developer::logDeveloperEnabled = true;
     develop::Developer::logAdEnabled = false;
     develop::Developer::logStatisticEnabled = false;
+    develop::Developer::dispose();
+    develop::Developer::toolsEnabled = false;
+    develop::Developer::statsEnabled = false;
+    develop::Developer::statsHAlign = "left";
+    develop::Developer::statsVAlign = "top";
 }
 
 }  // namespace engine::core

@@ -1,6 +1,13 @@
 #include "engine/develop/Developer.h"
 
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <new>
+#include <typeinfo>
 #include <system_error>
 #include <utility>
 
@@ -11,9 +18,17 @@
 #include "engine/description/TreeCache.h"
 #include "engine/develop/EmptyWindow.h"
 #if KESTRUNE_DEVELOPER
+#include "engine/develop/tools/DeveloperGUI.h"
+#include "engine/develop/tools/DeveloperLayer.h"
 #include "engine/develop/tools/DeveloperTools.h"
 #endif
 #include "engine/utils/Log.h"
+#include "platform/display/Framework.h"
+#include "platform/display/NativeLayer.h"
+#include "platform/display/NativeSprite.h"
+#include "platform/display/NativeTextField.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/Runtime.h"
 
 #include "engine/OEngine.h"
 #include "engine/errors/OError.h"
@@ -35,6 +50,46 @@ SnapshotRun& run() {
     return r;
 }
 
+struct ErrorState {
+    platform::runtime::Runtime* stage = nullptr;
+    platform::runtime::Runtime::ListenerId listener = 0;
+    std::weak_ptr<platform::display::NativeSprite> box;
+};
+
+ErrorState& errors() {
+    static ErrorState e;
+    return e;
+}
+
+std::string demangled(const char* name) {
+    if (!name) return {};
+    int status = 0;
+    char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string text = status == 0 && out ? out : name;
+    std::free(out);
+    return text;
+}
+
+// Handled unless developer mode is off or the error leaves nothing safe to go on with.
+bool onUncaughtError(std::exception_ptr error) {
+    if (!Developer::enabled) return false;
+    std::string message;
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    const std::string textForm = "[" + (type ? demangled(type->name()) : std::string("unknown")) + "]";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+    }
+    const std::string text = Developer::errorText("", message, "", textForm);
+    utils::Log::c(text);
+    Developer::showError(text);
+    return true;
+}
+
 }  // namespace
 
 Developer::ScreenLog& Developer::screenLog() {
@@ -46,11 +101,95 @@ void Developer::setScreenLog(ScreenLog hook) { screenLog() = std::move(hook); }
 
 void Developer::log2Screen(const std::string& msg, const std::optional<std::string>& title) {
 #if KESTRUNE_DEVELOPER
-    if (enabled && toolsEnabled)
-        DeveloperTools::appendConsole(DeveloperTools::consoleLine(msg, title, OEngine::appTimeString()));
+    if (toolsEnabled)
+        if (DeveloperGUI* gui = DeveloperLayer::gui())
+            gui->appendText(DeveloperTools::consoleLine(msg, title, OEngine::appTimeString()));
 #endif
     // Copied: the hook may replace itself while it runs.
     if (ScreenLog hook = screenLog()) hook(msg, title);
+}
+
+void Developer::subscribeToUnhandledErrors(platform::runtime::Runtime* stage) {
+    ErrorState& e = errors();
+    if (e.stage && e.stage == platform::runtime::Runtime::current()) e.stage->removeListener(e.listener);
+    e.stage = stage;
+    e.listener = stage ? stage->addUncaughtErrorListener(onUncaughtError) : 0;
+}
+
+std::string Developer::errorText(const std::string& stackTrace, const std::string& message, const std::string& text,
+                                 const std::string& textForm) {
+    if (!stackTrace.empty()) return stackTrace;
+    if (!message.empty()) return message;
+    if (!text.empty()) return text;
+    return textForm;
+}
+
+void Developer::showError(const std::string& text) {
+    auto* framework = platform::display::Framework::current();
+    if (!framework) return;
+    const double w = framework->stage().stageWidth(), h = framework->stage().stageHeight();
+    auto field = std::make_shared<platform::display::NativeTextField>();
+    platform::display::NativeTextFormat format;
+    format.font = "Verdana";
+    format.size = 12;
+    format.color = 0xFFFFFF;
+    format.align = "left";
+    field->setFormat(format);
+    field->setWordWrap(true);
+    field->setMouseEnabled(false);
+    field->setWidth(w);
+    field->setText(text);
+    field->setHeight(std::ceil(field->textHeight()) + 4);
+    auto box = std::make_shared<platform::display::NativeSprite>();
+    box->setName("errorBox");
+    box->setMouseEnabled(false);
+    box->fillRect({0, 0, w, field->height()}, 0x440000);
+    box->addChild(field);
+    box->setY(std::floor((h - field->height()) / 2));
+    auto& overlay = framework->nativeOverlay();
+    overlay.addChild(box);
+    overlay.setTopmost(box, 1000);
+    errors().box = box;
+    std::weak_ptr<platform::display::NativeSprite> weak = box;
+    auto remove = [weak] {
+        if (auto b = weak.lock())
+            if (auto* parent = b->parent()) parent->removeChild(b.get());
+    };
+    if (core::OTimer::queue())
+        core::OTimer::setTimeout(7000, remove);
+    else if (auto* stage = platform::runtime::Runtime::current())
+        stage->timers().setTimeout(7000, remove);
+}
+
+platform::display::NativeSprite* Developer::errorBox() {
+    auto box = errors().box.lock();
+    return box && box->parent() ? box.get() : nullptr;
+}
+
+void Developer::init(platform::runtime::Runtime* stage) {
+#if KESTRUNE_DEVELOPER
+    DeveloperLayer::init(stage);
+#else
+    (void)stage;
+#endif
+}
+
+void Developer::onRootCreated(platform::display::Framework& framework) {
+#if KESTRUNE_DEVELOPER
+    DeveloperLayer::attach(framework);
+#else
+    (void)framework;
+#endif
+}
+
+void Developer::dispose() {
+#if KESTRUNE_DEVELOPER
+    DeveloperLayer::shutdown();
+#endif
+    sToolsActive = false;
+    ErrorState& e = errors();
+    if (e.stage && e.stage == platform::runtime::Runtime::current()) e.stage->removeListener(e.listener);
+    e = ErrorState{};
 }
 
 std::pair<double, double> Developer::statsPosition(double stageWidth, double stageHeight, double overlayWidth,

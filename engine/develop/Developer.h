@@ -11,6 +11,13 @@
 namespace engine::gui {
 class OWindow;
 }
+namespace platform::runtime {
+class Runtime;
+}
+namespace platform::display {
+class Framework;
+class NativeSprite;
+}
 
 namespace engine::develop {
 
@@ -80,6 +87,23 @@ public:
     // (none for info lines).
     using ScreenLog = std::function<void(const std::string& msg, const std::optional<std::string>& title)>;
     static void setScreenLog(ScreenLog hook);
+
+    // Errors that escape the stage's loop are shown in a box and logged in
+    // developer mode; otherwise they keep the runtime's own handling.
+    static void subscribeToUnhandledErrors(platform::runtime::Runtime* stage);
+    // The error box's text: the stack trace, else the message, else the text, else the text form.
+    static std::string errorText(const std::string& stackTrace, const std::string& message, const std::string& text,
+                                 const std::string& textForm);
+    // Engine-internal: shows a text in the error box for 7000 ms.
+    static void showError(const std::string& text);
+    // The error box shown last while it is up; null otherwise.
+    static platform::display::NativeSprite* errorBox();
+
+    // Engine-internal: at the boot (developer mode) with the native stage,
+    // once the display framework has made its root, and when the engine goes.
+    static void init(platform::runtime::Runtime* stage);
+    static void onRootCreated(platform::display::Framework& framework);
+    static void dispose();
 
     // Engine-internal: the log hands every printed line to the screen.
     static void log2Screen(const std::string& msg, const std::optional<std::string>& title = std::nullopt);

@@ -103,4 +103,11 @@ std::size_t TextureBase::liveCount(SDL_Renderer* renderer) {
     }));
 }
 
+std::size_t TextureBase::liveBytes(SDL_Renderer* renderer) {
+    std::size_t bytes = 0;
+    for (const TextureBase* t : registry())
+        if (t->mRenderer == renderer && t->mTexture) bytes += std::size_t(t->mWidth) * std::size_t(t->mHeight) * 4;
+    return bytes;
+}
+
 }  // namespace platform::display

@@ -44,6 +44,8 @@ public:
     // of the renderer and marks its content lost.
     static void recreateAll(SDL_Renderer* renderer);
     static std::size_t liveCount(SDL_Renderer* renderer);
+    // GPU memory of the live textures of the renderer, at four bytes a pixel.
+    static std::size_t liveBytes(SDL_Renderer* renderer);
 
     // Called with this texture when the context comes back after a reset, so
     // that its owner uploads the pixels again. The hook must not hold a handle

@@ -178,7 +178,31 @@ Runtime::ListenerId Runtime::addWakeSource(std::function<std::optional<double>()
 void Runtime::removeListener(ListenerId id) {
     mFrame.remove(id) || mActivate.remove(id) || mDeactivate.remove(id) || mQuitListeners.remove(id) ||
         mResize.remove(id) || mKeyDown.remove(id) || mInvoke.remove(id) || mEventHandlers.remove(id) ||
-        mPollers.remove(id) || mWakeSources.remove(id);
+        mPollers.remove(id) || mWakeSources.remove(id) || mUncaught.remove(id);
+}
+
+Runtime* Runtime::current() { return sCurrent; }
+
+Runtime::ListenerId Runtime::addUncaughtErrorListener(std::function<bool(std::exception_ptr)> fn) {
+    const ListenerId id = nextId();
+    mUncaught.add(id, std::move(fn));
+    return id;
+}
+
+template <class Fn>
+void Runtime::guarded(Fn&& fn) {
+    if (mUncaught.empty()) {
+        fn();
+        return;
+    }
+    try {
+        fn();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        bool handled = false;
+        mUncaught.forEach([&](auto& listener) { handled = listener(error) || handled; });
+        if (!handled) throw;
+    }
 }
 
 void Runtime::invoke(std::vector<std::string> arguments) { mPendingInvokes.push_back(std::move(arguments)); }
@@ -193,7 +217,7 @@ bool Runtime::pumpOnce(int timeoutMs) {
     const double wait = std::min(static_cast<double>(std::max(timeoutMs, 0)), msUntilWake());
     const int ms = static_cast<int>(std::ceil(wait));
     SDL_Event event;
-    if (ms > 0 && SDL_WaitEventTimeout(&event, ms)) handleEvent(event);
+    if (ms > 0 && SDL_WaitEventTimeout(&event, ms)) guarded([&] { handleEvent(event); });
     step();
     return !mQuit;
 }
@@ -201,18 +225,19 @@ bool Runtime::pumpOnce(int timeoutMs) {
 void Runtime::step() {
     if (mQuit) return;
     SDL_Event event;
-    for (int n = 0; n < kEventsPerStep && !mQuit && SDL_PollEvent(&event); ++n) handleEvent(event);
+    for (int n = 0; n < kEventsPerStep && !mQuit && SDL_PollEvent(&event); ++n)
+        guarded([&] { handleEvent(event); });
     if (mQuit) return;
 
     if (!mPendingInvokes.empty() && !mInvoke.empty()) {
         auto pending = std::move(mPendingInvokes);
         mPendingInvokes.clear();
-        for (const auto& arguments : pending) mInvoke.call(arguments);
+        for (const auto& arguments : pending) guarded([&] { mInvoke.call(arguments); });
         if (mQuit) return;
     }
-    mTimers.runDue();
+    guarded([&] { mTimers.runDue(); });
     if (mQuit) return;
-    mPollers.call();
+    guarded([&] { mPollers.call(); });
     if (mQuit) return;
     const double now = mClock->nowMs();
     if (now >= mNextFrameMs) runFrame(now);
@@ -224,7 +249,7 @@ void Runtime::runFrame(double now) {
     mNextFrameMs += interval;
     // Behind by a whole frame or more: skip ahead instead of bursting.
     if (mNextFrameMs <= now) mNextFrameMs = now + interval;
-    mFrame.call();
+    guarded([&] { mFrame.call(); });
 }
 
 double Runtime::msUntilWake() const {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@ public:
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime that lives now, or null.
+    static Runtime* current();
 
     SDL_Window* window() const { return mWindow; }
     SDL_Renderer* renderer() const { return mRenderer; }
@@ -72,6 +76,10 @@ public:
     ListenerId addPoller(std::function<void()> fn);
     // Milliseconds from now until the source needs the loop, or none.
     ListenerId addWakeSource(std::function<std::optional<double>()> fn);
+    // An error that escaped a frame, an event handler, a timer or a poller.
+    // The listener answers true when it has handled it; the loop then goes
+    // on. Unhandled (no listener said so), it leaves the loop as before.
+    ListenerId addUncaughtErrorListener(std::function<bool(std::exception_ptr error)> fn);
     void removeListener(ListenerId id);
 
     // Queues a launch with the given arguments for the invoke listeners.
@@ -101,6 +109,9 @@ private:
     void updateActive();
     void updateStageSize();
     void runFrame(double now);
+    // Runs fn; an error out of it goes to the uncaught-error listeners.
+    template <class Fn>
+    void guarded(Fn&& fn);
     ListenerId nextId() { return ++mLastId; }
 
     std::shared_ptr<Clock> mClock;
@@ -135,6 +146,7 @@ private:
     ListenerList<void(const SDL_Event&)> mEventHandlers;
     ListenerList<void()> mPollers;
     mutable ListenerList<std::optional<double>()> mWakeSources;
+    ListenerList<bool(std::exception_ptr)> mUncaught;
 };
 
 }  // namespace platform::runtime

@@ -8,11 +8,6 @@ namespace engine::develop {
 
 namespace {
 
-std::vector<DeveloperTools::ConsoleLine>& lines() {
-    static std::vector<DeveloperTools::ConsoleLine> console;
-    return console;
-}
-
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
@@ -32,16 +27,6 @@ DeveloperTools::ConsoleLine DeveloperTools::consoleLine(const std::string& msg, 
     return {"[" + appTime + "] ", msg, color};
 }
 
-const std::vector<DeveloperTools::ConsoleLine>& DeveloperTools::console() { return lines(); }
-void DeveloperTools::appendConsole(ConsoleLine line) { lines().push_back(std::move(line)); }
-void DeveloperTools::clearConsole() { lines().clear(); }
-
-std::string DeveloperTools::consoleText() {
-    std::string text;
-    for (const auto& line : lines()) text += line.prefix + line.message + "\n";
-    return text;
-}
-
 std::string DeveloperTools::mailBody(std::string html) {
     replaceAll(html, "SIZE=\"18\"", "SIZE=\"3\"");
     replaceAll(html, "<P ALIGN=\"LEFT\">", "");
@@ -53,25 +38,24 @@ std::string DeveloperTools::mailSubject(const std::string& gameName, const std::
     return "LOG [" + gameName + "] " + dateTime;
 }
 
-std::string DeveloperTools::errorText(const std::string& stackTrace, const std::string& message,
-                                      const std::string& text, const std::string& textForm) {
-    if (!stackTrace.empty()) return stackTrace;
-    if (!message.empty()) return message;
-    if (!text.empty()) return text;
-    return textForm;
-}
-
 DeveloperTools::Grid::Grid(int stageWidth, int stageHeight, double letterboxX, double letterboxY, double scale,
                            double designWidth, double designHeight)
-    : mStageW(stageWidth),
-      mStageH(stageHeight),
-      mCenterX(stageWidth / 2),
-      mCenterY(stageHeight / 2),
-      mLetterboxX(letterboxX),
-      mLetterboxY(letterboxY),
-      mScale(scale > 0 ? scale : 1),
-      mDesignW(designWidth),
-      mDesignH(designHeight) {}
+{
+    setStage(stageWidth, stageHeight, letterboxX, letterboxY, scale, designWidth, designHeight);
+}
+
+void DeveloperTools::Grid::setStage(int stageWidth, int stageHeight, double letterboxX, double letterboxY,
+                                    double scale, double designWidth, double designHeight) {
+    mStageW = stageWidth;
+    mStageH = stageHeight;
+    mCenterX = stageWidth / 2;
+    mCenterY = stageHeight / 2;
+    mLetterboxX = letterboxX;
+    mLetterboxY = letterboxY;
+    mScale = scale > 0 ? scale : 1;
+    mDesignW = designWidth;
+    mDesignH = designHeight;
+}
 
 int DeveloperTools::Grid::designX(double stageX) const { return static_cast<int>((stageX - mLetterboxX) / mScale); }
 int DeveloperTools::Grid::designY(double stageY) const { return static_cast<int>((stageY - mLetterboxY) / mScale); }

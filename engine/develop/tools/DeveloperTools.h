@@ -24,25 +24,31 @@ public:
     // "Developer", black for every other header and for none.
     static ConsoleLine consoleLine(const std::string& msg, const std::optional<std::string>& title,
                                    const std::string& appTime);
-    // The console's lines so far (developer mode with the tools shown).
-    static const std::vector<ConsoleLine>& console();
-    static void appendConsole(ConsoleLine line);
-    static void clearConsole();
-    static std::string consoleText();
-
     // The console's HTML made fit for mail.
     static std::string mailBody(std::string html);
     static std::string mailSubject(const std::string& gameName, const std::string& dateTime);
-
-    // The error box: the stack trace, else the message, else the text, else the text form.
-    static std::string errorText(const std::string& stackTrace, const std::string& message, const std::string& text,
-                                 const std::string& textForm);
 
     // The measuring grid over the stage.
     class Grid {
     public:
         Grid(int stageWidth, int stageHeight, double letterboxX, double letterboxY, double scale, double designWidth,
              double designHeight);
+
+        // A new stage size or layout; the step, colour and rectangle stay.
+        void setStage(int stageWidth, int stageHeight, double letterboxX, double letterboxY, double scale,
+                      double designWidth, double designHeight);
+
+        int stageWidth() const { return mStageW; }
+        int stageHeight() const { return mStageH; }
+        int centerX() const { return mCenterX; }
+        int centerY() const { return mCenterY; }
+        double letterboxX() const { return mLetterboxX; }
+        double letterboxY() const { return mLetterboxY; }
+        double scale() const { return mScale; }
+        double designWidth() const { return mDesignW; }
+        double designHeight() const { return mDesignH; }
+        double pointerX() const { return mPointerX; }
+        double pointerY() const { return mPointerY; }
 
         int designX(double stageX) const;
         int designY(double stageY) const;

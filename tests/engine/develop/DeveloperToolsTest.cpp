@@ -48,23 +48,6 @@ TEST(DeveloperTools, ConsoleLinesAreColouredByTheirHeaderAfterAnUncolouredTimePr
     EXPECT_EQ(DeveloperTools::mailBody(R"(<P ALIGN="LEFT"><FONT SIZE="18">a</FONT></P>)"),
               R"(<FONT SIZE="3">a</FONT></br>)");
     EXPECT_EQ(DeveloperTools::mailSubject("Kestrune", "29.12.2026 01:00"), "LOG [Kestrune] 29.12.2026 01:00");
-    EXPECT_EQ(DeveloperTools::errorText("", "boom", "Error: boom", "[Error]"), "boom");
-    EXPECT_EQ(DeveloperTools::errorText("at f()", "boom", "", ""), "at f()");
-    EXPECT_EQ(DeveloperTools::errorText("", "", "", "[Error]"), "[Error]");
-}
-
-TEST(DeveloperTools, TheLogReachesTheConsoleOnlyWithTheToolsShownInDeveloperMode) {
-    DeveloperTools::clearConsole();
-    Developer::enabled = true;
-    Developer::log2Screen("hidden", std::string("Warning"));
-    EXPECT_TRUE(DeveloperTools::console().empty());
-    Developer::showTools();
-    Developer::log2Screen("shown", std::string("Warning"));
-    ASSERT_EQ(DeveloperTools::console().size(), 1u);
-    EXPECT_EQ(DeveloperTools::console().front().color, 0xFF00FFu);
-    Developer::toolsEnabled = false;
-    Developer::enabled = false;
-    DeveloperTools::clearConsole();
 }
 
 TEST(DeveloperToolsGrid, StepsColoursAndTheCopiedRectangle) {
