@@ -25,6 +25,8 @@ int (*keyOf(Comparators::Comparator order))(const Item&) {
     return nullptr;
 }
 
+constexpr std::int64_t kCountingRange = 1 << 16;
+
 // A stable sort; the known orders sort by their key alone, as they compare.
 void sortItems(ItemList& items, Comparators::Comparator order) {
     const auto key = keyOf(order);
@@ -32,13 +34,28 @@ void sortItems(ItemList& items, Comparators::Comparator order) {
         std::stable_sort(items.begin(), items.end(), [order](const auto& a, const auto& b) { return order(*a, *b) < 0; });
         return;
     }
-    std::vector<std::pair<int, std::uint32_t>> keyed;
-    keyed.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) keyed.emplace_back(key(*items[i]), static_cast<std::uint32_t>(i));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    ItemList sorted;
-    sorted.reserve(items.size());
-    for (const auto& k : keyed) sorted.push_back(std::move(items[k.second]));
+    std::vector<int> keys(items.size());
+    int low = 0, high = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        keys[i] = key(*items[i]);
+        low = i == 0 ? keys[i] : std::min(low, keys[i]);
+        high = i == 0 ? keys[i] : std::max(high, keys[i]);
+    }
+    ItemList sorted(items.size());
+    if (static_cast<std::int64_t>(high) - low < kCountingRange) {
+        // Picture sides span a small range: a counting sort, stable like the other.
+        std::vector<std::uint32_t> start(static_cast<std::size_t>(high - low) + 2, 0);
+        for (const int k : keys) ++start[static_cast<std::size_t>(k - low) + 1];
+        for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+        for (std::size_t i = 0; i < items.size(); ++i)
+            sorted[start[static_cast<std::size_t>(keys[i] - low)]++] = std::move(items[i]);
+    } else {
+        std::vector<std::pair<int, std::uint32_t>> keyed;
+        keyed.reserve(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) keyed.emplace_back(keys[i], static_cast<std::uint32_t>(i));
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < keyed.size(); ++i) sorted[i] = std::move(items[keyed[i].second]);
+    }
     items = std::move(sorted);
 }
 
@@ -145,10 +162,16 @@ void TextureAtlasPackager::optimizeAtlases(AtlasList& atlases) {
         const int halfHeight = reduce(atlas->h());
         const bool cutWidth = mw <= halfWidth;
         const bool cutHeight = mh <= halfHeight;
+        // A cut can only win when its best possible efficiency beats the
+        // atlas by the increase; cuts that cannot are not packed at all.
+        const double needed = atlas->efficiency() + mIncrease;
         std::vector<AtlasList> candidates;
-        if (cutWidth) candidates.push_back(cutAtlas(atlas->clone(), halfWidth, atlas->h()));
-        if (cutHeight) candidates.push_back(cutAtlas(atlas->clone(), atlas->w(), halfHeight));
-        if (cutWidth && cutHeight) candidates.push_back(cutAtlas(atlas->clone(), halfWidth, halfHeight));
+        if (cutWidth && mayWin(halfWidth, atlas->h(), needed))
+            candidates.push_back(cutAtlas(atlas->clone(), halfWidth, atlas->h()));
+        if (cutHeight && mayWin(atlas->w(), halfHeight, needed))
+            candidates.push_back(cutAtlas(atlas->clone(), atlas->w(), halfHeight));
+        if (cutWidth && cutHeight && mayWin(halfWidth, halfHeight, needed))
+            candidates.push_back(cutAtlas(atlas->clone(), halfWidth, halfHeight));
 
         double best = 0;
         const AtlasList* chosen = nullptr;
@@ -164,6 +187,16 @@ void TextureAtlasPackager::optimizeAtlases(AtlasList& atlases) {
             atlases.insert(atlases.end(), chosen->rbegin(), chosen->rend());
         }
     }
+}
+
+// The atlases of a cut to w x h hold at most (w + 1) x (h + 1) of padded
+// area, and those it packs again at a smaller size stay below 1, so no cut
+// averages above (w + 1) (h + 1) / (w h).
+bool TextureAtlasPackager::mayWin(int width, int height, double needed) {
+    if (width <= 0 || height <= 0) return true;
+    const double w = std::min(width, Item::kMaxSide), h = std::min(height, Item::kMaxSide);
+    const double bound = std::max(1.0, (w + 1) * (h + 1) / (w * h));
+    return bound * (1 + 1e-9) + 1e-9 > needed;
 }
 
 AtlasList TextureAtlasPackager::cutAtlas(const std::shared_ptr<Atlas>& clone, int width, int height) {

@@ -51,6 +51,8 @@ private:
     static double countAvarageEfficiency(const AtlasList& atlases);
     static void makeSquare(Atlas& atlas);
     static int reduce(int side);
+    // Whether a cut to width x height could average more than `needed`.
+    static bool mayWin(int width, int height, double needed);
 
     GrowingPacker mPacker;
     int mMaxWidth;
