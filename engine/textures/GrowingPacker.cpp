@@ -204,8 +204,9 @@ BTreeNode* GrowingPacker::search(int w, int h, int cls) {
 // leaf leaves the first match unchanged. Heights above the cap skip only by
 // the plain extents.
 BTreeNode* GrowingPacker::findNode(BTreeNode* root, int w, int h, int cls, const BTreeNode* skip) {
+    // Used nodes always have both children.
     auto mayHold = [w, h, cls, skip](const BTreeNode* node) {
-        return node && node != skip && textures::mayHold(*node, w, h, cls);
+        return node != skip && textures::mayHold(*node, w, h, cls);
     };
     mStack.clear();
     BTreeNode* node = mayHold(root) ? root : nullptr;
@@ -224,18 +225,16 @@ BTreeNode* GrowingPacker::findNode(BTreeNode* root, int w, int h, int cls, const
     return nullptr;
 }
 
-// Recounts the free extents of a used node and of its ancestors.
+// Recounts the free extents of a used node and of its ancestors. A used
+// node always has both children.
 void GrowingPacker::updateFree(BTreeNode* node) {
     for (bool first = true; node; node = node->parent, first = false) {
-        int freeWidth = 0;
-        int freeHeight = 0;
-        std::array<std::uint16_t, kClasses> tallest{};
-        for (const BTreeNode* child : {node->rightNode, node->downNode}) {
-            if (!child) continue;
-            freeWidth = std::max(freeWidth, child->maxFreeWidth);
-            freeHeight = std::max(freeHeight, child->maxFreeHeight);
-            for (int i = 0; i < kClasses; ++i) tallest[i] = std::max(tallest[i], child->tallestFrom[i]);
-        }
+        const BTreeNode& a = *node->rightNode;
+        const BTreeNode& b = *node->downNode;
+        const int freeWidth = std::max(a.maxFreeWidth, b.maxFreeWidth);
+        const int freeHeight = std::max(a.maxFreeHeight, b.maxFreeHeight);
+        std::array<std::uint16_t, kClasses> tallest;
+        for (int i = 0; i < kClasses; ++i) tallest[i] = std::max(a.tallestFrom[i], b.tallestFrom[i]);
         if (!first && freeWidth == node->maxFreeWidth && freeHeight == node->maxFreeHeight &&
             tallest == node->tallestFrom)
             break;
