@@ -77,13 +77,46 @@ std::shared_ptr<NativeTextField> textField(double size, std::uint32_t color, boo
 void DeveloperConsole::setSize(double width, double height) {
     mWidth = std::max(1.0, width);
     mHeight = std::max(1.0, height);
-    setScrollV(mScrollV);
+    mTextHeight = 0;
+    for (std::size_t i = 0; i < mLines.size(); ++i) {
+        mHeights[i] = measure(mLines[i]).second;
+        mTextHeight += mHeights[i];
+    }
+    mScrollV = std::clamp(mScrollV, 1, maxScrollV());
     rebuild();
 }
 
-int DeveloperConsole::visibleLines() const { return std::max(1, static_cast<int>(mHeight / LINE_HEIGHT)); }
+std::pair<double, double> DeveloperConsole::measure(const DeveloperTools::ConsoleLine& line) const {
+    auto prefix = textField(FONT_SIZE, 0x000000);
+    prefix->setText(line.prefix);
+    const double prefixWidth = prefix->textWidth();
+    auto message = textField(FONT_SIZE, line.color);
+    message->setWordWrap(true);
+    message->setWidth(std::max(1.0, mWidth - prefixWidth));
+    message->setText(line.message);
+    const double rows = std::max(1.0, std::round(message->textHeight() / LINE_HEIGHT));
+    return {prefixWidth, rows * LINE_HEIGHT};
+}
 
-int DeveloperConsole::maxScrollV() const { return std::max(1, numLines() - visibleLines() + 1); }
+int DeveloperConsole::visibleLines() const {
+    // Lines that fit from the scroll line on; at least one.
+    double used = 0;
+    int n = 0;
+    for (std::size_t i = static_cast<std::size_t>(mScrollV - 1); i < mHeights.size(); ++i, ++n) {
+        used += mHeights[i];
+        if (used > mHeight) break;
+    }
+    return std::max(1, n);
+}
+
+int DeveloperConsole::maxScrollV() const {
+    // The first line of the last screenful.
+    double used = 0;
+    int first = numLines();
+    while (first > 0 && used + mHeights[static_cast<std::size_t>(first - 1)] <= mHeight)
+        used += mHeights[static_cast<std::size_t>(--first)];
+    return std::max(1, std::min(first + 1, numLines()));
+}
 
 void DeveloperConsole::setScrollV(int line) {
     const int v = std::clamp(line, 1, maxScrollV());
@@ -93,35 +126,41 @@ void DeveloperConsole::setScrollV(int line) {
 }
 
 void DeveloperConsole::append(DeveloperTools::ConsoleLine line) {
+    const double height = measure(line).second;
     mLines.push_back(std::move(line));
+    mHeights.push_back(height);
+    mTextHeight += height;
     rebuild();
 }
 
 void DeveloperConsole::clear() {
     mLines.clear();
+    mHeights.clear();
+    mTextHeight = 0;
     mScrollV = 1;
     rebuild();
 }
 
 void DeveloperConsole::rebuild() {
     removeChildren();
-    const int first = mScrollV - 1;
-    const int last = std::min(numLines(), first + visibleLines());
-    for (int i = first; i < last; ++i) {
-        const auto& line = mLines[static_cast<std::size_t>(i)];
-        const double y = (i - first) * LINE_HEIGHT;
+    double y = 0;
+    for (std::size_t i = static_cast<std::size_t>(mScrollV - 1); i < mLines.size() && y < mHeight; ++i) {
+        const auto& line = mLines[i];
+        const double height = std::min(mHeights[i], mHeight - y);
         auto prefix = textField(FONT_SIZE, 0x000000);
         prefix->setText(line.prefix);
         prefix->setAutoSize(true);
         prefix->setY(y);
         auto message = textField(FONT_SIZE, line.color);
-        message->setText(line.message);
+        message->setWordWrap(true);
         message->setX(prefix->textWidth());
         message->setY(y);
         message->setWidth(std::max(1.0, mWidth - prefix->textWidth()));
-        message->setHeight(LINE_HEIGHT);
+        message->setHeight(height);
+        message->setText(line.message);
         addChild(prefix);
         addChild(message);
+        y += mHeights[i];
     }
     markChanged();
 }

@@ -12,7 +12,8 @@
 namespace engine::develop {
 
 // The console of the tools: coloured lines behind an uncoloured time prefix,
-// scrolled by whole lines (scroll line 1 shows the first line).
+// long ones wrapped under their message, scrolled by whole lines (scroll
+// line 1 shows the first line).
 class DeveloperConsole : public platform::display::NativeSprite {
 public:
     static constexpr double FONT_SIZE = 18;
@@ -32,7 +33,7 @@ public:
     int maxScrollV() const;
     // Clamped to 1..maxScrollV.
     void setScrollV(int line);
-    double textHeight() const { return mLines.size() * LINE_HEIGHT; }
+    double textHeight() const { return mTextHeight; }
 
     // The text as the log's HTML (one paragraph a line) and as plain text.
     std::string htmlText() const;
@@ -40,8 +41,12 @@ public:
 
 private:
     void rebuild();
+    // The prefix's width and the line's height at the console's width.
+    std::pair<double, double> measure(const DeveloperTools::ConsoleLine& line) const;
 
     std::vector<DeveloperTools::ConsoleLine> mLines;
+    std::vector<double> mHeights;
+    double mTextHeight = 0;
     double mWidth = 100, mHeight = 100;
     int mScrollV = 1;
 };
