@@ -275,3 +275,23 @@ TEST(StorePurchaseFlow, AProfileReadAlreadyQueuedHoldsThePurchaseUntilALaterTap)
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->type(), "purchase confirmation");
 }
+
+TEST(StorePurchaseFlow, AReadRetriedFromTheQueuesAlertStillConfirmsTheRowsKind) {
+    SignedInStore s;
+    ASSERT_TRUE(s.game.booted);
+    ASSERT_TRUE(s.signIn());
+    s.info().setPrCoin(100000);
+    s.open("buy_undo");
+    s.fake.failWithStatus(500);
+    s.tapRow("undoesPack1");
+    auto* error = s.settleAlert();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->type(), "no data from social service");
+    s.fake.failWithStatus(0);
+    error->btnAcceptHandler();  // retry
+    ASSERT_TRUE(s.settle([&] {
+        auto* a = s.alert();
+        return a && a->type() == "purchase confirmation" && !s.game.app()->isAnimateWindow<OWAlerts>();
+    })) << (s.alert() ? s.alert()->type() : "no alert");
+    EXPECT_EQ(Kestrune::requestConfirmType, "undoes");
+}
