@@ -129,6 +129,10 @@ TEST(StorePurchaseFlow, ATimedUndoStartsItsBoostAndReportsItsItem) {
 }
 
 TEST(StorePurchaseFlow, TheLivesCountdownIsShownAndReleasedWithTheLives) {
+    // The paid order stays credited for the process: forget it after the game.
+    struct ForgetOrders {
+        ~ForgetOrders() { OInternalShop::reset(); }
+    } forget;
     Store s;
     ASSERT_TRUE(s.game.booted);
     auto& life = *Kestrune::life;
@@ -168,7 +172,6 @@ TEST(StorePurchaseFlow, TheLivesCountdownIsShownAndReleasedWithTheLives) {
     EXPECT_TRUE(shop->timeTxt->text().empty()) << "released from the lives timer";
     s.game.frames(70);
     EXPECT_TRUE(shop->timeTxt->text().empty());
-    OInternalShop::setBilling(nullptr);
 }
 
 namespace {
