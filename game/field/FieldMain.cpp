@@ -1,11 +1,15 @@
 #include "game/field/FieldMain.h"
 
+#include <cmath>
+
 #include "engine/core/OApplication.h"
 #include "engine/media/OSoundManager.h"
 #include "game/Kestrune.h"
 #include "game/data/LevelsResults.h"
 #include "game/data/OGameInfo.h"
 #include "game/libraries/OLField.h"
+#include "engine/game/SaveServices.h"
+#include "service/statistics/StatisticHelper.h"
 
 namespace game::field {
 
@@ -211,6 +215,9 @@ void FieldMain::stepStarted(int piece, int fromCol, int fromRow) {
 }
 
 void FieldMain::undoStarted(int levelSeconds) {
+    if (Kestrune::info)
+        service::statistics::StatisticHelper::undoUsed(levelNumber(), Kestrune::info->getLevelReplayCount(levelNumber()),
+                                                      levelSeconds);
     if (onUndo) onUndo(levelSeconds);
 }
 
@@ -218,9 +225,22 @@ void FieldMain::solutionComplete() {
     if (onSolutionComplete) onSolutionComplete();
 }
 
+int FieldMain::levelNumber() const { return (mContext.pack - 1) * 10 + mContext.slot - (mContext.slot > 6 ? 1 : 0); }
+
 void FieldMain::recordResult(const rules::WinResult& result) {
     if (mTutorial && Kestrune::info) Kestrune::info->setLastTutorialID(mContext.slot + 1);
-    if (auto* results = data::LevelsResults::instance())
+    auto* results = data::LevelsResults::instance();
+    if (results && Kestrune::info && result.stars == 3) {
+        const auto record = results->loadLevelResult(mContext.pack, mContext.slot);
+        if (!record.isNullish() && record["stars"].isNumber() && record["stars"].asNumber() < 3) {
+            const int level = levelNumber();
+            const double seconds =
+                std::floor((engine::game::SaveServices::nowMs() - Kestrune::info->getFirstStartLevelTime(level)) / 1000);
+            service::statistics::StatisticHelper::firstLevelComplete(level, seconds, result.hintsCount,
+                                                                     Kestrune::info->getLevelReplayCount(level));
+        }
+    }
+    if (results)
         results->levelDone(mContext.pack, mContext.slot, true, result.score, result.allGemsCrushed, result.levelSeconds,
                            result.skipped, result.stars, result.coins);
 }

@@ -87,6 +87,7 @@ private:
     void addTutorial();
     void dropTutorial();
     void recordResult(const rules::WinResult& result);
+    int levelNumber() const;
 
     rules::Level mLevel;
     rules::LevelContext mContext;

@@ -27,8 +27,10 @@
 #include "game/windows/OWShop.h"
 #include "game/windows/OWTutorial.h"
 #include "gui/GuiMaker.h"
+#include "platform/display/Bitmap.h"
 #include "platform/runtime/Runtime.h"
 #include "service/statistics/OAchivmentSystem.h"
+#include "service/statistics/StatisticHelper.h"
 
 namespace game::windows {
 
@@ -86,7 +88,7 @@ std::any OWGameMain::getRes(const std::string& id, const std::string& container)
     return it == box->res().end() ? std::any{} : it->second;
 }
 
-double OWGameMain::letterbox() const { return OApplication::viewPort().y() / S(); }
+double OWGameMain::letterbox() const { return OApplication::viewPort().globalY() / S(); }
 
 double OWGameMain::deviceWidth() const {
     auto* stage = OApplication::stage();
@@ -116,7 +118,7 @@ void OWGameMain::init() {
     mGetCoin = getCoin.get();
     show(mCoins, false);
     if (mGetCoin) {
-        mGetCoin->setX(deviceWidth() / 2 - OApplication::viewPort().x());
+        mGetCoin->setX(deviceWidth() / 2 - OApplication::viewPort().globalX());
         mGetCoin->setY(1.5 * deviceHeight() + letterbox() * S());
         mGetCoin->setVisible(false);
     }
@@ -143,10 +145,12 @@ void OWGameMain::init() {
         if (o) o->setPrY(o->prY() - off);
     for (auto& star : mStars)
         if (star) star->setY(star->y() - off * S());
+    for (auto& base : mStarBases)
+        if (base) base->setY(base->y() - off * S());
     buildStrips();
     if (bg.get()) {
         bg.get()->setY(-off * S());
-        bg.get()->setX(-OApplication::viewPort().x());
+        bg.get()->setX(-OApplication::viewPort().globalX());
         bg.get()->setWidth(deviceWidth());
         bg.get()->setHeight(deviceHeight());
     }
@@ -203,8 +207,7 @@ void OWGameMain::buildStars() {
             base->setPrX(265 + 50 * n);
             base->setPrY(10);
             addChild(base);
-            // Bases follow the holders up with the letterbox; keep them in one list.
-            base->setName("starBase" + std::to_string(n));
+            mStarBases[n] = base;
         }
         auto holder = std::make_shared<OSprite>();
         if (auto real = starsRealLv.get() ? starsRealLv.get()->clone() : nullptr) {
@@ -213,11 +216,10 @@ void OWGameMain::buildStars() {
         }
         if (auto icon = OLCommon::getElement<OImage>("icon" + std::to_string(n))) {
             icon->setSmoothing("trilinear");
-            icon->setPrX(8);
-            icon->setPrY(8);
+            icon->setPrX(16);
+            icon->setPrY(17);
             icon->setScaleX(icon->scaleX() * 0.5);
             icon->setScaleY(icon->scaleY() * 0.5);
-            icon->setAlpha(0);  // the grade mark rides along without covering the star
             holder->addChild(icon);
         }
         holder->setPrX(265 + 50 * n);
@@ -364,7 +366,7 @@ void OWGameMain::buildStrips() {
     auto line = bgLine.get();
     if (!line) return;
     const double off = letterbox();
-    const double left = -OApplication::viewPort().x();
+    const double left = -OApplication::viewPort().globalX();
     line->setHeight(line->height() + off * S());
     mTopStrip = gui::GuiMaker::getDuet(*line);
     mTopStrip->setX(left);
@@ -599,10 +601,9 @@ void OWGameMain::onCompleateSolution() {
 void OWGameMain::sendSolutionsStats(int id) {
     auto* gi = info();
     if (!gi) return;
-    const std::string history = gi->getHistorySpendByType("solutions");
-    (void)history;
-    // The statistics event goes out with the level, its replays, the id, the
-    // history and the clock once the event vocabulary is in.
+    const int level = levelNumber();
+    service::statistics::StatisticHelper::solutionUsed(level, gi->getLevelReplayCount(level), id,
+                                                       gi->getHistorySpendByType("solutions"), std::floor(mClock));
     gi->setHistorySpendByType("solutions", std::to_string(id));
     gi->setItemSpend("solutions", gi->getItemSpend("solutions") + 1);
 }
@@ -762,14 +763,12 @@ void OWGameMain::setBlock(bool raise, int kind) {
     if (raise) {
         if (mBlocker) setBlock(false, mBlockerKind);
         disableTouches(true);
-        auto quad = std::make_shared<platform::display::Texture>(nullptr, platform::display::Rectangle{0, 0, 4, 4},
-                                                                 std::nullopt, 1);
-        mBlocker = std::make_shared<OImage>(quad);
+        mBlocker = std::make_shared<OImage>(platform::display::Bitmap(10, 10, 0xFF000000));
         mBlocker->setName("blocker");
-        mBlocker->setColor(0x000000);
+        mBlocker->setSmoothing("none");
         mBlocker->setAlpha(0.7);
-        mBlocker->setX(-OApplication::viewPort().x());
-        mBlocker->setY(-OApplication::viewPort().y());
+        mBlocker->setX(-OApplication::viewPort().globalX());
+        mBlocker->setY(-OApplication::viewPort().globalY());
         mBlocker->setWidth(deviceWidth());
         mBlocker->setHeight(deviceHeight());
         addChild(mBlocker);

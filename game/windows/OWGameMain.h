@@ -157,7 +157,7 @@ private:
     std::shared_ptr<engine::display::OButton> mBtnPause, mBtnUndo;
     std::shared_ptr<engine::display::OImage> mTimeBg, mTimeLine, mTimeIcon, mUndoBadge, mUndoPlus;
     std::shared_ptr<engine::display::OTextField> mUndoText;
-    std::array<std::shared_ptr<platform::display::DisplayObject>, 3> mStars;
+    std::array<std::shared_ptr<platform::display::DisplayObject>, 3> mStars, mStarBases;
     std::array<SolutionButton, 4> mSolutions;
     std::array<bool, 4> mUsed{};
     std::shared_ptr<platform::display::DisplayObject> mTopStrip, mBottomStrip, mFieldFrame;

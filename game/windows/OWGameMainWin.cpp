@@ -35,7 +35,7 @@ void OWGameMain::animateResults(double x, double y, bool allCrushed) {
     disableTouches(true, true);
 
     // Device pixels in the screen's space (the design origin).
-    const double vx = OApplication::viewPort().x(), vy = OApplication::viewPort().y();
+    const double vx = OApplication::viewPort().globalX(), vy = OApplication::viewPort().globalY();
     const double halfW = deviceWidth() / 2 - vx, halfH = deviceHeight() / 2 - vy;
     const double s = std::floor(61 * S());
     if (mCoins) {
@@ -103,9 +103,9 @@ void OWGameMain::stepWin(double time) {
     if (!mEffectRunning || mExitStarted || mEffectTimer <= 1.6) return;
     mExitStarted = true;
     if (mRays) mRays->fadeOut();
-    const double vx = OApplication::viewPort().x();
+    const double vx = OApplication::viewPort().globalX();
     const double halfW = deviceWidth() / 2 - vx;
-    const double exitY = -500 * S() - 2 * OApplication::viewPort().y();
+    const double exitY = -500 * S() - 2 * OApplication::viewPort().globalY();
     if (mCoins) {
         mCoinTween = std::make_shared<engine::animation::Tween>(mCoins, 1.0, "easeIn");
         mCoinTween->moveTo(halfW + 0.1 * mCoins->width(), exitY);

@@ -52,8 +52,8 @@ struct Level {
 
     // Design units of the screen to device pixels of the window.
     static double S() { return engine::core::OApplication::scale(); }
-    static double devX(double x) { return engine::core::OApplication::viewPort().x() + x * S(); }
-    static double devY(double y) { return engine::core::OApplication::viewPort().y() + y * S(); }
+    static double devX(double x) { return engine::core::OApplication::viewPort().globalX() + x * S(); }
+    static double devY(double y) { return engine::core::OApplication::viewPort().globalY() + y * S(); }
 
     void mouse(Uint32 type, double x, double y) {
         SDL_Event e{};
@@ -80,11 +80,11 @@ struct Level {
     void tap(const platform::display::DisplayObject* o) {
         ASSERT_TRUE(o);
         auto b = o->getBounds(screen());
-        mouse(SDL_MOUSEBUTTONDOWN, engine::core::OApplication::viewPort().x() + b.x + b.width / 2,
-              engine::core::OApplication::viewPort().y() + b.y + b.height / 2);
+        mouse(SDL_MOUSEBUTTONDOWN, engine::core::OApplication::viewPort().globalX() + b.x + b.width / 2,
+              engine::core::OApplication::viewPort().globalY() + b.y + b.height / 2);
         game.frames(1);
-        mouse(SDL_MOUSEBUTTONUP, engine::core::OApplication::viewPort().x() + b.x + b.width / 2,
-              engine::core::OApplication::viewPort().y() + b.y + b.height / 2);
+        mouse(SDL_MOUSEBUTTONUP, engine::core::OApplication::viewPort().globalX() + b.x + b.width / 2,
+              engine::core::OApplication::viewPort().globalY() + b.y + b.height / 2);
         game.frames(2);
     }
 
