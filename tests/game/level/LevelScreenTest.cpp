@@ -1,10 +1,12 @@
 #include "LevelFixture.h"
 
+#include "engine/game/SaveServices.h"
 #include "game/objects/ORayAnim.h"
 #include "game/objects/OTutorial.h"
 #include "game/windows/OWPause.h"
 #include "game/windows/OWResults.h"
 #include "game/windows/OWShop.h"
+#include "game/windows/OWTutorial.h"
 #include "service/statistics/StatisticHelper.h"
 
 using namespace level_test;
@@ -392,4 +394,36 @@ TEST(LevelScreen, MidWinAtTheDesignSize) {
     ASSERT_TRUE(l.savePng("level_win_640x960.png"));
     ASSERT_TRUE(l.game.until([&] { return s->rays() && !s->rays()->visible(); }, 200));
     ASSERT_TRUE(l.game.until([&] { return l.game.find<game::windows::OWResults>() != nullptr; }, 200));
+}
+
+TEST(LevelScreen, ASpecialPieceOpensItsDemoOverTheBoardUntilTheProgressPassesIt) {
+    Level l;
+    ASSERT_TRUE(l.game.booted);
+    auto* s = l.open(2, 9, 17);  // level "18", the horizontal lift
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(l.game.until([&] { return l.game.find<game::windows::OWTutorial>() != nullptr; }, 60));
+    EXPECT_FALSE(s->active()) << "the screen waits under the pop-up";
+    l.game.find<game::windows::OWTutorial>()->dispose();
+    l.game.frames(4);
+
+    s = l.open(2, 9, 18);
+    ASSERT_TRUE(s);
+    l.game.frames(30);
+    EXPECT_FALSE(l.game.find<game::windows::OWTutorial>());
+}
+
+TEST(LevelScreen, WhileAnUndoBoostRunsUndoIsFreeAndTheLabelShowsItsTime) {
+    Level l;
+    ASSERT_TRUE(l.game.booted);
+    Level::info().setBoughtTimedUndo("2h_undo", true);
+    Level::info().setDateTimedUndo("2h_undo", engine::game::SaveServices::nowMs());
+    Level::info().setPrUndoes(3);
+    auto* s = l.open(2, 3);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->undoButton()->text().back(), 'h') << s->undoButton()->text();
+    l.drag(l.solution()[0]);
+    ASSERT_TRUE(l.rest());
+    l.tap(s->undoButton());
+    EXPECT_TRUE(l.field().board().checkUndo());
+    EXPECT_EQ(Level::info().prUndoes(), 3);
 }
