@@ -28,6 +28,7 @@
 #include "game/windows/OWTutorial.h"
 #include "gui/GuiMaker.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/ColorMatrixFilter.h"
 #include "platform/runtime/Runtime.h"
 #include "service/statistics/OAchivmentSystem.h"
 #include "service/statistics/StatisticHelper.h"
@@ -308,7 +309,11 @@ void OWGameMain::setSolutionState(int n) {
     if (!isUnlocked(n)) {
         b.button->setTouchable(false);
         b.button->setText(text("strLevel") + std::to_string(info() ? info()->getSolutionsParams(n, "level") : 0));
-        if (b.icon) b.icon->setAlpha(0.45);  // grey: the icon under the lock
+        if (b.icon) {
+            auto grey = std::make_shared<platform::display::ColorMatrixFilter>();
+            grey->adjustSaturation(-1);
+            b.icon->setFilter(grey);
+        }
         show(b.count, false);
         show(b.buy, false);
         show(b.reuse, false);
@@ -319,7 +324,7 @@ void OWGameMain::setSolutionState(int n) {
     b.button->setText("");
     show(b.lock, false);
     show(b.lockBg, false);
-    if (b.icon) b.icon->setAlpha(1);
+    if (b.icon) b.icon->setFilter(nullptr);
     const int owned = info() ? info()->prSolutions(n) : 0;
     if (mUsed[n - 1]) {
         show(b.reuse, true);
