@@ -13,6 +13,7 @@
 #include "game/libraries/OLCommon.h"
 #include "game/objects/OSpriteSilent.h"
 #include "game/windows/StripPlace.h"
+#include "game/windows/ButtonLabel.h"
 #include "gui/GuiMaker.h"
 
 namespace game::windows {
@@ -83,6 +84,7 @@ void OWLevel::init() {
         place(mBtnLogin.get(), 115, 600);
         addChild(mBtnLogin);
     }
+    fitButtonLabel(btnPlay.get().get());
     buildStars();
     showResult();
     startStrip();

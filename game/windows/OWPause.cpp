@@ -21,6 +21,8 @@
 #include "game/windows/OWGameMatch3.h"
 #include "game/windows/OWMap.h"
 #include "game/windows/OWShop.h"
+#include "game/windows/ButtonLabel.h"
+#include "game/libraries/OLCommon.h"
 #include "gui/GuiMaker.h"
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
@@ -86,7 +88,7 @@ OWPause::Callback OWPause::guarded(F f) {
 void OWPause::init() {
     OWPopUp::init();
     // Made at start-up before the common art exists: then it goes on without them.
-    try {
+    if (libraries::OLCommon::instance()) try {
         mBtnClose = gui::GuiMaker::getPopupClose(584, 17);
         if (mBtnClose) addChild(mBtnClose);
         mBg = gui::GuiMaker::getPopupBg(gui::GuiMaker::POPUP_BG_SHORT);
@@ -95,6 +97,10 @@ void OWPause::init() {
         engine::utils::Log::w(std::string("[OWPause] ") + e.what());
     }
     showBlocker();
+    fitButtonLabel(continueBtn.get().get());
+    fitButtonLabel(replayBtn.get().get());
+    fitButtonLabel(menuBtn.get().get());
+    fitButtonLabel(acceptBtn.get().get());
     if (mType == TYPE_PAUSE_MATCH3) initPauseMatch3();
     else if (mType == TYPE_CONGRATULATION) initCongratulationType();
     else initPauseType();

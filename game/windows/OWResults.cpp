@@ -26,6 +26,7 @@
 #include "game/libraries/OLCommon.h"
 #include "game/objects/OLife.h"
 #include "game/particles/GameParticleSystem.h"
+#include "game/windows/ButtonLabel.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWGameMain.h"
 #include "game/windows/OWMap.h"
@@ -282,7 +283,10 @@ void OWResults::layout() {
             b->setScaleY(k);
         }
     for (const auto& b : {btnInvite, btnMessage, btnNext, btnReplay, btnShare})
-        if (b) addChild(b);
+        if (b) {
+            fitButtonLabel(b.get());
+            addChild(b);
+        }
     if (btnMessage) {
         for (const auto& part : std::initializer_list<std::shared_ptr<DisplayObject>>{messageNo, messageYes, messageNum})
             if (part) {

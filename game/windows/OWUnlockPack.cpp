@@ -14,6 +14,7 @@
 #include "game/data/OGameInfo.h"
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
+#include "game/windows/ButtonLabel.h"
 #include "gui/GuiMaker.h"
 #include "net/data/DataStackLoader.h"
 #include "service/statistics/OAchivmentSystem.h"
@@ -84,6 +85,8 @@ void OWUnlockPack::init() {
         btnRequestStars->setEnabled(false);
         addChild(btnRequestStars);
     }
+    fitButtonLabel(btnPlay.get().get());
+    if (btnRequestStars) fitButtonLabel(btnRequestStars.get());
     setY(y() + 120 * s);
 
     needStar = starsNeeded(bridgeID);

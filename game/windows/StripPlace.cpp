@@ -8,6 +8,7 @@
 #include "game/data/OGameInfo.h"
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
+#include "game/windows/ButtonLabel.h"
 
 namespace game::windows {
 
@@ -120,6 +121,7 @@ std::shared_ptr<OSprite> StripPlace::buildDefault() const {
         invite->addChild(name);
     }
     if (auto button = libraries::OLCommon::getElementByID("btnInviteTopPopUp")) {
+        fitButtonLabel(dynamic_cast<engine::display::OButton*>(button.get()));
         button->setScaleX(button->scaleX() * 0.62);
         button->setScaleY(button->scaleY() * 0.62);
         button->setX(44 * s);

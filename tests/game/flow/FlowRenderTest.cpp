@@ -80,15 +80,14 @@ void popups(const Size& size) {
 
 }  // namespace
 
-TEST(FlowRender, ResultsInEnglishAtBothSizes) {
-    results(kDesign, "en");
-    results(kPhone, "en");
-}
-TEST(FlowRender, ResultsInGermanRussianAndJapanese) {
-    for (const char* language : {"de", "ru", "jp"}) {
-        results(kDesign, language);
-        results(kPhone, language);
-    }
-}
+// One game per test: ctest runs each in a process of its own.
+TEST(FlowRender, ResultsInEnglishAtTheDesignSize) { results(kDesign, "en"); }
+TEST(FlowRender, ResultsInEnglishOnATallPhone) { results(kPhone, "en"); }
+TEST(FlowRender, ResultsInGermanAtTheDesignSize) { results(kDesign, "de"); }
+TEST(FlowRender, ResultsInGermanOnATallPhone) { results(kPhone, "de"); }
+TEST(FlowRender, ResultsInRussianAtTheDesignSize) { results(kDesign, "ru"); }
+TEST(FlowRender, ResultsInRussianOnATallPhone) { results(kPhone, "ru"); }
+TEST(FlowRender, ResultsInJapaneseAtTheDesignSize) { results(kDesign, "jp"); }
+TEST(FlowRender, ResultsInJapaneseOnATallPhone) { results(kPhone, "jp"); }
 TEST(FlowRender, PopUpsAtTheDesignSize) { popups(kDesign); }
 TEST(FlowRender, PopUpsOnATallPhone) { popups(kPhone); }
