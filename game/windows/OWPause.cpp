@@ -88,7 +88,7 @@ OWPause::Callback OWPause::guarded(F f) {
 void OWPause::init() {
     OWPopUp::init();
     // Made at start-up before the common art exists: then it goes on without them.
-    if (libraries::OLCommon::instance()) try {
+    if (auto* common = libraries::OLCommon::instance(); common && common->inited()) try {
         mBtnClose = gui::GuiMaker::getPopupClose(584, 17);
         if (mBtnClose) addChild(mBtnClose);
         mBg = gui::GuiMaker::getPopupBg(gui::GuiMaker::POPUP_BG_SHORT);
