@@ -125,6 +125,7 @@ TEST(Results, ProgressRulesAtTheEndsOfAPack) {
         ++pack;
         const int lives = c.atCap ? cap : 3;
         f.reach(pack, c.reached);
+        ASSERT_EQ(f.info().getMaxLevel(pack), 11);
         f.info().setGateStatus(pack, c.gate);
         f.info().setPrLife(lives);
         f.info().setBonesGameTutorialStatus(c.tutorial);
