@@ -26,6 +26,7 @@
 #include "gui/GuiMaker.h"
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
+#include "service/statistics/StatisticHelper.h"
 
 namespace game::windows {
 
@@ -33,6 +34,7 @@ using edition::PlatformSpecific;
 using edition::SocialSpecific;
 using engine::core::OApplication;
 using net::data::ConnectionSettings;
+using service::statistics::StatisticHelper;
 
 namespace {
 
@@ -143,6 +145,7 @@ void OWPause::initCongratulationType() {
         rewardText2->setText(std::to_string(INVITE_REWARD) + "x" + std::to_string(mNumber));
         moveBy(rewardText2.get().get(), 20, 0);
     }
+    StatisticHelper::socialBonusAccept(INVITE_REWARD, mNumber);
 }
 
 void OWPause::onTap(engine::events::OTouchEvent& event) {
@@ -198,6 +201,8 @@ void OWPause::replayForLife() {
         return;
     }
     disableTouch(true);
+    StatisticHelper::restartFromPause(shownLevel());
+    ++StatisticHelper::tryLevelCount;
     if (SocialSpecific::checkSocialConnect() && Kestrune::dataStack) {
         auto stack = Kestrune::dataStack;
         stack->addToStack(
@@ -216,7 +221,10 @@ void OWPause::replayForLife() {
 }
 
 void OWPause::completeSpendLife() {
-    if (auto* info = data::OGameInfo::current()) info->setPrLife(std::max(0, info->prLife() - 1));
+    if (auto* info = data::OGameInfo::current()) {
+        info->setPrLife(std::max(0, info->prLife() - 1));
+        if (info->prLife() == 0) StatisticHelper::noLivesEvent(shownLevel());
+    }
     lifeRequestDone();
 }
 
@@ -350,9 +358,15 @@ void OWPause::completeUpdateMe() {
     mSkipApplied = true;
     auto* info = data::OGameInfo::current();
     auto* levels = data::LevelsResults::instance();
-    if (info && levels)
-        data::LevelProgress::applySkip(*info, *levels, info->currentPack(), info->currentLevel(),
-                                       Kestrune::numAvalaiblePacks);
+    if (info && levels) {
+        const auto out = data::LevelProgress::applySkip(*info, *levels, info->currentPack(), info->currentLevel(),
+                                                        Kestrune::numAvalaiblePacks);
+        if (out.opened) {
+            const int n = shownLevel();
+            StatisticHelper::levelSkipEvent(n, info->getLevelReplayCount(n), info->prPrimeCoin(), Kestrune::levelHints,
+                                            Kestrune::levelTime);
+        }
+    }
     goToMap();
 }
 
@@ -373,6 +387,7 @@ void OWPause::acceptedReplay(const std::string& answer) {
     if (info) info->setPrCoin(info->prCoin() - static_cast<std::int32_t>(std::strtod(info->getMatch3ReplayParams().cost.c_str(), nullptr)));
     auto* app = Kestrune::current();
     dispose();
+    if (info) StatisticHelper::MinigamePlay(info->currentPack());
     if (app) app->openWindow<OWGameMatch3>();
 }
 

@@ -40,6 +40,7 @@
 #include "platform/display/Framework.h"
 #include "platform/display/Stage.h"
 #include "service/statistics/OAchivmentSystem.h"
+#include "service/statistics/StatisticHelper.h"
 
 namespace game::windows {
 
@@ -175,6 +176,10 @@ void OWResults::applyWin() {
                                                  Kestrune::numAvalaiblePacks);
         mHeartsAdded = mOutcome.heartsAdded;
         if (mHeartsAdded > 0) mLifeGranted = true;
+        using service::statistics::StatisticHelper;
+        if (mOutcome.firstLevelEnd) StatisticHelper::firstLevelEnd(mLevelNum, mResult.time, mResult.stars);
+        if (mOutcome.levelEnd)
+            StatisticHelper::levelEnd(mLevelNum, mResult.time, mResult.stars, info->getLevelReplayCount(mLevelNum));
     }
     const bool writing = connected() && Kestrune::social;
     if (writing) {
@@ -670,6 +675,8 @@ void OWResults::replay() {
     mReplayStarted = true;
     for (auto* b : popList()) b->setEnabled(false);
     mInteractive = false;
+    service::statistics::StatisticHelper::restartFromPause(mLevelNum);
+    ++service::statistics::StatisticHelper::tryLevelCount;
     if (connected() && Kestrune::dataStack) {
         auto stack = Kestrune::dataStack;
         stack->addToStack(
@@ -710,7 +717,7 @@ void OWResults::replay() {
 void OWResults::onLifeSpent(bool countNoLives) {
     auto* info = data::OGameInfo::current();
     if (info) info->setPrLife(std::max(0, info->prLife() - 1));
-    (void)countNoLives;
+    if (countNoLives && info && info->prLife() == 0) service::statistics::StatisticHelper::noLivesEvent(mLevelNum);
     replayRequestDone();
 }
 

@@ -19,7 +19,26 @@ using game::data::OGameInfo;
 using shell_test::Game;
 
 struct Flow {
-    explicit Flow(int w = 640, int h = 960, const std::string& language = "en") : game(w, h, language) {}
+    explicit Flow(int w = 640, int h = 960, const std::string& language = "en") : game(w, h, language) {
+        service::statistics::StatisticHelper::send = [this](const std::string& event,
+                                                            const service::statistics::StatisticHelper::Params& p) {
+            events.emplace_back(event, p);
+        };
+    }
+    // The events sent under that name.
+    int sent(const std::string& name) const {
+        int n = 0;
+        for (const auto& e : events) n += e.first == name;
+        return n;
+    }
+    std::string param(const std::string& event, const std::string& key) const {
+        for (const auto& e : events)
+            if (e.first == event)
+                for (const auto& [k, v] : e.second)
+                    if (k == key) return v;
+        return {};
+    }
+    std::vector<std::pair<std::string, service::statistics::StatisticHelper::Params>> events;
 
     static OGameInfo& info() { return *OGameInfo::current(); }
     static LevelsResults& levels() { return *LevelsResults::instance(); }

@@ -44,6 +44,8 @@ TEST(Pause, ReplayTakesALifeAndRestartsOnceWhenTheFloatEnds) {
     ASSERT_TRUE(p);
     f.tap(p->replayBtn.get().get());
     EXPECT_EQ(f.info().prLife(), 0);
+    EXPECT_EQ(f.param("restart_from_pause", "level"), "16");
+    EXPECT_EQ(f.param("no_hearts", "level"), "16");
     ASSERT_TRUE(p->lifeFloat());
     EXPECT_EQ(p->timeTxt->text(), "- 1");
     EXPECT_FALSE(p->continueBtn->touchable()) << "no second tap while the replay runs";

@@ -63,6 +63,9 @@ TEST(Results, AFirstWinCreditsCoinsAndALifeOpensTheNextSlotAndCountsUp) {
     EXPECT_TRUE(r->outcome().firstLevelEnd);
     EXPECT_TRUE(r->outcome().levelEnd);
     EXPECT_EQ(f.info().getTopScore(), 8300);
+    EXPECT_EQ(f.sent("Level_end"), 1);
+    EXPECT_EQ(f.sent("1st_run_level_end"), 1);
+    EXPECT_EQ(f.param("Level_end", "stars_count"), "2");
     EXPECT_EQ(f.info().getLastSyncDate(), lastSync) << "nothing is written when not connected";
     f.settle(r);
     EXPECT_EQ(r->LevelPointsValue->text(), std::to_string(LevelProgress::levelPoints(8300, 2)));
@@ -89,7 +92,8 @@ TEST(Results, AWorseReplayKeepsTheBestResultAndCreditsOnlyThisWinsCoins) {
     EXPECT_EQ(f.info().prCoin(), 25);
     EXPECT_EQ(f.info().prLife(), 2) << "the best stars still grant the life";
     EXPECT_FALSE(r->outcome().firstLevelEnd);
-    EXPECT_TRUE(r->outcome().levelEnd);
+    EXPECT_EQ(f.sent("Level_end"), 1);
+    EXPECT_EQ(f.sent("1st_run_level_end"), 0);
     EXPECT_EQ(Results::field(1, 2, "stars"), 3);
     EXPECT_EQ(Results::field(1, 2, "score"), 11500);
     f.settle(r);
@@ -216,6 +220,8 @@ TEST(Results, ReplayTakesALifeAtOnceAndOpensTheLevelWhenTheFloatEnds) {
     f.tap(r->replayButton());
     f.game.frames(2);
     EXPECT_EQ(f.info().prLife(), 0);
+    EXPECT_EQ(f.sent("restart_from_pause"), 1);
+    EXPECT_EQ(f.sent("no_hearts"), 1);
     ASSERT_TRUE(r->replayFloat());
     EXPECT_FALSE(r->nextButton()->enabled()) << "every button is off once the replay runs";
     f.game.frames(20);
