@@ -91,7 +91,6 @@ void OWLevel::init() {
 }
 
 void OWLevel::buildStars() {
-    const double s = OApplication::scale();
     for (int i = 0; i < 3; ++i) {
         double x = 80 + 190 * i, y = 50;
         if (i == 0) x += 10, y += 50;
@@ -109,14 +108,17 @@ void OWLevel::buildStars() {
             (*d)->setVisible(true);
             holder->addChild(*d);
         }
-        if (auto icon = libraries::OLCommon::getElementByID("icon" + std::to_string(i))) holder->addChild(icon);
+        if (auto icon = libraries::OLCommon::getElementByID("icon" + std::to_string(i))) {
+            // On the star's middle.
+            place(icon.get(), 69, 70);
+            holder->addChild(icon);
+        }
         place(holder.get(), x - 20 + 5 * i, y - 20 - 5 * i);
         holder->setRotation(tilt * 3.14159265358979 / 180);
         holder->setVisible(false);
         addChild(holder);
         mStars[static_cast<std::size_t>(i)] = holder;
     }
-    (void)s;
 }
 
 void OWLevel::showResult() {
