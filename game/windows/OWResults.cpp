@@ -624,7 +624,8 @@ void OWResults::onTap(engine::events::OTouchEvent& event) {
     const auto* target = event.target();
     if (!target || !mInteractive) return;
     auto is = [target](const std::shared_ptr<OButton>& b) { return b && b.get() == target && b->enabled(); };
-    if (is(btnNext) || is(btnReplay)) choose(static_cast<OButton*>(const_cast<engine::events::OEventDispatcher*>(target)));
+    if (is(btnNext)) choose(btnNext.get());
+    else if (is(btnReplay)) choose(btnReplay.get());
     else if (is(btnInvite)) invite();
     else if (is(btnShare)) share();
     else if (btnLoginFb && target == btnLoginFb.get() && btnLoginFb->visible()) login();
