@@ -39,6 +39,7 @@
 #include "net/data/DataStackLoader.h"
 #include "platform/display/Framework.h"
 #include "platform/display/Stage.h"
+#include "platform/particles/ParticleSystem.h"
 #include "service/statistics/OAchivmentSystem.h"
 #include "service/statistics/StatisticHelper.h"
 
@@ -512,7 +513,7 @@ void OWResults::onStarsDone() {
     if (k >= 2) {
         mParticles = std::make_shared<particles::GameParticleSystem>(particles::GameParticleSystem::resultsParticleType);
         addChildAt(mParticles, std::min(3, numChildren()));
-        mParticles->playParticle("sysResults", 320, 200);
+        mBurst = mParticles->playParticle("sysResults", 320, 200);
     }
     mCounting = true;
     mCountClock = 0;
@@ -616,6 +617,7 @@ void OWResults::advanceTime(double time) {
     if (mCounting) tickCounters(time);
     if (mCat && mCat->visible()) mCat->advanceTime(time);
     if (mParticles) mParticles->advanceTime(time);
+    if (mBurst) mBurst->advanceTime(time);
 }
 
 // Buttons.
@@ -815,6 +817,7 @@ void OWResults::dispose() {
     removeStrip();
     if (mParticles) mParticles->dispose();
     mParticles.reset();
+    mBurst.reset();
     mStarTween.reset();
     mPopTweens.clear();
     mFloats.clear();

@@ -22,6 +22,9 @@ class Tween;
 namespace game::particles {
 class GameParticleSystem;
 }
+namespace platform::particles {
+class ParticleSystem;
+}
 
 namespace game::windows {
 
@@ -174,6 +177,7 @@ private:
     std::shared_ptr<engine::display::OSprite> mReplayFloat;
     engine::display::OBones* mCat = nullptr;
     std::shared_ptr<particles::GameParticleSystem> mParticles;
+    std::shared_ptr<platform::particles::ParticleSystem> mBurst;
     std::shared_ptr<engine::display::OSprite> mStrip;
     std::shared_ptr<platform::display::DisplayObject> mTopScreen, mBg, mLineTop, mLineBottom;
     double mTutorialDelay = -1;
