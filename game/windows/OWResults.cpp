@@ -119,13 +119,13 @@ OWResults::OWResults() {
         mSlot = info->currentLevel();
     }
     mLevelNum = data::LevelProgress::shownNumber(mPack, mSlot);
-    // Not connected: the win is applied before the screen is built.
-    if (!connected()) applyWin();
 }
 
 std::shared_ptr<engine::gui::OWindow> OWResults::make(const Args&) {
+    // A window made only to list its fields applies nothing: the win is
+    // applied (or the stored progress asked for) as the window manager makes it.
     auto window = engine::gui::OWindow::create<OWResults>();
-    if (!window->mWinApplied) window->requestMyInfo();
+    window->requestMyInfo();
     return window;
 }
 
