@@ -254,6 +254,54 @@ const std::vector<Recipe>& recipes() {
         // map
 
         // level flow
+        {"starGet", "a star lands: a bright chime with a shimmer",
+         [] {
+             Buffer buf(0.6);
+             Tone chime;
+             chime.hz = noteHz(noteNumber("E6"));
+             chime.partials[1] = 0.35;
+             chime.ratios[1] = 2.76;
+             chime.envelope = {0.002, 0.18, 0.55};
+             chime.level = 0.5;
+             addTone(buf, 0, chime);
+             Tone high = chime;
+             high.hz = noteHz(noteNumber("B6"));
+             high.level = 0.3;
+             addTone(buf, 0.06, high);
+             Noise noise(77);
+             addNoise(buf, 0, {0.001, 0.05, 0.2}, 0.12, 5000, 11000, noise);
+             buf.master(0.8);
+             return buf;
+         }},
+        {"countTick", "a counter step: a tiny wooden tick",
+         [] {
+             Buffer buf(0.05);
+             Tone tick;
+             tick.hz = 1760;
+             tick.toHz = 1320;
+             tick.glide = 0.01;
+             tick.envelope = {0.0005, 0.008, 0.04};
+             tick.level = 0.45;
+             addTone(buf, 0, tick);
+             buf.master(0.7);
+             return buf;
+         }},
+        {"lifeFloat", "a heart floats: a soft two-note lift",
+         [] {
+             Buffer buf(0.45);
+             Tone a;
+             a.hz = noteHz(noteNumber("G5"));
+             a.partials[1] = 0.2;
+             a.envelope = {0.004, 0.08, 0.2};
+             a.level = 0.45;
+             addTone(buf, 0, a);
+             Tone b = a;
+             b.hz = noteHz(noteNumber("C6"));
+             b.envelope = {0.004, 0.12, 0.32};
+             addTone(buf, 0.1, b);
+             buf.master(0.8);
+             return buf;
+         }},
 
         // match-3
 

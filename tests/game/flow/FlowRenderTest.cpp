@@ -1,0 +1,93 @@
+#include "FlowFixture.h"
+
+#include "game/windows/OWLevel.h"
+#include "game/windows/OWPause.h"
+#include "game/windows/OWResults.h"
+#include "game/windows/OWUnlockPack.h"
+
+using namespace flow_test;
+using game::windows::OWLevel;
+using game::windows::OWPause;
+using game::windows::OWResults;
+using game::windows::OWUnlockPack;
+
+namespace {
+
+struct Size {
+    int w, h;
+    const char* tag;
+};
+const Size kDesign{640, 960, "640x960"};
+const Size kPhone{1080, 1920, "1080x1920"};
+
+void results(const Size& size, const std::string& language) {
+    Flow f(size.w, size.h, language);
+    ASSERT_TRUE(f.game.booted);
+    f.reach(1, 3);
+    f.win(1, 3, 3, 11840, 240);
+    f.game.app()->openWindow<OWResults>();
+    auto* r = f.waitFor<OWResults>();
+    ASSERT_TRUE(r);
+    f.game.until([&] { return r->revealed(); });
+    // Mid-reveal: the second star lands.
+    f.game.frames(40);
+    const std::string tag = language + "_" + size.tag;
+    EXPECT_TRUE(f.save("results_reveal_" + tag));
+    f.game.until([&] { return r->ready() && r->coinsValue->text() == "240" && r->totalResultsValue->text() == "11840"; });
+    f.game.frames(20);
+    EXPECT_TRUE(f.save("results_end_" + tag));
+}
+
+void popups(const Size& size) {
+    Flow f(size.w, size.h);
+    ASSERT_TRUE(f.game.booted);
+    auto* app = f.game.app();
+    f.reach(2, 7);
+    f.win(2, 6, 0, 0, 0);
+    f.levels().levelDone(2, 7, true, 7500, false, 50, false, 2, 100);
+    f.info().setCurrentLevel(7);
+    app->openWindow<OWLevel>(16, engine::utils::Callback{});
+    ASSERT_TRUE(f.waitFor<OWLevel>());
+    EXPECT_TRUE(f.save(std::string("level_") + size.tag));
+    f.top<OWLevel>()->dispose();
+
+    for (const std::string& type : {OWPause::TYPE_PAUSE_MAIN, OWPause::TYPE_PAUSE_MATCH3, OWPause::TYPE_CONGRATULATION}) {
+        app->openWindow<OWPause>(type, engine::utils::Callback{}, 3);
+        auto* p = f.waitFor<OWPause>();
+        ASSERT_TRUE(p) << type;
+        EXPECT_TRUE(f.save("pause_" + type + "_" + size.tag));
+        p->dispose();
+        f.game.frames(2);
+    }
+    f.info().setPrLife(3);
+    app->openWindow<OWPause>(OWPause::TYPE_PAUSE_MAIN, engine::utils::Callback{}, 1);
+    auto* p = f.waitFor<OWPause>();
+    ASSERT_TRUE(p);
+    f.tap(p->replayBtn.get().get());
+    f.game.frames(30);
+    EXPECT_TRUE(f.save(std::string("pause_replay_life_") + size.tag));
+    f.game.until([&] { return !f.top<OWPause>(); });
+
+    for (int bridge : {1, 4}) {
+        app->openWindow<OWUnlockPack>(bridge);
+        auto* u = f.waitFor<OWUnlockPack>();
+        ASSERT_TRUE(u);
+        EXPECT_TRUE(f.save("unlock_bridge" + std::to_string(bridge) + "_" + size.tag));
+        u->dispose();
+        f.game.frames(2);
+    }
+}
+
+}  // namespace
+
+// One game per test: ctest runs each in a process of its own.
+TEST(FlowRender, ResultsInEnglishAtTheDesignSize) { results(kDesign, "en"); }
+TEST(FlowRender, ResultsInEnglishOnATallPhone) { results(kPhone, "en"); }
+TEST(FlowRender, ResultsInGermanAtTheDesignSize) { results(kDesign, "de"); }
+TEST(FlowRender, ResultsInGermanOnATallPhone) { results(kPhone, "de"); }
+TEST(FlowRender, ResultsInRussianAtTheDesignSize) { results(kDesign, "ru"); }
+TEST(FlowRender, ResultsInRussianOnATallPhone) { results(kPhone, "ru"); }
+TEST(FlowRender, ResultsInJapaneseAtTheDesignSize) { results(kDesign, "jp"); }
+TEST(FlowRender, ResultsInJapaneseOnATallPhone) { results(kPhone, "jp"); }
+TEST(FlowRender, PopUpsAtTheDesignSize) { popups(kDesign); }
+TEST(FlowRender, PopUpsOnATallPhone) { popups(kPhone); }
