@@ -10,6 +10,7 @@
 #include "gui/GuiMaker.h"
 #include "gui/touchlist/TouchList.h"
 #include "gui/touchlist/TouchListItemRenderer.h"
+#include "platform/display/Quad.h"
 
 namespace game::windows {
 
@@ -96,6 +97,11 @@ void OWHelp::init() {
 
 std::shared_ptr<OSprite> OWHelp::makeRow(const std::string& id, int& section) {
     auto content = std::make_shared<OSprite>();
+    // Rows stack by their height: an unseen mark at the origin makes it run
+    // from the row's top rather than from its first picture.
+    auto origin = std::make_shared<platform::display::Quad>(1, 1, 0xFFFFFF);
+    origin->setVisible(false);
+    content->addChild(origin);
     const int last = id.back() - '0';
     const double s = engine::display::DisplayHost::scale();
     if (id.find("Tittle") != std::string::npos) {

@@ -16,7 +16,6 @@
 #include "game/field/Teleport.h"
 #include "game/field/rules/Codes.h"
 #include "game/field/rules/Durations.h"
-#include "game/libraries/OLField.h"
 #include "gui/GuiMaker.h"
 #include "platform/display/IPropertyTarget.h"
 
@@ -82,11 +81,11 @@ void OWTutorial::init() {
     OWPopUp::init();
     mCloseBtn = gui::GuiMaker::getPopupClose(564, 1);
     if (Kestrune::gameFieldTutorial) {
-        mGameField = gui::GuiMaker::getQuartet(*Kestrune::gameFieldTutorial.get(), ORIGIN_X, ORIGIN_Y);
+        mGameField = gui::GuiMaker::getQuartet(*Kestrune::gameFieldTutorial.get(), ORIGIN_X, ORIGIN_Y, -1, -1);
         addChildAt(mGameField, 0);
     }
     if (Kestrune::bgTutorial) {
-        mBackground = gui::GuiMaker::getQuartet(*Kestrune::bgTutorial.get(), 0, 0);
+        mBackground = gui::GuiMaker::getQuartet(*Kestrune::bgTutorial.get(), 0, 0, -1, -1);
         addChildAt(mBackground, 0);
     }
     if (mCloseBtn) addChild(mCloseBtn);
@@ -241,8 +240,11 @@ void OWTutorial::startBlast(Piece& piece) {
     if (piece.blasting()) return;
     piece.blastLeft = field::rules::Durations::standard().explosionDinamite;
     if (auto& picture = piece.block->picture()) picture->setVisible(false);
-    piece.blast = libraries::OLField::getExplosionDinamite();
+    std::any made = createRes("blast");
+    if (auto* d = std::any_cast<std::shared_ptr<platform::display::DisplayObject>>(&made))
+        piece.blast = std::dynamic_pointer_cast<engine::display::OFrameAnimation>(*d);
     if (piece.blast) {
+        piece.blast->setVisible(true);
         piece.blast->setLoop(false);
         piece.block->getView()->addChild(piece.blast);
         piece.blast->playFrom(0);

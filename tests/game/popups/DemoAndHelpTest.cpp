@@ -10,6 +10,7 @@
 #include "engine/display/DisplayHost.h"
 #include <set>
 #include "gui/touchlist/TouchList.h"
+#include "gui/touchlist/TouchListItemRenderer.h"
 
 using namespace popups_test;
 using game::libraries::OLField;
@@ -23,6 +24,7 @@ struct Demo {
     std::string type;
     int pack, slot;
 };
+void PrintTo(const Demo& d, std::ostream* os) { *os << d.type; }
 // Each type on the level whose board it plays.
 const std::vector<Demo> kDemos = {
     {OWTutorial::TYPE_STONES, 1, 11},   {OWTutorial::TYPE_LIFT_H, 2, 9},     {OWTutorial::TYPE_LIFT_V, 2, 10},
@@ -229,6 +231,7 @@ struct Render {
     Demo demo;
     int w, h;
 };
+void PrintTo(const Render& r, std::ostream* os) { *os << r.demo.type << " " << r.w << "x" << r.h; }
 std::vector<Render> renders() {
     std::vector<Demo> all = kDemos;
     all.push_back({OWTutorial::TYPE_STARS, 1, 7});
@@ -269,26 +272,31 @@ INSTANTIATE_TEST_SUITE_P(DemoAndHelpRender, DemoRender, ::testing::ValuesIn(rend
 });
 
 namespace {
-void renderHelp(int w, int h) {
+void renderHelp(int w, int h, bool bottom) {
     const std::string tag = std::to_string(w) + "x" + std::to_string(h);
     Popups p(w, h);
     ASSERT_TRUE(p.game.booted);
     auto* help = p.open<OWHelp>();
     ASSERT_TRUE(help);
-    p.seconds(1.5);
-    EXPECT_TRUE(p.savePng("help_top_" + tag));
+    p.seconds(1);
+    if (!bottom) {
+        EXPECT_TRUE(p.savePng("help_top_" + tag));
+        return;
+    }
     const double s = engine::display::DisplayHost::scale();
     auto* list = help->list();
-    const double bottom = -(list->scrollListHeight() - OWHelp::LIST_HEIGHT * s);
-    const auto mid = list->localToGlobal({OWHelp::LIST_WIDTH * s / 2, OWHelp::LIST_HEIGHT * s * 0.8});
-    for (int i = 0; i < 40 && list->offset() > bottom + 1; ++i) {
-        p.drag(mid.x, mid.y, -500 * s);
-        p.game.frames(40);
+    const double end = -(list->scrollListHeight() - OWHelp::LIST_HEIGHT * s);
+    const auto mid = list->localToGlobal({OWHelp::LIST_WIDTH * s / 2, OWHelp::LIST_HEIGHT * s * 0.9});
+    for (int i = 0; i < 20 && list->offset() > end + 1; ++i) {
+        p.drag(mid.x, mid.y, -700 * s);
+        p.game.frames(20);
     }
-    p.game.frames(120);
+    p.game.frames(60);
     EXPECT_TRUE(p.savePng("help_bottom_" + tag));
 }
 }  // namespace
 
-TEST(DemoAndHelpRender, HelpAtTheDesignSize) { renderHelp(640, 960); }
-TEST(DemoAndHelpRender, HelpOnATallPhone) { renderHelp(1080, 1920); }
+TEST(DemoAndHelpRender, HelpTopAtTheDesignSize) { renderHelp(640, 960, false); }
+TEST(DemoAndHelpRender, HelpBottomAtTheDesignSize) { renderHelp(640, 960, true); }
+TEST(DemoAndHelpRender, HelpTopOnATallPhone) { renderHelp(1080, 1920, false); }
+TEST(DemoAndHelpRender, HelpBottomOnATallPhone) { renderHelp(1080, 1920, true); }

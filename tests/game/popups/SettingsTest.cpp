@@ -150,6 +150,7 @@ struct Shot {
     std::string lang;
     int w, h;
 };
+void PrintTo(const Shot& s, std::ostream* os) { *os << s.lang << " " << s.w << "x" << s.h; }
 std::vector<Shot> shots() {
     std::vector<Shot> out;
     for (auto [w, h] : {std::pair{640, 960}, std::pair{1080, 1920}})
