@@ -4,6 +4,7 @@
 #include "engine/display/DisplayHost.h"
 #include "engine/display/OFrameAnimation.h"
 #include "engine/display/OImage.h"
+#include "game/objects/OStrelka.h"
 
 namespace game::windows::help {
 
@@ -35,7 +36,41 @@ void HelpAnimation::put(const Picture& p, double x, double y) {
     if (auto* movie = dynamic_cast<OFrameAnimation*>(p.get())) movie->play();
 }
 
+std::shared_ptr<objects::OStrelka> HelpAnimation::addArrow(const Picture& arrow, double x, double y, double dx,
+                                                             double dy, bool flip, bool up, const Picture& cross) {
+    auto* source = dynamic_cast<engine::display::OImage*>(arrow.get());
+    if (!source) return nullptr;
+    auto picture = source->clone();
+    picture->setVisible(true);
+    picture->setScaleX(0.55);
+    picture->setScaleY(0.55);
+    std::shared_ptr<engine::display::OImage> mark;
+    if (auto* c = dynamic_cast<engine::display::OImage*>(cross.get())) {
+        mark = c->clone();
+        mark->setVisible(true);
+        mark->setScaleX(0.55);
+        mark->setScaleY(0.55);
+    }
+    const double s = scale();
+    auto strelka = std::make_shared<objects::OStrelka>(picture, 0, 0, dx * s, dy * s, mark);
+    if (flip) strelka->setFlip();
+    if (up) strelka->setUpMode();
+    strelka->setX(x * s);
+    strelka->setY(y * s);
+    addChild(strelka);
+    mArrows.push_back(strelka);
+    return strelka;
+}
+
+void HelpAnimation::advanceArrows(double seconds) {
+    for (auto& a : mArrows)
+        if (a) a->advanceTime(seconds);
+}
+
 void HelpAnimation::dispose() {
+    for (auto& a : mArrows)
+        if (a) a->dispose();
+    mArrows.clear();
     for (auto& p : mPictures)
         if (p) p->dispose();
     mPictures.clear();
@@ -47,11 +82,12 @@ void HelpAnimation::dispose() {
 Help1::Help1(Picture coinLeft, Picture coinRight, Picture arrow) : HelpAnimation({coinLeft, coinRight, arrow}) {
     put(coinLeft, 5, 30);
     put(coinRight, 100, 30);
-    // The swinging arrows join when the shared tutorial arrow is available.
-    if (arrow) arrow->setVisible(false);
+    addArrow(arrow, 0, 10, 50, 0, false, false);
+    addArrow(arrow, 160, 10, -50, 0, true, false);
 }
 
-void Help1::advanceTime(double) {
+void Help1::advanceTime(double seconds) {
+    advanceArrows(seconds);
     const Picture& left = mPictures[0];
     const Picture& right = mPictures[1];
     if (!left || !right) return;
@@ -71,7 +107,10 @@ void Help1::advanceTime(double) {
 Help2::Help2(Picture red, Picture blue, Picture arrow, Picture cross) : HelpAnimation({red, blue, arrow, cross}) {
     put(red, 5, 60);
     put(blue, 130, 60);
-    if (arrow) arrow->setVisible(false);
+    addArrow(arrow, 30, 70, 0, -50, false, true, cross);
+    addArrow(arrow, 150, 70, 0, -50, false, true, cross);
+    addArrow(arrow, 70, 75, 40, 0, false, false);
+    addArrow(arrow, 140, 90, -40, 0, true, false);
     if (cross) {
         cross->setScaleX(0.9);
         cross->setScaleY(0.9);

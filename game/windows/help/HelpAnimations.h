@@ -10,6 +10,10 @@ class Tween;
 }
 namespace engine::display {
 class OFrameAnimation;
+class OImage;
+}
+namespace game::objects {
+class OStrelka;
 }
 namespace platform::display {
 class DisplayObject;
@@ -40,7 +44,17 @@ protected:
     static void setPrY(const Picture& p, double y);
     static double scale();
 
+    // A swinging arrow at a design position, from a copy of the arrow
+    // picture at 0.55 of its size, swinging by (dx, dy) design units.
+    std::shared_ptr<objects::OStrelka> addArrow(const Picture& arrow, double x, double y, double dx, double dy,
+                                                 bool flip, bool up, const Picture& cross = nullptr);
+    void advanceArrows(double seconds);
+
     std::vector<Picture> mPictures;
+    std::vector<std::shared_ptr<objects::OStrelka>> mArrows;
+
+public:
+    const std::vector<std::shared_ptr<objects::OStrelka>>& arrows() const { return mArrows; }
 };
 
 // Two coins sliding together.
@@ -54,6 +68,7 @@ public:
 class Help2 : public HelpAnimation {
 public:
     Help2(Picture red, Picture blue, Picture arrow, Picture cross);
+    void advanceTime(double seconds) override { advanceArrows(seconds); }
 };
 
 // Two stones sliding to and fro.

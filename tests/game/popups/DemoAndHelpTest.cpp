@@ -4,6 +4,7 @@
 #include "game/field/Teleport.h"
 #include "game/field/rules/Codes.h"
 #include "game/libraries/OLField.h"
+#include "game/objects/OStrelka.h"
 #include "game/windows/OWHelp.h"
 #include "game/windows/OWTutorial.h"
 #include "game/windows/help/HelpAnimations.h"
@@ -210,11 +211,17 @@ static void steppedAndBlasts(int width) {
         auto* help3 = w->animation(3);
         ASSERT_TRUE(help1 && help3);
         const double coin0 = help1->pictures()[0]->x() / s, stone0 = help3->pictures()[0]->x() / s;
+        ASSERT_EQ(help1->arrows().size(), 2u);
+        ASSERT_EQ(w->animation(2)->arrows().size(), 4u);
+        EXPECT_TRUE(w->animation(2)->arrows()[0]->cross());
+        EXPECT_FALSE(w->animation(2)->arrows()[2]->cross());
+        const double arrow0 = help1->arrows()[0]->picture()->x();
         p.game.frames(20);
         // Help1 steps half a device pixel a frame, Help3 half a design unit.
         const double coin = help1->pictures()[0]->x() / s - coin0, stone = help3->pictures()[0]->x() / s - stone0;
         EXPECT_GT(stone, 2);
         EXPECT_NEAR(coin, stone / s, 0.01);
+        EXPECT_GT(help1->arrows()[0]->picture()->x(), arrow0) << "the arrows swing";
 
         auto* help7 = dynamic_cast<game::windows::help::HelpBlast*>(w->animation(7));
         ASSERT_TRUE(help7);
