@@ -102,13 +102,19 @@ TEST_P(DemoLoop, TheBoardLoopsThroughItsScript) {
         ASSERT_TRUE(w);
         ASSERT_FALSE(w->pieces().empty());
         EXPECT_EQ(w->cycles(), 1);
-        std::set<const OWTutorial::Piece*> blasted;
-        for (int i = 0; i < 60 * 12 && w->cycles() < 3; ++i) {
+        std::set<const OWTutorial::Piece*> blasted, blastedAgain;
+        // Blasts are checked over two whole cycles, the moves up to the second start.
+        const int until = d.type == OWTutorial::TYPE_BOMB || d.type == OWTutorial::TYPE_DYNAMITE_H ||
+                                  d.type == OWTutorial::TYPE_DYNAMITE_V
+                              ? 3
+                              : 2;
+        for (int i = 0; i < 60 * 8 && w->cycles() < until; ++i) {
             p.game.frames(1);
             for (const auto& piece : w->pieces())
-                if (piece.blasting()) blasted.insert(&piece);
+                if (piece.blasting()) (w->cycles() == 1 ? blasted : blastedAgain).insert(&piece);
         }
-        EXPECT_GE(w->cycles(), 3) << "the demonstration loops";
+        EXPECT_GE(w->cycles(), until) << "the demonstration loops";
+        EXPECT_EQ(blasted, blastedAgain) << "every blast again in the next cycle";
         for (const auto* piece : blasted) {
             EXPECT_NE(piece->block->getType(), code::BLOCK_COIN);
             EXPECT_NE(piece->block->getType(), code::WALL);
@@ -296,9 +302,9 @@ void renderHelp(int w, int h, bool bottom) {
     const auto mid = list->localToGlobal({OWHelp::LIST_WIDTH * s / 2, OWHelp::LIST_HEIGHT * s * 0.9});
     for (int i = 0; i < 20 && list->offset() > end + 1; ++i) {
         p.drag(mid.x, mid.y, -700 * s);
-        p.game.frames(20);
+        p.game.frames(10);
     }
-    p.game.frames(60);
+    p.game.frames(40);
     EXPECT_TRUE(p.savePng("help_bottom_" + tag));
 }
 }  // namespace
