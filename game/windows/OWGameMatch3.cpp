@@ -177,7 +177,7 @@ void OWGameMatch3::createField() {
     // The frame: background quarters, top and bottom panels, the board above them.
     int at = 1 + (bg_line ? 2 : 0);
     if (!bg) at = std::max(0, at - 1);
-    if (Kestrune::fieldBgMatch3) addChildAt(gui::GuiMaker::getQuartet(*Kestrune::fieldBgMatch3.get(), FIELD_X - 19, FIELD_Y - 19), at++);
+    if (Kestrune::fieldBgMatch3) addChildAt(gui::GuiMaker::getQuartet(*Kestrune::fieldBgMatch3.get(), FIELD_X - 19, FIELD_Y - 19, -8, -8), at++);
     if (Kestrune::fieldPanel) addChildAt(gui::GuiMaker::getDuet(*Kestrune::fieldPanel.get(), FIELD_X - 19 + 53, FIELD_Y - 19 - 31), at++);
     if (Kestrune::fieldPanelBot)
         addChildAt(gui::GuiMaker::getDuet(*Kestrune::fieldPanelBot.get(), FIELD_X - 19 + 48, FIELD_Y - 19 + 624), at++);

@@ -103,8 +103,10 @@ TEST(Match3Screen, ASwipeOfTouchesSwapsTwoGemsIntoARun) {
     board.setLayout(gridWith({{0, 0, "R"}, {1, 0, "R"}, {2, 1, "R"}}));
     m.game.frames(2);
     const int red = board.pieceAt(2, 1);
+    const unsigned generation = board.piece(red).generation;
     m.swipe(2, 1, 2, 0);
-    m.game.until([&] { return board.piece(red).row == 0 || !board.piece(red).inUse; }, 60);
     m.game.until([&] { return board.isSettled(); }, 300);
-    EXPECT_EQ(game::field::rules::match3::dumpGrid(board).substr(0, 1) == "R", false) << "the run was removed";
+    EXPECT_TRUE(!board.piece(red).inUse || board.piece(red).generation != generation)
+        << "the swapped gem went with its run";
+    EXPECT_TRUE(s->field()->gem(board.pieceAt(2, 0))) << "the refilled cell has its view";
 }
