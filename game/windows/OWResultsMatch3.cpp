@@ -8,6 +8,7 @@
 #include "game/windows/OWMap.h"
 #include "game/windows/OWShop.h"
 #include "gui/GuiMaker.h"
+#include "service/statistics/StatisticHelper.h"
 
 namespace game::windows {
 
@@ -53,7 +54,10 @@ void OWResultsMatch3::carryOut() {
     const bool isClose = mTapped == btnClose.get().get();
     if (info && !info->getIsFirstRunMinigameButtonPressed()) {
         info->setIsFirstRunMinigameButtonPressed(true);
-        // statistics: first close or replay of a bonus game, with missing()
+        if (isClose)
+            service::statistics::StatisticHelper::firstRunMinigameClose(missing());
+        else
+            service::statistics::StatisticHelper::firstRunMinigameReplay(missing());
     }
     if (isClose)
         close();
@@ -75,7 +79,7 @@ void OWResultsMatch3::replay() {
     if (info->prCoin() >= cost) {
         info->setPrCoin(info->prCoin() - cost);
         dispose();
-        // statistics: a bonus game played in the current pack
+        service::statistics::StatisticHelper::MinigamePlay(info->currentPack());
         app->openWindow<OWGameMatch3>();
     } else {
         // The buttons come back once the store has closed.

@@ -4,6 +4,7 @@
 #include "game/data/OGameInfo.h"
 #include "game/windows/OWResultsMatch3Win.h"
 #include "service/statistics/OAchivmentSystem.h"
+#include "service/statistics/StatisticHelper.h"
 
 namespace game::windows {
 
@@ -19,6 +20,9 @@ void OWResultsMatch3Fail::init() {
     buildFrame();
     if (Kestrune::achivmentsSystem) Kestrune::achivmentsSystem->checkAchivments(1);
     if (miss) {
+        // The cat sits inside the upper panel.
+        miss->setScaleX(0.78);
+        miss->setScaleY(0.78);
         miss->setEnabled(false);
         miss->playFrom("lose", -1, -1, 0);
     }
@@ -27,10 +31,10 @@ void OWResultsMatch3Fail::init() {
     const auto pack = OWResultsMatch3Win::packOf(info ? info->currentBonusLevel() : 0);
     mStatId = pack.id * 100;
     if (info && info->getIsFirstRunMinigameEnd()) {
-        // statistics: first-run bonus game end, DiamondsLeftToPick, mStatId
+        service::statistics::StatisticHelper::firstRunMinigameEnd(DiamondsLeftToPick, mStatId);
         info->setIsFirstRunMinigameEnd(false);
     }
-    // statistics: bonus game end, DiamondsLeftToPick, mStatId
+    service::statistics::StatisticHelper::MinigameEnd(DiamondsLeftToPick, mStatId);
 }
 
 void OWResultsMatch3Fail::advanceTime(double time) {

@@ -17,6 +17,7 @@
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
 #include "service/statistics/OAchivmentSystem.h"
+#include "service/statistics/StatisticHelper.h"
 
 namespace game::windows {
 
@@ -179,10 +180,10 @@ void OWResultsMatch3Win::getGameBonus() {
     mPrizeTween->setOnComplete([this] { onPrizeShown(); });
 
     if (info && info->getIsFirstRunMinigameEnd()) {
-        // statistics: first-run bonus game end, 0 stones left, mStatId
+        service::statistics::StatisticHelper::firstRunMinigameEnd(0, mStatId);
         info->setIsFirstRunMinigameEnd(false);
     }
-    // statistics: bonus game end, 0 stones left, mStatId
+    service::statistics::StatisticHelper::MinigameEnd(0, mStatId);
 }
 
 void OWResultsMatch3Win::onPrizeShown() {

@@ -9,6 +9,7 @@
 #include "game/Kestrune.h"
 #include "game/libraries/OLCommon.h"
 #include "gui/GuiMaker.h"
+#include "service/statistics/StatisticHelper.h"
 
 namespace game::windows {
 
@@ -141,11 +142,10 @@ void OWTutorialMatch3::onTap(engine::events::OTouchEvent& event) {
 void OWTutorialMatch3::dispose() {
     if (isDisposed()) return;
     showBlandedBlocker(false);
-    if (mType == TYPE_TUTORIAL_MATCH3) {
-        // statistics: first-run stone swipe
-    } else if (mType == TYPE_TUTORIAL_MATCH3_BOMBBOOST) {
-        // statistics: first-run bomb use
-    }
+    if (mType == TYPE_TUTORIAL_MATCH3)
+        service::statistics::StatisticHelper::firstRunStoneSwipe();
+    else if (mType == TYPE_TUTORIAL_MATCH3_BOMBBOOST)
+        service::statistics::StatisticHelper::firstRunBombUse();
     if (mArrow) {
         mArrow->removeFromParent(true);
         mArrow.reset();

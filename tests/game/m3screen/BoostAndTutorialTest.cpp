@@ -110,6 +110,7 @@ TEST(Match3Boosters, OnlyTheBombCanBeDraggedWhileItsTutorialShows) {
     EXPECT_TRUE(m.top<OWTutorialMatch3>());
     dragBooster(m, 0, 3, 3);
     EXPECT_FALSE(m.top<OWTutorialMatch3>()) << "the hint closed when the drag began";
+    EXPECT_EQ(m.count("1st_run_bomb_use"), 1);
     EXPECT_EQ(board.booster(0), 0);
     EXPECT_FALSE(board.isShowTutorial());
     EXPECT_FALSE(m.game.app()->IsBlendedBlockerShowed);
@@ -126,9 +127,26 @@ TEST(Match3Tutorial, TheFirstSwapHintSitsAwayFromThePairAndClosesWhenTheSwapIsMa
     EXPECT_EQ(hint->type(), OWTutorialMatch3::TYPE_TUTORIAL_MATCH3);
     EXPECT_FALSE(hint->acceptButton()->visible());
     EXPECT_FALSE(hint->acceptButton()->touchable());
-    // A pop-up opened with the same placement rule, in both halves.
-    m.game.app()->closeWindow<OWTutorialMatch3>();
-    m.game.frames(1);
+    // The hinted swap closes it.
+    auto& board = m.screen()->field()->board();
+    // The hinted pair is the one the arrow stands between.
+    const auto arrow = board.hintArrow();
+    const game::field::rules::match3::Piece* a = nullptr;
+    const game::field::rules::match3::Piece* b = nullptr;
+    for (auto [mover, target] : board.lookForAllPossibles()) {
+        const auto& pm = board.piece(mover);
+        const auto& pt = board.piece(target);
+        const bool vertical = pm.col == pt.col;
+        const double x = vertical ? pm.col * Board::CELL + Board::CELL / 2.0 : std::max(pm.col, pt.col) * Board::CELL;
+        const double y = vertical ? std::max(pm.row, pt.row) * Board::CELL : pm.row * Board::CELL + Board::CELL / 2.0;
+        if (x == arrow.x && y == arrow.y) a = &pm, b = &pt;
+    }
+    ASSERT_TRUE(a && b);
+    m.swipe(a->col, a->row, b->col, b->row);
+    m.game.until([&] { return !m.top<OWTutorialMatch3>(); }, 60);
+    EXPECT_FALSE(m.top<OWTutorialMatch3>());
+    EXPECT_EQ(m.count("1st_run_stone_swipe"), 1);
+    // Pop-ups opened with the same placement rule, in both halves.
     for (double posY : {700.0, 200.0}) {
         m.game.app()->openWindow<OWTutorialMatch3>(OWTutorialMatch3::TYPE_TUTORIAL_MATCH3,
                                                    platform::display::Rectangle{100, posY - 80, 200, 100}, posY,
@@ -172,6 +190,7 @@ TEST(Match3Tutorial, TheDiamondHintsOkCallsBackBeforeItCloses) {
     EXPECT_TRUE(called);
     EXPECT_TRUE(openWhenCalled);
     EXPECT_FALSE(m.top<OWTutorialMatch3>());
+    EXPECT_EQ(m.count("1st_run_stone_swipe") + m.count("1st_run_bomb_use"), 0) << "the diamond hint sends nothing";
 }
 
 TEST(Match3TimeBonus, HandsBackingAndGlowStepPerCall) {

@@ -16,6 +16,7 @@
 #include "game/windows/OWResultsMatch3Win.h"
 #include "game/windows/OWTutorialMatch3.h"
 #include "platform/display/Framework.h"
+#include "service/statistics/StatisticHelper.h"
 
 namespace m3screen_test {
 
@@ -51,6 +52,10 @@ struct Match3 {
     explicit Match3(int w = 640, int h = 960, bool tutorialsSeen = true, unsigned seed = 11) : game(w, h) {
         game::Kestrune::random().seed(seed);
         if (!game.booted) return;
+        service::statistics::StatisticHelper::send = [this](const std::string& e,
+                                                            const service::statistics::StatisticHelper::Params& p) {
+            events.push_back({e, p});
+        };
         info().setCurrentPack(3);
         info().setCurrentLevel(6);
         info().setCurrentBonusLevel(28);
@@ -59,7 +64,22 @@ struct Match3 {
                 info().setLastMatch3TutorialStatus(t, true);
     }
 
+    ~Match3() { service::statistics::StatisticHelper::send = nullptr; }
+
     static OGameInfo& info() { return *OGameInfo::current(); }
+    // The parameters of the last event of that name, or "<none>" for each.
+    std::string param(const std::string& event, const std::string& key) const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->first == event)
+                for (const auto& [k, v] : it->second)
+                    if (k == key) return v;
+        return "<none>";
+    }
+    int count(const std::string& event) const {
+        int n = 0;
+        for (const auto& e : events) n += e.first == event;
+        return n;
+    }
     OWGameMatch3* screen() const { return game.find<OWGameMatch3>(); }
     template <class T>
     T* top() const {
@@ -79,7 +99,8 @@ struct Match3 {
     OWGameMatch3* openAndPlay() {
         auto* s = open();
         if (!s) return nullptr;
-        game.until([&] { return !s->introRunning(); }, 600);
+        // Frames of 33 ms, the longest step the frame clock takes.
+        game.until([&] { return !s->introRunning(); }, 300, 33);
         game.frames(2);
         return s;
     }
@@ -130,6 +151,7 @@ struct Match3 {
     }
 
     Game game;
+    std::vector<std::pair<std::string, service::statistics::StatisticHelper::Params>> events;
 };
 
 }  // namespace m3screen_test

@@ -1,6 +1,7 @@
 #include "Match3Fixture.h"
 
 #include "game/Kestrune.h"
+#include "game/windows/OWMap.h"
 #include "game/windows/OWShop.h"
 
 using namespace m3screen_test;
@@ -103,6 +104,11 @@ TEST(Match3Results, ASwipeToTheLastDiamondWinsAndTheDrawnPrizeIsCreditedOnce) {
     EXPECT_TRUE(win->numBonus->visible());
     EXPECT_EQ(win->numBonus->text(), "x" + prize.amountText);
 
+    const std::string id = std::to_string(win->statisticsId());
+    EXPECT_EQ(m.param("1st_run_minigame_end", "bonus_id"), id);
+    EXPECT_EQ(m.param("minigame_end", "bonus_id"), id);
+    EXPECT_EQ(m.param("minigame_end", "stones_left"), "0");
+
     m.game.until([&] { return win->closeButton()->touchable(); }, 300);
     EXPECT_TRUE(win->replayButton()->touchable());
     m.game.frames(60);
@@ -125,15 +131,16 @@ TEST(Match3Results, TheClockRunningOutLosesAndChangesNothing) {
     ASSERT_TRUE(fail) << s->field()->board().remaining() << " s left, ticks " << s->field()->board().ticks();
     EXPECT_EQ(fail->diamondsLeftToPick(), 20);
     EXPECT_EQ(fail->statisticsId(), 300);
+    EXPECT_EQ(m.param("minigame_end", "bonus_id"), "300");
+    EXPECT_EQ(m.param("minigame_end", "stones_left"), "20");
     EXPECT_EQ(s->timeTxt->text(), "0 : 00");
     EXPECT_EQ(Balances::now(), before);
     EXPECT_EQ(chestStars(3, 6), stars);
     EXPECT_TRUE(fail->closeButton()->touchable()) << "usable at once";
 }
 
-TEST(Match3Results, ReplayTakesTheExactPriceOrOpensTheCoinsPage) {
-    for (int coins : {2000, 1999}) {
-        SCOPED_TRACE(coins);
+static void replayWith(int coins) {
+    {
         Match3 m;
         ASSERT_TRUE(m.game.booted);
         m.openAndPlay();
@@ -147,20 +154,27 @@ TEST(Match3Results, ReplayTakesTheExactPriceOrOpensTheCoinsPage) {
         m.tap(fail->replayButton());
         m.game.frames(4);
         EXPECT_TRUE(m.info().getIsFirstRunMinigameButtonPressed());
+        EXPECT_EQ(m.param("1st_run_minigame_replay", "stones_left"), "3");
+        EXPECT_EQ(m.count("1st_run_minigame_close"), 0);
         if (coins == 2000) {
             EXPECT_EQ(m.info().prCoin(), 0);
             EXPECT_FALSE(m.top<OWResultsMatch3Fail>());
             m.game.until([&] { return m.screen() && m.screen() != first && m.screen()->started(); }, 600);
             EXPECT_TRUE(m.screen() && m.screen()->started()) << "a new game";
+            EXPECT_EQ(m.param("minigame_play", "stage"), "3");
         } else {
             EXPECT_EQ(m.info().prCoin(), 1999);
             auto* shop = m.top<game::windows::OWShop>();
             ASSERT_TRUE(shop);
             EXPECT_EQ(shop->currentType(), "buy_coins");
             EXPECT_TRUE(m.top<OWResultsMatch3Fail>()) << "stays open below the store";
+            EXPECT_EQ(m.count("minigame_play"), 0);
         }
     }
 }
+
+TEST(Match3Results, ReplayWithExactlyThePriceLeavesNoCoinsAndStartsANewGame) { replayWith(2000); }
+TEST(Match3Results, ReplayOneCoinShortOpensTheCoinsPageAndTakesNothing) { replayWith(1999); }
 
 TEST(Match3Results, BackBeforeTheChestOpensClosesTheWinWithoutAPrize) {
     Match3 m;
@@ -176,4 +190,23 @@ TEST(Match3Results, BackBeforeTheChestOpensClosesTheWinWithoutAPrize) {
     EXPECT_FALSE(m.top<OWResultsMatch3Win>());
     m.game.frames(120);
     EXPECT_EQ(Balances::now(), before);
+}
+
+TEST(Match3Results, CloseGoesToTheMapAndOnlyTheFirstTapEverSendsItsFirstRunEvent) {
+    Match3 m;
+    ASSERT_TRUE(m.game.booted);
+    m.openAndPlay();
+    for (int round = 0; round < 2; ++round) {
+        m.game.app()->openWindow<OWResultsMatch3Fail>(5);
+        m.game.until([&] { return m.top<OWResultsMatch3Fail>() && !m.game.app()->isAnimateWindow<OWResultsMatch3Fail>(); });
+        ASSERT_TRUE(m.top<OWResultsMatch3Fail>());
+        m.tap(m.top<OWResultsMatch3Fail>()->closeButton());
+        m.game.frames(2);
+        EXPECT_FALSE(m.top<OWResultsMatch3Fail>());
+        m.game.until([&] { return m.game.find<game::windows::OWMap>() != nullptr; }, 300);
+        EXPECT_TRUE(m.game.find<game::windows::OWMap>());
+        if (round == 0) m.openAndPlay();
+    }
+    EXPECT_EQ(m.count("1st_run_minigame_close"), 1);
+    EXPECT_EQ(m.param("1st_run_minigame_close", "stones_left"), "5");
 }
