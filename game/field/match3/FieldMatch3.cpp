@@ -45,6 +45,14 @@ void FieldMatch3::init() {
 void FieldMatch3::start() {
     if (mStarted) return;
     mStarted = true;
+    if (mEffects) {
+        mShards = std::make_shared<particles::GameParticleSystem>(particles::GameParticleSystem::match3ParticleType);
+        mShards->setTouchable(false);
+        const double s = engine::core::OApplication::scale();
+        mShards->setX(mConfig.originX * s);
+        mShards->setY(mConfig.originY * s);
+        mEffects->addChild(mShards);
+    }
     mBoard->start();
     sync();
     mBoard->advanceTime(1.0 / std::max(1.0, engine::core::OApplication::frameRate()));
@@ -112,6 +120,19 @@ void FieldMatch3::advanceTime(double time) {
     if (mPaused || !mStarted) return;
     mBoard->advanceTime(time);
     sync();
+    if (mShards) {
+        mShards->advanceTime(time);
+        for (auto it = mBursts.begin(); it != mBursts.end();) {
+            if (it->effect) it->effect->advanceTime(time);
+            it->left -= time;
+            if (it->left > 0) {
+                ++it;
+                continue;
+            }
+            mShards->freeParticle(it->id, it->effect);
+            it = mBursts.erase(it);
+        }
+    }
     // Pieces of the board advance only while the board does.
     if (!mBoard->isTutorialModal())
         for (const auto& [id, gem] : mGems)
@@ -177,24 +198,31 @@ void FieldMatch3::sync() {
 
 void FieldMatch3::syncFlights() {
     for (const Flight& f : mBoard->flights()) {
-        auto& view = mFlights[f.id];
-        if (!view) {
+        auto& entry = mFlights[f.id];
+        if (!entry.view) {
             std::shared_ptr<platform::display::DisplayObject> d;
             switch (f.kind) {
                 case Flight::Kind::Diamond: d = OLField::getDiamond(f.code, true); break;
-                case Flight::Kind::Time: d = OLField::getBGImage(); break;
-                case Flight::Kind::Missile: d = OLField::getColorBombBG(); break;
+                case Flight::Kind::Time: d = OLField::getTimeLight(); break;
+                case Flight::Kind::Missile: {
+                    auto clip = OLField::getColorBomb();
+                    if (clip) {
+                        clip->setEnabled(false);
+                        clip->stop();
+                        clip->setScaleX(0.6);
+                        clip->setScaleY(0.6);
+                    }
+                    d = clip;
+                    break;
+                }
             }
-            if (!d) {
-                d = std::make_shared<engine::display::OSprite>();
-            }
+            if (!d) d = std::make_shared<engine::display::OSprite>();
             d->setTouchable(false);
-            if (f.kind == Flight::Kind::Missile) d->setScaleX(0.5), d->setScaleY(0.5);
-            view = d;
-            if (mEffects) mEffects->addChild(view);
+            entry = {f.kind, d, f.toX, f.toY};
+            if (mEffects) mEffects->addChild(d);
         }
         const double t = f.progress();
-        setPr(*view, f.fromX + (f.toX - f.fromX) * t, f.fromY + (f.toY - f.fromY) * t);
+        setPr(*entry.view, f.fromX + (f.toX - f.fromX) * t, f.fromY + (f.toY - f.fromY) * t);
     }
     for (auto it = mFlights.begin(); it != mFlights.end();) {
         const bool live = std::any_of(mBoard->flights().begin(), mBoard->flights().end(),
@@ -203,7 +231,12 @@ void FieldMatch3::syncFlights() {
             ++it;
             continue;
         }
-        it->second->removeFromParent(true);
+        if (it->second.kind == Flight::Kind::Diamond) {
+            setPr(*it->second.view, it->second.toX, it->second.toY);
+            mCollected.push_back(it->second.view);
+        } else {
+            it->second.view->removeFromParent(true);
+        }
         it = mFlights.erase(it);
     }
 }
@@ -246,6 +279,13 @@ void FieldMatch3::onEvent(const Event& e) {
             break;
         }
         case Event::Type::LightningClear: clearLightning(); break;
+        case Event::Type::ShardBurst: {
+            if (!mShards) break;
+            const std::string id = "particlePart_" + std::to_string(e.value);
+            auto effect = mShards->playParticle(id, static_cast<int>(e.x), static_cast<int>(e.y), 2);
+            if (effect) mBursts.push_back({id, effect, 2});
+            break;
+        }
         case Event::Type::OpenTutorial: {
             if (!app) break;
             platform::display::Rectangle rect = toRect(e.rect);
@@ -280,8 +320,17 @@ void FieldMatch3::onEvent(const Event& e) {
 
 void FieldMatch3::dispose() {
     clearLightning();
-    for (auto& [id, view] : mFlights) view->removeFromParent(true);
+    for (auto& [id, entry] : mFlights) entry.view->removeFromParent(true);
     mFlights.clear();
+    for (auto& view : mCollected) view->removeFromParent(true);
+    mCollected.clear();
+    if (mShards) {
+        for (auto& b : mBursts) mShards->freeParticle(b.id, b.effect);
+        mBursts.clear();
+        mShards->removeFromParent();
+        mShards->dispose();
+        mShards.reset();
+    }
     for (auto& [id, gem] : mGems) gem->dispose();
     mGems.clear();
     if (mArrow) mArrow->removeFromParent(true), mArrow.reset();

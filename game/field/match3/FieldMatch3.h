@@ -11,6 +11,7 @@
 #include "game/field/FieldBase.h"
 #include "game/field/match3/GemView.h"
 #include "game/field/rules/match3/Board.h"
+#include "game/particles/GameParticleSystem.h"
 
 namespace game::field::match3 {
 
@@ -65,6 +66,9 @@ public:
     // Stage design units of the centre of a cell.
     FieldBase::Point cellCentre(int col, int row) const;
     int flightViews() const { return static_cast<int>(mFlights.size()); }
+    // Collected diamonds stay in their slots of the counter row.
+    int collectedViews() const { return static_cast<int>(mCollected.size()); }
+    int runningShards() const { return static_cast<int>(mBursts.size()); }
 
 private:
     void onEvent(const rules::match3::Event& e);
@@ -77,7 +81,20 @@ private:
     std::unique_ptr<Board> mBoard;
     std::shared_ptr<engine::display::OSprite> mEffects;
     std::map<int, std::unique_ptr<GemView>> mGems;  // by piece id
-    std::map<int, std::shared_ptr<platform::display::DisplayObject>> mFlights;  // by flight id
+    struct FlightView {
+        rules::match3::Flight::Kind kind;
+        std::shared_ptr<platform::display::DisplayObject> view;
+        double toX = 0, toY = 0;
+    };
+    std::map<int, FlightView> mFlights;  // by flight id
+    std::vector<std::shared_ptr<platform::display::DisplayObject>> mCollected;
+    struct Burst {
+        std::string id;
+        particles::GameParticleSystem::Effect effect;
+        double left;
+    };
+    std::shared_ptr<particles::GameParticleSystem> mShards;
+    std::vector<Burst> mBursts;
     std::vector<std::shared_ptr<engine::display::OFrameAnimation>> mLightning;
     std::shared_ptr<engine::display::OImage> mArrow;
     std::vector<rules::match3::Event> mPending;

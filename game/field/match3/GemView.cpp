@@ -56,6 +56,8 @@ GemView::GemView(int code) : mCode(code) {
     if (mIce) {
         selfAdvanceOff(mIce);
         mIce->stop();
+        mIce->setPrX((Board::CELL - mIce->prWidth()) / 2);
+        mIce->setPrY((Board::CELL - mIce->prHeight()) / 2);
         addHidden(*mView, mIce);
     }
     mRamka = OLField::getSelectRamka();
@@ -98,6 +100,11 @@ void GemView::startRemoval(bool bomb) {
     selfAdvanceOff(mRemoveClip);
     mRemoveClip->stop();
     mRemoveClip->setTouchable(false);
+    // Centred on the cell, whatever the size of its frames.
+    mRemoveClip->setPivotX(mRemoveClip->width() / 2 / std::max(1e-9, mRemoveClip->scaleX()));
+    mRemoveClip->setPivotY(mRemoveClip->height() / 2 / std::max(1e-9, mRemoveClip->scaleY()));
+    mRemoveClip->setPrX(HALF);
+    mRemoveClip->setPrY(HALF);
     mView->addChild(mRemoveClip);
 }
 

@@ -105,6 +105,7 @@ TEST(Match3Screen, ASwipeOfTouchesSwapsTwoGemsIntoARun) {
     const int red = board.pieceAt(2, 1);
     const unsigned generation = board.piece(red).generation;
     m.swipe(2, 1, 2, 0);
+    EXPECT_TRUE(m.game.until([&] { return s->field()->runningShards() == 3; }, 60)) << "one shard burst per gem";
     m.game.until([&] { return board.isSettled(); }, 300);
     EXPECT_TRUE(!board.piece(red).inUse || board.piece(red).generation != generation)
         << "the swapped gem went with its run";

@@ -17,12 +17,14 @@ void renderScreen(int w, int h) {
     m.game.until([&] { return !s->introRunning(); }, 400);
     auto& board = s->field()->board();
     board.setLayout(gridWith({{1, 2, "Y1"}, {4, 3, "G3"}, {6, 5, "P4"}, {2, 6, "B2"}, {5, 1, "Rd"}, {3, 4, "L*"},
-                              {0, 7, "G*d"}}));
-    board.setDiamondsCollected(7);
+                              {0, 7, "G*d"}, {0, 0, "Rd"}, {1, 0, "R"}, {2, 1, "R"}}));
     board.setBoosterCharge(0, 100);
     board.setBoosterCharge(1, 45);
-    s->field()->board().setGemsUpdate([s](int c, int t) { s->updateCollectedGems(c, t); });
-    m.game.frames(20, 50);
+    m.game.frames(30, 33);
+    // A run with a diamond: shards burst and the diamond flies to the counter row.
+    m.swipe(2, 1, 2, 0);
+    m.game.until([&] { return s->field()->runningShards() > 0; }, 60, 33);
+    m.game.frames(5, 33);
     EXPECT_TRUE(m.save("match3_play_" + tag));
 }
 

@@ -89,6 +89,8 @@ TEST(Match3Results, ASwipeToTheLastDiamondWinsAndTheDrawnPrizeIsCreditedOnce) {
     ASSERT_TRUE(win);
     auto* s = m.screen();
     EXPECT_FALSE(s->active()) << "the pop-up covers the game";
+    EXPECT_EQ(s->field()->collectedViews(), 1) << "the diamond stays in its slot of the counter row";
+    EXPECT_EQ(s->gemsCounterTxt->text(), "20 / 20");
     EXPECT_TRUE(s->field()->board().isFinished());
     EXPECT_EQ(chestStars(3, 6), 4) << "the chest is recorded as played";
     EXPECT_FALSE(win->closeButton()->touchable());
