@@ -111,9 +111,10 @@ void OWTutorialMatch3::addArrow(double x, double y, double dy, double rotation) 
     mArrow = libraries::OLCommon::getElementByID("strelka");
     if (!mArrow) return;
     auto* o = dynamic_cast<engine::display::IDisplayObject*>(mArrow.get());
-    // Turns about its middle: the picture points up; 180 degrees points it down.
+    // Placed by the middle of its tail: the picture points up, and turned by
+    // 180 degrees it hangs down from its place with the tip at the bottom.
     mArrow->setPivotX(mArrow->width() / 2 / std::max(1e-9, mArrow->scaleX()));
-    mArrow->setPivotY(mArrow->height() / 2 / std::max(1e-9, mArrow->scaleY()));
+    mArrow->setPivotY(mArrow->height() / std::max(1e-9, mArrow->scaleY()));
     if (o) o->setPrRotation(rotation);
     setPr(*mArrow, x, y);
     mArrow->setTouchable(false);

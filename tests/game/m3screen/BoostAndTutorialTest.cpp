@@ -177,12 +177,14 @@ TEST(Match3Tutorial, TheDiamondHintsOkCallsBackBeforeItCloses) {
     ASSERT_TRUE(hint);
     EXPECT_TRUE(hint->acceptButton()->visible());
     ASSERT_TRUE(hint->arrow());
-    // Below the middle: the panel sits above the gem and the arrow points down between them.
+    // Below the middle: the panel sits above the gem and the arrow hangs from
+    // below the panel with its tip in the hinted rectangle.
     const auto panel = hint->background()->getBounds(nullptr);
     const auto arrow = hint->arrow()->getBounds(nullptr);
     EXPECT_LT(panel.y + panel.height, 600);
     EXPECT_GE(arrow.y, panel.y + panel.height - 1);
-    EXPECT_LE(arrow.y + arrow.height, 600 + 1);
+    EXPECT_GT(arrow.y + arrow.height, 600);
+    EXPECT_LT(arrow.y + arrow.height, 710);
     EXPECT_GT(arrow.x + arrow.width / 2, 300);
     EXPECT_LT(arrow.x + arrow.width / 2, 400);
     m.game.frames(2);
