@@ -56,8 +56,9 @@ double FieldBase::distance(const Point& a, const Point& b) { return std::hypot(a
 FieldBase::Point FieldBase::toCellLayer(double stageX, double stageY) const {
     double s = engine::core::OApplication::scale();
     if (s <= 0) s = 1;
-    const auto& vp = engine::core::OApplication::viewPort();
-    return {stageX - mLayerCells->prX() - prX() - vp.x() / s, stageY - mLayerCells->prY() - prY() - vp.y() / s};
+    // Through the display tree, so any letterbox offset of the root is taken out.
+    const auto p = mLayerCells->globalToLocal({stageX * s, stageY * s});
+    return {p.x / s, p.y / s};
 }
 
 void FieldBase::setHelpTouchPoint(double stageX, double stageY) { mHelpTouchPoint = toCellLayer(stageX, stageY); }

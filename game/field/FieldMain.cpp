@@ -1,8 +1,15 @@
 #include "game/field/FieldMain.h"
 
+#include <cmath>
+
 #include "engine/core/OApplication.h"
 #include "engine/media/OSoundManager.h"
+#include "game/Kestrune.h"
+#include "game/data/LevelsResults.h"
+#include "game/data/OGameInfo.h"
 #include "game/libraries/OLField.h"
+#include "engine/game/SaveServices.h"
+#include "service/statistics/StatisticHelper.h"
 
 namespace game::field {
 
@@ -36,7 +43,27 @@ void FieldMain::start() {
         mPool = std::make_unique<objects::OPooler>(std::move(pools));
     }
     buildViews();
+    addTutorial();
     if (mPaused) mBoard->pause();
+}
+
+void FieldMain::addTutorial() {
+    if (mTutorial || mContext.pack != 1 || !Kestrune::info) return;
+    const int progress = Kestrune::info->getLastTutorialID();
+    if (progress >= 4 || progress != mContext.slot) return;
+    const std::string type = objects::OTutorial::typeOfSlot(mContext.slot);
+    if (type.empty()) return;
+    mTutorial = std::make_shared<objects::OTutorial>(type, libraries::OLField::getHelpText(),
+                                                     libraries::OLField::getHelpStrelka(),
+                                                     libraries::OLField::getHelpWrong());
+    mTutorial->setTouchable(false);
+    addChild(mTutorial);
+}
+
+void FieldMain::dropTutorial() {
+    if (!mTutorial) return;
+    mTutorial->dispose();
+    mTutorial.reset();
 }
 
 void FieldMain::buildViews() {
@@ -94,6 +121,7 @@ void FieldMain::advanceTime(double time) {
     FieldBase::advanceTime(time);
     if (!mBoard) return;
     if (!mPaused) mBoard->advanceTime(time);
+    if (mTutorial) mTutorial->advanceTime(time);
     sync();
     finishSteps();
     applyDisplayParams(time);
@@ -123,6 +151,7 @@ void FieldMain::touchBeginAt(double stageX, double stageY) {
     setHelpStartTouchPoint(stageX, stageY);
     mBoard->touchBegin(mHelpTouchPoint.x, mHelpTouchPoint.y);
     sync();
+    if (mTutorial && !mTutorial->isArrowHide && mBoard->activeBlock() >= 0) mTutorial->hideArrow();
 }
 
 void FieldMain::touchMoveAt(double stageX, double stageY) {
@@ -156,6 +185,8 @@ void FieldMain::restart(bool withResetAutoPlay) {
     mBoard->restart(withResetAutoPlay);
     dropViews();
     buildViews();
+    dropTutorial();
+    addTutorial();
 }
 
 void FieldMain::sound(const std::string& id, bool newInstance) {
@@ -184,6 +215,9 @@ void FieldMain::stepStarted(int piece, int fromCol, int fromRow) {
 }
 
 void FieldMain::undoStarted(int levelSeconds) {
+    if (Kestrune::info)
+        service::statistics::StatisticHelper::undoUsed(levelNumber(), Kestrune::info->getLevelReplayCount(levelNumber()),
+                                                      levelSeconds);
     if (onUndo) onUndo(levelSeconds);
 }
 
@@ -191,8 +225,29 @@ void FieldMain::solutionComplete() {
     if (onSolutionComplete) onSolutionComplete();
 }
 
+int FieldMain::levelNumber() const { return (mContext.pack - 1) * 10 + mContext.slot - (mContext.slot > 6 ? 1 : 0); }
+
+void FieldMain::recordResult(const rules::WinResult& result) {
+    if (mTutorial && Kestrune::info) Kestrune::info->setLastTutorialID(mContext.slot + 1);
+    auto* results = data::LevelsResults::instance();
+    if (results && Kestrune::info && result.stars == 3) {
+        const auto record = results->loadLevelResult(mContext.pack, mContext.slot);
+        if (!record.isNullish() && record["stars"].isNumber() && record["stars"].asNumber() < 3) {
+            const int level = levelNumber();
+            const double seconds =
+                std::floor((engine::game::SaveServices::nowMs() - Kestrune::info->getFirstStartLevelTime(level)) / 1000);
+            service::statistics::StatisticHelper::firstLevelComplete(level, seconds, result.hintsCount,
+                                                                     Kestrune::info->getLevelReplayCount(level));
+        }
+    }
+    if (results)
+        results->levelDone(mContext.pack, mContext.slot, true, result.score, result.allGemsCrushed, result.levelSeconds,
+                           result.skipped, result.stars, result.coins);
+}
+
 void FieldMain::win(const rules::WinResult& result) {
     mFinished = true;
+    recordResult(result);
     // The coin that met the other keeps the picture; the other hides its animation.
     if (auto other = block(mBoard ? mBoard->coin2() : -1); other && other->animation())
         other->animation()->setVisible(false);
@@ -222,6 +277,7 @@ void FieldMain::active() {
 }
 
 void FieldMain::dispose() {
+    dropTutorial();
     for (const auto& step : mSteps) removeChild(step.get());
     mSteps.clear();
     if (mPool) mPool->dispose();

@@ -12,6 +12,7 @@
 #include "game/field/Teleport.h"
 #include "game/field/rules/Board.h"
 #include "game/objects/OPooler.h"
+#include "game/objects/OTutorial.h"
 
 namespace game::field {
 
@@ -58,6 +59,8 @@ public:
     };
     DevicePoint winPoint(const rules::WinResult& result) const;
     int activeSteps() const { return static_cast<int>(mSteps.size()); }
+    // The teaching overlay of the first slots of pack 1, or null.
+    objects::OTutorial* tutorial() const { return mTutorial.get(); }
 
     // The screen's hooks; each may be empty.
     std::function<void(const rules::WinResult&)> onWin;
@@ -81,6 +84,10 @@ private:
     void dropViews();
     void sync();
     void finishSteps();
+    void addTutorial();
+    void dropTutorial();
+    void recordResult(const rules::WinResult& result);
+    int levelNumber() const;
 
     rules::Level mLevel;
     rules::LevelContext mContext;
@@ -91,6 +98,7 @@ private:
     std::unique_ptr<objects::OPooler> mPool;
     std::vector<std::shared_ptr<engine::display::OFrameAnimation>> mSteps;
     std::map<std::string, int> mSoundInstances;
+    std::shared_ptr<objects::OTutorial> mTutorial;
 };
 
 }  // namespace game::field

@@ -79,8 +79,7 @@ DisplayObject* OWGameMatch3::boostGlow(int index) const { return glow(index + 1)
 bool OWGameMatch3::shown() const { return visible(); }
 
 void OWGameMatch3::init() {
-    OWindow::init();
-    engine::media::OSoundManager::musicPlay({"musicGame"});
+    // The controls first: the board, built when the art library is ready, uses them.
     mGemsCounter = libraries::OLCommon::getElement<OImage>("gemsCounter");
     if (mGemsCounter) {
         setPr(*mGemsCounter, 20, 40);
@@ -111,21 +110,7 @@ void OWGameMatch3::init() {
     }
     if (timeTxt) addChild(timeTxt.get());
     setVisible(false);
-    std::weak_ptr<OWGameMatch3> weak = std::static_pointer_cast<OWGameMatch3>(shared_from_this());
-    // The library may answer at once; the board is built on the next frame, after init.
-    Kestrune::createLib<libraries::OLField>([weak] {
-        if (auto self = weak.lock()) self->mLibraryReady = true;
-    });
-    if (auto* juggler = engine::core::OApplication::juggler())
-        if (auto self = std::dynamic_pointer_cast<IAnimatable>(shared_from_this())) {
-            juggler->add(self);
-            mOnJuggler = true;
-        }
-}
-
-void OWGameMatch3::onLibraryReady() {
-    createField();
-    startGame();
+    OWGameBase::init();
 }
 
 void OWGameMatch3::createField() {
@@ -163,6 +148,7 @@ void OWGameMatch3::createField() {
         if (auto* i = data::OGameInfo::current()) i->setLastMatch3TutorialStatus(id, true);
     };
     mFieldMatch3 = field::FieldBase::create<field::match3::FieldMatch3>(config);
+    mField = mFieldMatch3;
     mEffectConatiner = std::make_shared<engine::display::OSprite>();
     mEffectConatiner->setTouchable(false);
     mFieldMatch3->setEffectContainer(mEffectConatiner);
@@ -213,31 +199,12 @@ void OWGameMatch3::createField() {
 
 void OWGameMatch3::startGame() {
     mStarted = true;
-    addEventListener(OTouchEvent::TOUCH_BEGIN, Listener(this, &OWGameMatch3::forwardBegin));
-    addEventListener(OTouchEvent::TOUCH_MOVE, Listener(this, &OWGameMatch3::forwardMove));
-    addEventListener(OTouchEvent::TOUCH_END, Listener(this, &OWGameMatch3::forwardEnd));
-    mFieldMatch3->start();
+    OWGameBase::startGame();
     if (auto* app = Kestrune::current())
         app->addEventListener(OTouchEvent::TOUCH_BEGIN, Listener(this, &OWGameMatch3::touchBeginHandler));
     setVisible(true);
     if (auto* app = Kestrune::current()) app->closeLoading();
-    setTimeout([this] { next321go(); }, ANIM_321GO_PAUSE_BEFORE);
-}
-
-std::uint32_t OWGameMatch3::setTimeout(engine::utils::Callback closure, double delay) {
-    const std::uint32_t id = ++mTimeoutIndex;
-    mTimeouts[id] = {std::move(closure), delay};
-    return id;
-}
-
-void OWGameMatch3::forwardBegin(OTouchEvent& e) {
-    if (mFieldMatch3) mFieldMatch3->touchBegin(e);
-}
-void OWGameMatch3::forwardMove(OTouchEvent& e) {
-    if (mFieldMatch3) mFieldMatch3->touchMove(e);
-}
-void OWGameMatch3::forwardEnd(OTouchEvent& e) {
-    if (mFieldMatch3) mFieldMatch3->touchEnd(e);
+    setTimeout([this](const std::vector<std::any>&) { next321go(); }, ANIM_321GO_PAUSE_BEFORE);
 }
 
 void OWGameMatch3::next321go() {
@@ -248,7 +215,7 @@ void OWGameMatch3::next321go() {
         const Res<OImage>* pictures[] = {&go, &one, &two, &three};
         auto image = pictures[m321goCounter]->get();
         if (!image) {
-            setTimeout([this] { next321go(); }, ANIM_321GO_PAUSE_MIDDLE);
+            setTimeout([this](const std::vector<std::any>&) { next321go(); }, ANIM_321GO_PAUSE_MIDDLE);
             return;
         }
         const double s = engine::core::OApplication::scale();
@@ -279,7 +246,9 @@ void OWGameMatch3::next321go() {
             hide->scaleTo(0);
             hide->animate("prRotation", 720);
         }
-        hide->setOnComplete([this] { setTimeout([this] { next321go(); }, ANIM_321GO_PAUSE_MIDDLE); });
+        hide->setOnComplete([this] {
+            setTimeout([this](const std::vector<std::any>&) { next321go(); }, ANIM_321GO_PAUSE_MIDDLE);
+        });
         show->setNextTween(hide);
         m321goTween = show;
         return;
@@ -292,31 +261,14 @@ void OWGameMatch3::next321go() {
 }
 
 void OWGameMatch3::advanceTime(double time) {
-    if (isDisposed()) return;
-    if (!mStarted) {
-        if (mLibraryReady && inited()) onLibraryReady();
-        return;
-    }
-    if (!active()) return;
+    if (isDisposed() || !mStarted || !active()) return;
     if (mDeactivated && shown()) {
         mDeactivated = false;
         openPause();
         return;
     }
     // The screen's timeouts, then the board.
-    std::vector<std::uint32_t> ids;
-    for (const auto& [id, t] : mTimeouts) ids.push_back(id);
-    for (auto id : ids) {
-        auto it = mTimeouts.find(id);
-        if (it == mTimeouts.end()) continue;
-        it->second.delay -= time * 1000;
-        if (it->second.delay > 0) continue;
-        auto closure = std::move(it->second.closure);
-        mTimeouts.erase(it);
-        closure();
-        if (isDisposed()) return;
-    }
-    if (mFieldMatch3) mFieldMatch3->advanceTime(time);
+    OWGameBase::advanceTime(time);
     if (isDisposed()) return;
 
     if (m321goTween) {
@@ -497,19 +449,9 @@ void OWGameMatch3::dispose() {
         mSelectedBoost.reset();
     }
     mEffectConatiner.reset();
-    mTimeouts.clear();
-    Kestrune::disposeLib<libraries::OLField>();
-    if (mOnJuggler)
-        if (auto* juggler = engine::core::OApplication::juggler())
-            if (auto self = std::dynamic_pointer_cast<IAnimatable>(weak_from_this().lock())) juggler->remove(self);
-    removeEventListener(OTouchEvent::TOUCH_BEGIN, Listener(this, &OWGameMatch3::forwardBegin));
-    removeEventListener(OTouchEvent::TOUCH_MOVE, Listener(this, &OWGameMatch3::forwardMove));
-    removeEventListener(OTouchEvent::TOUCH_END, Listener(this, &OWGameMatch3::forwardEnd));
-    if (mFieldMatch3) {
-        mFieldMatch3->dispose();
-        mFieldMatch3.reset();
-    }
-    OWindow::dispose();
+    // The base releases the art library, leaves the frame clock, disposes the board and stops the touches.
+    mFieldMatch3.reset();
+    OWGameBase::dispose();
 }
 
 }  // namespace game::windows

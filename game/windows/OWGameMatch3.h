@@ -17,6 +17,7 @@
 #include "engine/utils/Callback.h"
 #include "game/field/match3/FieldMatch3.h"
 #include "game/windows/IPausable.h"
+#include "game/windows/OWGameBase.h"
 
 namespace game::windows {
 
@@ -24,7 +25,7 @@ namespace game::windows {
 // shrinking bar with a burning fuse, the diamonds counter, three boosters
 // dragged onto the board once charged, mix and pause. A 3-2-1-GO intro runs
 // before play; the board decides the end and opens the result pop-up.
-class OWGameMatch3 : public engine::gui::OWindow, public engine::animation::IAnimatable, public IPausable {
+class OWGameMatch3 : public OWGameBase, public IPausable {
     O_CLASS(game::windows, OWGameMatch3)
 public:
     static constexpr int LEVEL_TIME = 90;
@@ -39,6 +40,8 @@ public:
     static std::shared_ptr<engine::gui::OWindow> make(const engine::utils::Args& args);
 
     void init() override;
+    void createField() override;
+    void startGame() override;
     void advanceTime(double time) override;
     void onTap(engine::events::OTouchEvent& event) override;
     void dispose() override;
@@ -86,20 +89,10 @@ public:
     std::shared_ptr<engine::display::OImage> progressLine;
 
 private:
-    // What the game screens' base does: the art library, the frame clock,
-    // the screen's own timeouts and the touches forwarded to the board.
-    void onLibraryReady();
-    void createField();
-    void startGame();
-    std::uint32_t setTimeout(engine::utils::Callback closure, double delay);
-
     void next321go();
     void touchBeginHandler(engine::events::OTouchEvent& event);
     void touchMoveHandler(engine::events::OTouchEvent& event);
     void touchEndHandler(engine::events::OTouchEvent& event);
-    void forwardBegin(engine::events::OTouchEvent& event);
-    void forwardMove(engine::events::OTouchEvent& event);
-    void forwardEnd(engine::events::OTouchEvent& event);
     bool shown() const;
     std::shared_ptr<platform::display::DisplayObject> glow(int k) const;
     std::shared_ptr<platform::display::DisplayObject> iconOf(int i) const;
@@ -121,15 +114,6 @@ private:
     std::shared_ptr<engine::animation::Tween> m321goTween;
     bool mDeactivated = false;
     bool mStarted = false;
-    bool mLibraryReady = false;
-    bool mOnJuggler = false;
-
-    struct Timeout {
-        engine::utils::Callback closure;
-        double delay;
-    };
-    std::uint32_t mTimeoutIndex = 0;
-    std::map<std::uint32_t, Timeout> mTimeouts;
 };
 
 }  // namespace game::windows

@@ -172,25 +172,90 @@ const std::vector<Recipe>& recipes() {
         // settings, terms, help and demo pop-ups
 
         // level screen
+        {"move", "a piece slides: a soft wooden swish", [] {
+             Buffer buf(0.26);
+             Noise noise(611);
+             addNoise(buf, 0, {0.03, 0.08, 0.24}, 0.55, 300, 1800, noise);
+             Tone knock;
+             knock.hz = 220;
+             knock.toHz = 180;
+             knock.envelope = {0.002, 0.03, 0.1};
+             knock.level = 0.35;
+             addTone(buf, 0.16, knock);
+             buf.master(0.7);
+             return buf;
+         }},
+        {"matchColor", "gems of one colour vanish: a bright two-note chime", [] {
+             Buffer buf(0.5);
+             Tone a;
+             a.hz = noteHz(noteNumber("E5"));
+             a.partials[1] = 0.3;
+             a.envelope = {0.003, 0.12, 0.3};
+             a.level = 0.5;
+             addTone(buf, 0, a);
+             Tone b = a;
+             b.hz = noteHz(noteNumber("B5"));
+             addTone(buf, 0.08, b);
+             Noise noise(612);
+             addNoise(buf, 0.0, {0.001, 0.05, 0.2}, 0.12, 4000, 9000, noise);
+             buf.master(0.75);
+             return buf;
+         }},
+        {"connectCoin", "the coins touch: a ringing gold clink", [] {
+             Buffer buf(0.9);
+             Tone clink;
+             clink.hz = noteHz(noteNumber("C6"));
+             clink.partials[1] = 0.45;
+             clink.partials[2] = 0.25;
+             clink.ratios[1] = 2.76;
+             clink.ratios[2] = 5.4;
+             clink.envelope = {0.001, 0.25, 0.85};
+             clink.level = 0.55;
+             addTone(buf, 0, clink);
+             Tone second = clink;
+             second.hz = noteHz(noteNumber("G6"));
+             second.level = 0.35;
+             addTone(buf, 0.09, second);
+             buf.master(0.8);
+             return buf;
+         }},
+        {"Bomb", "a blast: a low thump under a burst of noise", [] {
+             Buffer buf(0.8);
+             Tone thump;
+             thump.hz = 120;
+             thump.toHz = 40;
+             thump.glide = 0.25;
+             thump.envelope = {0.002, 0.18, 0.7};
+             thump.level = 0.8;
+             addTone(buf, 0, thump);
+             Noise noise(613);
+             addNoise(buf, 0, {0.002, 0.2, 0.75}, 0.7, 80, 2500, noise);
+             buf.master(0.85);
+             return buf;
+         }},
+        {"getCoin", "the level is won: a rising sparkle of coins", [] {
+             Buffer buf(1.4);
+             const char* notes[] = {"C5", "E5", "G5", "C6", "E6"};
+             for (int i = 0; i < 5; ++i) {
+                 Tone t;
+                 t.hz = noteHz(noteNumber(notes[i]));
+                 t.partials[1] = 0.3;
+                 t.envelope = {0.002, 0.2, 0.6};
+                 t.level = 0.45;
+                 addTone(buf, i * 0.08, t);
+             }
+             Noise noise(614);
+             for (int i = 0; i < 8; ++i) addNoise(buf, 0.35 + i * 0.09, {0.001, 0.04, 0.12}, 0.18, 5000, 11000, noise);
+             buf.master(0.8);
+             return buf;
+         }},
+        {"musicGame", "the level music: the island tune, looping", [] { return islandTune(); }},
 
         // map
 
         // level flow
 
         // match-3
-        {"matchColor", "gems matched: a bright two-note chime", [] {
-             Buffer buf(0.35);
-             Tone a;
-             a.hz = noteHz(noteNumber("E5"));
-             a.partials[1] = 0.3;
-             a.envelope = {0.003, 0.09, 0.2};
-             a.level = 0.5;
-             addTone(buf, 0, a);
-             a.hz = noteHz(noteNumber("B5"));
-             addTone(buf, 0.07, a);
-             buf.master(0.8);
-             return buf;
-         }},
         {"InitBonusMatch3", "a bonus appears: a rising sparkle", [] {
              Buffer buf(0.6);
              const char* notes[] = {"C5", "E5", "G5", "C6"};
@@ -218,20 +283,6 @@ const std::vector<Recipe>& recipes() {
              ping.level = 0.3;
              addTone(buf, 0.005, ping);
              buf.master(0.75);
-             return buf;
-         }},
-        {"Bomb", "a booster goes off: a soft boom", [] {
-             Buffer buf(0.7);
-             Noise noise(977);
-             addNoise(buf, 0, {0.002, 0.16, 0.6}, 0.7, 40, 900, noise);
-             Tone thump;
-             thump.hz = 120;
-             thump.toHz = 45;
-             thump.glide = 0.25;
-             thump.envelope = {0.002, 0.2, 0.6};
-             thump.level = 0.8;
-             addTone(buf, 0, thump);
-             buf.master(0.85);
              return buf;
          }},
         {"WinMatch3", "the last diamond: a short fanfare", [] {
