@@ -304,6 +304,74 @@ const std::vector<Recipe>& recipes() {
          }},
 
         // match-3
+        {"InitBonusMatch3", "a bonus appears: a rising sparkle", [] {
+             Buffer buf(0.6);
+             const char* notes[] = {"C5", "E5", "G5", "C6"};
+             for (int i = 0; i < 4; ++i) {
+                 Tone t;
+                 t.hz = noteHz(noteNumber(notes[i]));
+                 t.partials[2] = 0.2;
+                 t.envelope = {0.002, 0.12, 0.3};
+                 t.level = 0.4;
+                 addTone(buf, i * 0.06, t);
+             }
+             buf.master(0.8);
+             return buf;
+         }},
+        {"DestroyIceBlock", "ice breaks: a glassy crack", [] {
+             Buffer buf(0.4);
+             Noise noise(311);
+             addNoise(buf, 0, {0.001, 0.05, 0.3}, 0.6, 3000, 9000, noise);
+             Tone ping;
+             ping.hz = 2400;
+             ping.toHz = 1900;
+             ping.partials[1] = 0.4;
+             ping.ratios[1] = 2.76;
+             ping.envelope = {0.001, 0.08, 0.3};
+             ping.level = 0.3;
+             addTone(buf, 0.005, ping);
+             buf.master(0.75);
+             return buf;
+         }},
+        {"WinMatch3", "the last diamond: a short fanfare", [] {
+             Buffer buf(1.2);
+             const char* notes[] = {"G4", "C5", "E5", "G5", "C6"};
+             for (int i = 0; i < 5; ++i) {
+                 Tone t;
+                 t.hz = noteHz(noteNumber(notes[i]));
+                 t.partials[1] = 0.35;
+                 t.partials[2] = 0.15;
+                 t.envelope = {0.004, i == 4 ? 0.45 : 0.14, i == 4 ? 0.8 : 0.25};
+                 t.level = 0.45;
+                 addTone(buf, i * 0.09, t);
+             }
+             buf.master(0.85);
+             return buf;
+         }},
+        {"OpenChest", "the chest opens: a creak and a shimmer", [] {
+             Buffer buf(1.2);
+             Tone creak;
+             creak.hz = 180;
+             creak.toHz = 260;
+             creak.glide = 0.4;
+             creak.partials[1] = 0.5;
+             creak.partials[2] = 0.3;
+             creak.envelope = {0.02, 0.25, 0.45};
+             creak.level = 0.3;
+             addTone(buf, 0, creak);
+             Noise noise(55);
+             addNoise(buf, 0.4, {0.01, 0.3, 0.7}, 0.25, 5000, 12000, noise);
+             const char* notes[] = {"E6", "G6", "B6", "E7"};
+             for (int i = 0; i < 4; ++i) {
+                 Tone t;
+                 t.hz = noteHz(noteNumber(notes[i]));
+                 t.envelope = {0.002, 0.15, 0.35};
+                 t.level = 0.22;
+                 addTone(buf, 0.45 + i * 0.08, t);
+             }
+             buf.master(0.8);
+             return buf;
+         }},
 
         // more games
 
