@@ -49,6 +49,7 @@
 #include "platform/display/Stage.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Services.h"
+#include "service/statistics/StatisticHelper.h"
 
 namespace game::windows {
 
@@ -207,6 +208,7 @@ void OWMap::init() {
         loadFriends();
     else
         mWindowBuilt = true;
+    service::statistics::StatisticHelper::tryLevelCount = 1;
 }
 
 void OWMap::initHud() {
@@ -1319,8 +1321,13 @@ void OWMap::acceptedReplay(const std::string& answer) {
 }
 
 void OWMap::MinigameStatisticSend() {
+    using service::statistics::StatisticHelper;
     auto* i = info();
-    if (i && i->getIsFirstRunMinigamePlay()) i->setIsFirstRunMinigamePlay(false);
+    if (i && i->getIsFirstRunMinigamePlay()) {
+        StatisticHelper::firstRunMinigamePlay();
+        i->setIsFirstRunMinigamePlay(false);
+    }
+    StatisticHelper::MinigamePlay(i ? i->currentPack() : 0);
 }
 
 void OWMap::onTap(OTouchEvent& event) {
@@ -1363,15 +1370,24 @@ void OWMap::onLevelPlayCallBack(const std::any& window) {
     const double z = mMapLayer->scaleX();
     animateLifeTake(mMapLayer->x() + (origin.x + mLevel->x()) * z, mMapLayer->y() + (origin.y + mLevel->y()) * z);
 
-    const int n = rules::shownNumber(mLevel->packId, mLevel->levelId);
+    using service::statistics::StatisticHelper;
+    const int pack = i->currentPack(), slot = i->currentLevel();
+    const int n = rules::shownNumber(pack, slot);
+    const int solutions = i->prSolutions1() + i->prSolutions2() + i->prSolutions3() + i->prSolutions4();
     auto* levels = map::levelsResults();
-    if (levels && levels->getIsFirstStart(mLevel->packId, mLevel->levelId)) {
+    if (levels && levels->getIsFirstStart(pack, slot)) {
+        StatisticHelper::firstLevelStart(n, i->prCoin(), i->prPrimeCoin(), i->getItemSpend("coins"),
+                                         i->getItemSpend("gems"), i->getItemSpend("undo"), i->prUndoes(),
+                                         i->getItemSpend("solutions"), solutions);
         i->setFirstStartLevelTime(n);
-        levels->setIsFirstStart(mLevel->packId, mLevel->levelId, false);
+        levels->setIsFirstStart(pack, slot, false);
     } else if (levels) {
         i->setLevelReaplayCount(n);
-        levels->setReplayNum(mLevel->packId, mLevel->levelId, levels->getReplayNum(mLevel->packId, mLevel->levelId) + 1);
+        levels->setReplayNum(pack, slot, levels->getReplayNum(pack, slot) + 1);
     }
+    StatisticHelper::levelStart(n, i->prCoin(), i->prPrimeCoin(), i->getItemSpend("coins"), i->getItemSpend("gems"),
+                                i->getItemSpend("undo"), i->prUndoes(), i->getItemSpend("solutions"), solutions,
+                                i->getLevelReplayCount(n));
     i->setPrLife(i->prLife() - 1);
     if (livesNum) livesNum->setText(std::to_string(i->prLife()));
     initLifesTimer();
@@ -1471,6 +1487,8 @@ void OWMap::animateLifeTake(double x, double y) {
 void OWMap::startLevel() {
     if (mLevelStartFlag) return;
     auto* i = info();
+    if (i && i->prLife() <= 0)
+        service::statistics::StatisticHelper::noLivesEvent(rules::shownNumber(i->currentPack(), i->currentLevel()));
     if (i && mLevel) {
         i->setCurrentPack(mLevel->packId);
         i->setCurrentLevel(mLevel->levelId);
