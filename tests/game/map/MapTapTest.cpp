@@ -148,3 +148,29 @@ TEST(MapTap, CullingKeepsTheDrawnTreeSmallWhereverTheMapIs) {
     g.game.frames(30);
     EXPECT_LT(map->visibleObjects(), all / 3);
 }
+
+TEST(MapTap, TheMouseWheelZoomsTheMap) {
+    MapGame g;
+    ASSERT_TRUE(g.game.booted);
+    ASSERT_TRUE(g.open());
+    waitIdle(g);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = SDL_GetWindowID(g.game.runtime->window());
+    move.motion.x = 320;
+    move.motion.y = 480;
+    SDL_PushEvent(&move);
+    g.game.frames(2);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = move.motion.windowID;
+    wheel.wheel.y = -1;
+    wheel.wheel.preciseY = -1;
+    wheel.wheel.mouseX = 320;
+    wheel.wheel.mouseY = 480;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&wheel);
+    g.game.frames(40);
+    EXPECT_LT(g.map()->mapLayer()->scaleX(), OWMap::MAX_ZOOM - 0.01);
+    EXPECT_GE(g.map()->mapLayer()->scaleX(), OWMap::MIN_ZOOM);
+}
