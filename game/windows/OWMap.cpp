@@ -509,7 +509,7 @@ OWMap::Point OWMap::getLevelCoordinates(int pack, int slot) const {
     return {static_cast<double>(whole(n, "x")), static_cast<double>(whole(n, "y"))};
 }
 
-void OWMap::initLevels(int pack, pugi::xml_node levels, OSprite& island) {
+void OWMap::initLevels(int pack, pugi::xml_node levels, OSprite& island, bool reinit) {
     const double s = scale();
     auto node = islandNode(pack);
     mIslandOrigins[pack] = {whole(node, "x") * s, whole(node, "y") * s};
@@ -519,6 +519,19 @@ void OWMap::initLevels(int pack, pugi::xml_node levels, OSprite& island) {
         const Point at = getLevelCoordinates(pack, slot);
         const int g = mLevelElements + slot;
         const Point point{origin.x / s + at.x, origin.y / s + at.y};
+        if (reinit && g - 1 < static_cast<int>(mLevels.size())) {
+            auto& marker = mLevels[g - 1];
+            marker->reInitStatus();
+            if (marker->isBonusLevel && marker->reInitLevelStatus) {
+                settleChest(pack, slot, point, true);
+                // A rebuilt chest shows what a built one would: ready or on its countdown.
+                if (auto* levels = map::levelsResults()) marker->setChestStatus(!levels->isFirstPlay(pack, slot));
+            }
+            marker->disable(pack > mPlayerPack);
+            chestGlow(*marker, pack, origin, at);
+            findCurrent(*marker, island, pack, slot, count);
+            continue;
+        }
         Circle circle(LEVEL_RADIUS, point.x, point.y);
         auto label = made<OTextField>("levelNum");
         auto clock = made<OTextField>("bonusTimer");
@@ -552,19 +565,77 @@ void OWMap::initLevels(int pack, pugi::xml_node levels, OSprite& island) {
         island.addChild(marker);
 
         if (pack > mPlayerPack) marker->disable();
-        if (marker->isBonusLevel && !marker->isBonusLevelLock && mParticles) {
-            const int ex = static_cast<int>(origin.x / s + at.x + marker->prWidth() / 3);
-            const int ey = static_cast<int>(origin.y / s + at.y + marker->prHeight() / 2);
-            if (auto effect = mParticles->playParticle("sysMapChest", ex, ey, -1)) {
-                effect->setName("sysMapChest_" + std::to_string(pack));
-                mEffects.emplace_back(effect->name(), effect);
-            }
-        }
+        chestGlow(*marker, pack, origin, at);
         findCurrent(*marker, island, pack, slot, count);
     }
 }
 
-void OWMap::settleChest(int pack, int slot, Point slotPoint) {
+void OWMap::chestGlow(OLevel& marker, int pack, Point origin, Point at) {
+    if (!marker.isBonusLevel || marker.isBonusLevelLock || !mParticles) return;
+    const double s = scale();
+    const int ex = static_cast<int>(origin.x / s + at.x + marker.prWidth() / 3);
+    const int ey = static_cast<int>(origin.y / s + at.y + marker.prHeight() / 2);
+    if (auto effect = mParticles->playParticle("sysMapChest", ex, ey, -1)) {
+        effect->setName("sysMapChest_" + std::to_string(pack));
+        mEffects.emplace_back(effect->name(), effect);
+    }
+}
+
+void OWMap::removeChestParticle() {
+    std::erase_if(mEffects, [this](auto& e) {
+        if (e.first.find("sysMapChest_") == std::string::npos) return false;
+        if (mParticles && e.second) mParticles->freeParticle("sysMapChest", e.second);
+        return true;
+    });
+}
+
+void OWMap::reInitMap() {
+    mLevel.reset();
+    mLevelFound = false;
+    mPlayerPack = static_cast<int>(Synchronization::getLocalLevelandPack().x);
+    mMapLayer->setScaleX(MAX_ZOOM);
+    mMapLayer->setScaleY(MAX_ZOOM);
+    mMapLayer->setX(0);
+    mMapLayer->setY(0);
+    removeChestParticle();
+    mAvatarsLayer->removeChildren();
+    mAvatarFramesLayer->removeChildren();
+    mBridgesLayer->unflatten();
+    for (auto& b : mBridges) {
+        mBridgesLayer->removeChild(b.get());
+        b->dispose();
+    }
+    mBridges.clear();
+    mStarOnBridge = false;
+    pugi::xml_node root = mLayout ? mLayout->document_element() : pugi::xml_node();
+    mLevelElements = 0;
+    int built = 0;
+    for (auto island : root.children("island")) {
+        if (built++ >= Kestrune::numAvalaiblePacks) break;
+        const int p = whole(island, "id");
+        auto* sprite = islandSprite(p);
+        if (!sprite) continue;
+        sprite->unflatten();
+        initPath(island.child("paths"), *sprite, p);
+        initLevels(p, island.child("levels"), *sprite, true);
+        mLevelElements += static_cast<int>(std::distance(island.child("levels").children("level").begin(),
+                                                         island.child("levels").children("level").end()));
+        sprite->flatten();
+    }
+    initGates(*mBridgesLayer);
+    mBridgesLayer->flatten();
+    mAvatar.reset();
+    for (auto& [pack, frame] : mChestClockFrames)
+        if (frame->parent()) frame->parent()->removeChild(frame.get());
+    mChestClockFrames.clear();
+    mCoversLayer->removeChildren();
+    initCloudsForIsland(*mCoversLayer);
+    initUserIcon(true);
+    for (int p = 2; p <= Kestrune::numAvalaiblePacks; ++p) openFriendsLevels(p, 1);
+    followCulling();
+}
+
+void OWMap::settleChest(int pack, int slot, Point slotPoint, bool reinit) {
     auto* levels = map::levelsResults();
     auto* i = info();
     if (!levels || !i || !levels->isLevelDone(pack, slot)) return;
@@ -572,7 +643,7 @@ void OWMap::settleChest(int pack, int slot, Point slotPoint) {
         levels->setIsFirstPlay(pack, slot, true);
         return;
     }
-    levels->setIsFirstPlay(pack, slot, false);
+    if (!reinit) levels->setIsFirstPlay(pack, slot, false);
     if (auto frame = libraries::OLCommon::getElementByID("ramka2")) {
         frame->setX((slotPoint.x + 40) * scale());
         frame->setY((slotPoint.y - 6) * scale());
@@ -1074,7 +1145,7 @@ void OWMap::activate() {
         }
     }
     if (Kestrune::loginToFB) {
-        // The rebuild after a sign-in belongs with the friends on the map.
+        reInitMap();
         Kestrune::loginToFB = false;
         return;
     }

@@ -94,6 +94,8 @@ public:
     void unlockIslandFromCloud(int pack);
     void animateCurrentLevelEffect(double x, double y);
     void removeChestParticle();
+    // Rebuilds what depends on the progress, after a sign-in made while the map was open.
+    void reInitMap();
 
     // What the map shows, for its owner and tests.
     const std::vector<std::shared_ptr<map::OLevel>>& levels() const { return mLevels; }
@@ -154,13 +156,14 @@ private:
     void correctIslandsForNumPacks();
     void initPath(pugi::xml_node paths, engine::display::OSprite& island, int pack);
     void initDecor(pugi::xml_node decors, engine::display::OSprite& container, double dx, double dy, bool common);
-    void initLevels(int pack, pugi::xml_node levels, engine::display::OSprite& island);
+    void initLevels(int pack, pugi::xml_node levels, engine::display::OSprite& island, bool reinit = false);
+    void chestGlow(map::OLevel& marker, int pack, Point origin, Point at);
     void initGates(engine::display::OSprite& container);
     void initWaves(engine::display::OSprite& container);
     void initCloudsForIsland(engine::display::OSprite& container);
     void initClouds(engine::display::OSprite& container, double width, double height);
     void animateClouds(double time);
-    void settleChest(int pack, int slot, Point slotPoint);
+    void settleChest(int pack, int slot, Point slotPoint, bool reinit = false);
     void findCurrent(map::OLevel& marker, engine::display::OSprite& island, int pack, int slot, int slotCount);
     void finishBuild();
     pugi::xml_node islandNode(int pack) const;

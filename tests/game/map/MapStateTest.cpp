@@ -236,3 +236,38 @@ TEST(MapHud, ButtonsOpenTheirWindowsAndThePlusLifeShowsBelowFiveLives) {
     ASSERT_TRUE(g.open());
     EXPECT_FALSE(g.map()->button("btnPlusLife"));
 }
+
+TEST(MapState, ASignInWhileTheMapIsOpenRebuildsItsProgressOnReturn) {
+    MapGame g;
+    ASSERT_TRUE(g.game.booted);
+    MapGame::win(1, 3);
+    openSlot(1, 4);
+    ASSERT_TRUE(g.open());
+    settle(g);
+    auto* map = g.map();
+    ASSERT_EQ(map->currentMarker(), &g.marker(1, 4));
+    const auto bridgesBefore = map->bridges().size();
+
+    // The sign-in brings progress up to pack 2, slot 3.
+    g.game.app()->openWindow<game::windows::OWSettings>();
+    g.game.frames(20);
+    MapGame::win(1, 11, 1);
+    MapGame::info().setGateStatus(1, 2);
+    MapGame::win(2, 2, 3);
+    openSlot(2, 3);
+    game::Kestrune::loginToFB = true;
+    g.game.app()->closeWindow<game::windows::OWSettings>();
+    g.game.frames(5);
+    EXPECT_FALSE(game::Kestrune::loginToFB);
+    EXPECT_EQ(map->currentMarker(), &g.marker(2, 3));
+    EXPECT_EQ(frameOf(g.marker(1, 9)), 2);
+    EXPECT_EQ(frameOf(g.marker(2, 2)), 4);
+    EXPECT_TRUE(g.marker(2, 5).visible());
+    EXPECT_FALSE(g.marker(3, 2).visible());
+    EXPECT_EQ(map->bridges().size(), bridgesBefore);
+    EXPECT_EQ(map->bridges()[0]->bridgeStatus, OBridge::STATUS_OPEN);
+    EXPECT_FALSE(map->cover(2)->parent());
+    EXPECT_EQ(map->islandSprite(2)->getChildByName("way2")->alpha(), 1.0);
+    EXPECT_EQ(map->islandSprite(2)->getChildByName("way3")->alpha(), 0.3);
+    EXPECT_TRUE(g.game.until([&] { return !map->avatarWalking() && !map->cameraMoving(); }, 400));
+}
