@@ -113,12 +113,6 @@ bool isChestSlot(int pack, int slot) {
 
 bool signedIn() { return SocialSpecific::checkSocialConnect(); }
 
-void setShown(DisplayObject* d, bool on) {
-    if (!d) return;
-    d->setVisible(on);
-    d->setTouchable(on);
-}
-
 void recache(OSprite* s) {
     if (!s) return;
     s->unflatten();
@@ -268,7 +262,6 @@ void OWMap::initHud() {
 }
 
 void OWMap::initMap() {
-    const auto& vp = engine::core::OApplication::viewPort();
     const double s = scale();
     const auto rect = PlatformSpecific::getScrollRect();
     if (bg) {
@@ -366,7 +359,6 @@ void OWMap::initMap() {
     mDecorLayer->flatten();
     mBridgesLayer->flatten();
     addChildAt(mMapLayer, bg && bg->parent() == this ? 1 : 0);
-    (void)vp;
 
     initUserIcon();
     for (int p = 2; p <= Kestrune::numAvalaiblePacks; ++p) openFriendsLevels(p, 1);
@@ -1102,13 +1094,9 @@ void OWMap::checkChestTime(double time) {
     }
 }
 
-const std::string& OWMap::chestClockText(int pack) const {
-    static const std::string none;
-    static thread_local std::string out;
+std::string OWMap::chestClockText(int pack) const {
     auto it = mChestClocks.find(pack);
-    if (it == mChestClocks.end()) return none;
-    out = it->second->text();
-    return out;
+    return it == mChestClocks.end() ? std::string() : it->second->text();
 }
 
 // ---------------------------------------------------------------- activation

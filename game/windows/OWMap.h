@@ -123,7 +123,7 @@ public:
     // Display objects in the map layer's tree that would be drawn.
     int visibleObjects() const;
     engine::display::OButton* button(const std::string& name) const;
-    const std::string& chestClockText(int pack) const;
+    std::string chestClockText(int pack) const;
 
     template <class T>
     using Res = engine::gui::Resourse<T>;
@@ -146,10 +146,6 @@ public:
                                                                     "particleStarParticle", "starParticle"};
 
 private:
-    struct CloudCover {
-        Sprite sprite;
-    };
-
     // Building.
     void initMap();
     void initHud();

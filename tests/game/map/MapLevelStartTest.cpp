@@ -6,6 +6,7 @@
 #include "service/statistics/StatisticHelper.h"
 #include "game/windows/OWGameMain.h"
 #include "game/windows/OWLevel.h"
+#include "game/Synchronization.h"
 #include "game/objects/OLife.h"
 #include "game/windows/OWShop.h"
 
@@ -52,6 +53,20 @@ struct Events {
     ~Events() { service::statistics::StatisticHelper::send = nullptr; }
     bool sent(const std::string& e) const { return std::find(names.begin(), names.end(), e) != names.end(); }
     std::vector<std::string> names;
+};
+
+// Puts a held social client in the game's place for the test's length.
+struct SignIn {
+    SignIn() : original(game::Kestrune::social) {
+        game::Kestrune::social = social;
+        game::Synchronization::connect(social.get(), game::Kestrune::dataStack.get());
+    }
+    ~SignIn() {
+        game::Kestrune::social = original;
+        game::Synchronization::connect(original.get(), game::Kestrune::dataStack.get());
+    }
+    std::shared_ptr<HeldSocial> social = std::make_shared<HeldSocial>();
+    std::shared_ptr<engine::social::OSocial> original;
 };
 
 bool has(const Game& game, const std::string& window) {
@@ -108,8 +123,8 @@ TEST(MapLevelStart, NotSignedInTheLevelOpensWhenTheLifeAnimationEnds) {
 
 TEST(MapLevelStart, SignedInTheLaterOfAnimationAndRoundTripOpensTheLevel) {
     Start s(3);
-    auto social = std::make_shared<HeldSocial>();
-    game::Kestrune::social = social;
+    SignIn signIn;
+    auto& social = signIn.social;
     s.play();
     EXPECT_EQ(MapGame::info().prLife(), 2);
     s.g.game.frames(2);
@@ -127,13 +142,12 @@ TEST(MapLevelStart, SignedInTheLaterOfAnimationAndRoundTripOpensTheLevel) {
     EXPECT_FALSE(gameScreen(s.g.game));
     EXPECT_EQ(social->answer(), "getMyInfo");
     EXPECT_TRUE(s.g.game.until([&] { return gameScreen(s.g.game); }, 120));
-    game::Kestrune::social.reset();
 }
 
 TEST(MapLevelStart, SignedInARoundTripFirstWaitsForTheAnimation) {
     Start s(3);
-    auto social = std::make_shared<HeldSocial>();
-    game::Kestrune::social = social;
+    SignIn signIn;
+    auto& social = signIn.social;
     s.play();
     s.g.game.frames(2);
     EXPECT_EQ(social->answer(), "useEnergy");
@@ -143,7 +157,6 @@ TEST(MapLevelStart, SignedInARoundTripFirstWaitsForTheAnimation) {
     EXPECT_FALSE(gameScreen(s.g.game));
     EXPECT_TRUE(s.g.map()->lifeAnimation()->visible());
     EXPECT_TRUE(s.g.game.until([&] { return gameScreen(s.g.game); }, 300));
-    game::Kestrune::social.reset();
 }
 
 TEST(MapLevelStart, NoLifeOpensTheLivesStoreAndSpendsNothing) {
