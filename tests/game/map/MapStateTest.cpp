@@ -271,3 +271,21 @@ TEST(MapState, ASignInWhileTheMapIsOpenRebuildsItsProgressOnReturn) {
     EXPECT_EQ(map->islandSprite(2)->getChildByName("way3")->alpha(), 0.3);
     EXPECT_TRUE(g.game.until([&] { return !map->avatarWalking() && !map->cameraMoving(); }, 400));
 }
+
+TEST(MapState, TheBonusGameTutorialShowsOnceAndItsPlayStartsPackOnesChest) {
+    MapGame g;
+    ASSERT_TRUE(g.game.booted);
+    MapGame::win(1, 7);
+    MapGame::info().setBonesGameTutorialStatus(1);
+    ASSERT_TRUE(g.open());
+    ASSERT_TRUE(g.game.until([&] { return has(g.game, "game::windows::OWAlerts"); }, 120));
+    auto* alert = g.game.find<game::windows::OWAlerts>();
+    EXPECT_EQ(alert->type(), game::windows::OWAlerts::BONUSGAME_TUTORIAL);
+    EXPECT_EQ(MapGame::info().getBonesGameTutorialStatus(), 2);
+    EXPECT_TRUE(g.map()->button("btnOptions")->touchable());
+    g.game.until([&] { return alert->contentBuilt() && !g.game.app()->isAnimateWindow<game::windows::OWAlerts>(); });
+    alert->btnAcceptHandler();
+    EXPECT_TRUE(g.game.until([&] { return has(g.game, "game::windows::OWGameMatch3"); }, 300));
+    EXPECT_EQ(MapGame::info().currentBonusLevel(), 6);
+    EXPECT_FALSE(MapGame::levels().isFirstPlay(1, 6));
+}
