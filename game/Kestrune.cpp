@@ -42,6 +42,7 @@
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWLoading.h"
 #include "game/windows/OWLogin.h"
+#include "game/windows/OWMap.h"
 #include "game/Synchronization.h"
 #include "game/windows/OWPause.h"
 #include "game/windows/OWPopUp.h"
@@ -89,6 +90,8 @@ std::shared_ptr<platform::display::Texture> particleTexture(const std::string& k
             if (res->idArgument() == picture) return of(res->get());
         return nullptr;
     }
+    if (kind == GameParticleSystem::mapParticleType) return of(windows::OWMap::particleCircleYellow.get());
+    if (kind == GameParticleSystem::levelBlowParticleType) return of(windows::OWMap::particleStarParticle.get());
     if (kind == GameParticleSystem::resultsParticleType || kind == GameParticleSystem::getCoinParticleType) {
         if (picture == Kestrune::particleStarParticle.idArgument()) return of(Kestrune::particleStarParticle.get());
         if (picture == Kestrune::particleStarCoinParticle.idArgument()) return of(Kestrune::particleStarCoinParticle.get());

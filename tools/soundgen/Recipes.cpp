@@ -252,6 +252,43 @@ const std::vector<Recipe>& recipes() {
         {"musicGame", "the level music: the island tune, looping", [] { return islandTune(); }},
 
         // map
+        {"MoveToNewLevel", "the avatar sets off: soft hops rising over a breeze", [] {
+             Buffer buf(1.2);
+             Noise noise(202);
+             addNoise(buf, 0, {0.25, 0.3, 0.6}, 0.12, 300, 1800, noise);
+             const double steps[] = {392, 440, 494, 523, 587};
+             for (int i = 0; i < 5; ++i) {
+                 Tone hop;
+                 hop.hz = steps[i];
+                 hop.toHz = steps[i] * 1.25;
+                 hop.glide = 0.04;
+                 hop.partials[1] = 0.2;
+                 hop.envelope = {0.003, 0.05, 0.12};
+                 hop.level = 0.35;
+                 addTone(buf, 0.1 + i * 0.2, hop);
+             }
+             buf.master(0.8);
+             return buf;
+         }},
+        {"UnlockNewLevel", "a level opens: a bright rising chime", [] {
+             Buffer buf(1.4);
+             const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+             for (int i = 0; i < 4; ++i) {
+                 Tone bell;
+                 bell.hz = notes[i];
+                 bell.partials[1] = 0.35;
+                 bell.ratios[1] = 2.76;
+                 bell.partials[2] = 0.15;
+                 bell.ratios[2] = 5.4;
+                 bell.envelope = {0.002, 0.12, 0.7};
+                 bell.level = 0.32;
+                 addTone(buf, i * 0.09, bell);
+             }
+             Noise noise(303);
+             addNoise(buf, 0.3, {0.01, 0.2, 0.5}, 0.06, 4000, 9000, noise);
+             buf.master(0.85);
+             return buf;
+         }},
 
         // level flow
         {"starGet", "a star lands: a bright chime with a shimmer",
