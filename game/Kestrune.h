@@ -224,8 +224,6 @@ public:
     static constexpr int KEY_MENU = 16777234;
     // The key-down handler of the stage; true when the key was swallowed.
     bool onKeyDown(int keyCode);
-    // The map screen's class, for the back key on the bonus results.
-    static inline WindowClass mapWindowClass;
     // Days between the install date and now, counted on local calendar dates.
     static int countDaysAfterInstall();
     bool activateCalled() const { return mActivateCalled; }

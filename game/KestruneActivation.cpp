@@ -17,6 +17,7 @@
 #include "game/objects/OLife.h"
 #include "game/windows/IPausable.h"
 #include "game/windows/OWAlerts.h"
+#include "game/windows/OWMap.h"
 #include "game/windows/OWPopUp.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Services.h"
@@ -172,7 +173,7 @@ bool Kestrune::onKeyDown(int keyCode) {
         if (isClass(*popup, "game::windows::OWResultsMatch3Fail") ||
             isClass(*popup, "game::windows::OWResultsMatch3Win")) {
             popup->dispose();
-            if (mapWindowClass) openWindow(mapWindowClass);
+            openWindow(WindowClass::of<windows::OWMap>());
         } else if (isClass(*popup, "game::windows::OWTutorialMatch3")) {
             engine::utils::Log::i("nothing to do");
         } else if (auto* alert = dynamic_cast<windows::OWAlerts*>(popup)) {

@@ -1,5 +1,7 @@
 #include "game/windows/OWLevel.h"
 
+#include "game/map/OLevel.h"
+
 #include "engine/core/OApplication.h"
 #include "engine/events/Any.h"
 #include "engine/events/OTouchEvent.h"
@@ -42,8 +44,10 @@ std::shared_ptr<OWLevel> OWLevel::make(const Args& args) {
     int number = 0;
     Callback onPlay;
     if (!args.empty() && args[0].has_value()) {
-        if (markerNumber) number = markerNumber(args[0]);
-        else number = engine::events::fromAny<int>(args[0]);
+        if (auto* marker = std::any_cast<std::shared_ptr<map::OLevel>>(&args[0]))
+            number = *marker ? (*marker)->levelNumID : 0;
+        else
+            number = engine::events::fromAny<int>(args[0]);
     }
     if (args.size() > 1)
         if (auto* c = std::any_cast<Callback>(&args[1])) onPlay = *c;

@@ -22,11 +22,9 @@ public:
 
     // levelNumID: the number the map's marker shows; onPlay takes the pop-up.
     explicit OWLevel(int levelNumID = 0, Callback onPlay = {});
-    // From the window manager's arguments: the marker's number (or a marker
-    // that the map's number reader understands), the callback.
+    // From the window manager's arguments: the map's marker (or its number),
+    // the callback.
     static std::shared_ptr<OWLevel> make(const Args& args);
-    // Reads levelNumID from a map marker given as the first argument.
-    static inline std::function<int(const std::any&)> markerNumber;
 
     void init() override;
     void onTap(engine::events::OTouchEvent& event) override;

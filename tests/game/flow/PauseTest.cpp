@@ -108,6 +108,8 @@ TEST(Pause, SkipPaysGemsGivesTheLifeBackAndOpensTheNextSlots) {
 TEST(Pause, SkippingThePacksLastSlotReachesTheBridgeUnlessItIsOpen) {
     Pause f;
     ASSERT_TRUE(f.game.booted);
+    // The map's star tutorial, shown once when a bridge is first reached, is not under test.
+    f.info().setStarTutorialStatus(2);
     for (int pack : {2, 3}) {
         const int gate = pack == 2 ? 0 : 2;
         SCOPED_TRACE(gate);
@@ -120,8 +122,10 @@ TEST(Pause, SkippingThePacksLastSlotReachesTheBridgeUnlessItIsOpen) {
         f.acceptAlert(OWAlerts::SKIP_CONFIRMATION);
         EXPECT_EQ(f.info().prPrimeCoin(), 0);
         EXPECT_EQ(f.info().getGateStatus(pack), gate == 2 ? 2 : 1);
-        EXPECT_FALSE(f.levels().isLevelDone(pack + 1, 1));
         if (pack == 2) EXPECT_TRUE(f.waitFor<game::windows::OWMap>());
+        // The skip opens nothing beyond the bridge; over an open bridge the map,
+        // active again, opens the next pack itself.
+        EXPECT_EQ(f.levels().isLevelDone(pack + 1, 1), gate == 2);
         EXPECT_FALSE(f.top<OWPause>());
     }
 }
