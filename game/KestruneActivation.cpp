@@ -10,6 +10,7 @@
 #include "extension/com/corvantis/extension/NativeAlert.h"
 #include "extension/com/corvantis/extension/NativeAlertEvent.h"
 #include "game/Kestrune.h"
+#include "game/Synchronization.h"
 #include "game/data/LevelsResults.h"
 #include "game/data/OGameInfo.h"
 #include "game/edition/PlatformSpecific.h"
@@ -33,22 +34,14 @@ using service::statistics::StatisticHelper;
 
 namespace {
 
-constexpr std::int64_t DAY_MS = 86'400'000;
 constexpr int CHEST_SLOT = 6;
 
 std::int64_t utcMs() { return platform::runtime::Services::current().wallClock->utcMs(); }
 
-// The local calendar day of a moment, as a day number since 1970.
-std::int64_t localDay(std::int64_t utc) {
-    const int offset = platform::runtime::Services::current().wallClock->timezoneOffsetMinutes();
-    const std::int64_t local = utc - static_cast<std::int64_t>(offset) * 60'000;
-    return local >= 0 ? local / DAY_MS : -((-local + DAY_MS - 1) / DAY_MS);
-}
-
 bool isClass(const OWindow& w, const char* name) { return w.qualifiedClassName() == name; }
 
-// The player's level as shown to players, for the statistics.
-int playerLevelId() { return 0; }
+// The player's progress level, for the statistics.
+int playerLevelId() { return Synchronization::getLevelId(); }
 
 std::string text(const char* id) {
     auto t = engine::localize::OLocalizer::getString(id);
@@ -62,11 +55,7 @@ std::shared_ptr<extension::com::corvantis::extension::NativeAlert>& quitAlert() 
 
 }  // namespace
 
-int Kestrune::countDaysAfterInstall() {
-    if (!info || !info->prInstallDate()) return 0;
-    const auto install = static_cast<std::int64_t>(*info->prInstallDate());
-    return static_cast<int>(localDay(utcMs()) - localDay(install));
-}
+int Kestrune::countDaysAfterInstall() { return StatisticHelper::countDaysAfterInstall(); }
 
 void Kestrune::onDeactivate(engine::events::OEvent&) {
     if (!mActivateCalled) return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ad/OAdPlatform.h"
+#include "engine/ad/OMoreGames.h"
 #include "engine/core/OConfiguration.h"
 #include "engine/core/OFileSystem.h"
 #include "engine/core/OFileSystemSharedObject.h"
@@ -42,6 +43,8 @@ void OInitializerBase::initMain() {
     else
         errors.push_back(ERROR_MAIN);
 }
+
+OSupportSystem::WindowClass OInitializerBase::moreGamesClass() const { return &ad::OMoreGames::make; }
 
 void OInitializerBase::initRate() { errors.push_back(ERROR_RATE); }
 

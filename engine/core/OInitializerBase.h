@@ -47,7 +47,8 @@ protected:
     virtual void errorStatistic(int code);
 
     // The cross-promotion window class handed to the ad set-up; none here.
-    virtual OSupportSystem::WindowClass moreGamesClass() const { return {}; }
+    // The cross-promotion window: the engine's own.
+    virtual OSupportSystem::WindowClass moreGamesClass() const;
 
     std::vector<int> errors;
 

@@ -6,77 +6,74 @@ namespace {
 
 constexpr std::string_view kDefaultScreens = R"(<?xml version="1.0" encoding="utf-8"?>
 <application>
-  <screen name="OMoreGames" isolated="1" absolutePath="1" w="960" h="640">
+  <screen name="OMoreGames" isolated="1" absolutePath="1">
     <res type="image" id="bg" url="graphics/moregames.svg" mc="bg" fullScr="1" touchable="1"/>
-    <res type="image" id="panel" url="graphics/moregames.svg" mc="panel" x="60" y="50" shader="mgss"/>
-    <res type="image" id="cornerLeft" url="graphics/moregames.svg" mc="corner" x="40" y="30"/>
-    <res type="image" id="cornerRight" url="graphics/moregames.svg" mc="corner" x="880" y="30" scale="1"/>
-    <res type="image" id="borderTop" url="graphics/moregames.svg" mc="border" x="120" y="40"/>
-    <res type="image" id="borderBottom" url="graphics/moregames.svg" mc="border" x="120" y="580"/>
-    <res type="image" id="icon" url="../icons/256.png" x="110" y="150" w="256" h="256"/>
-    <res type="image" id="logo" url="graphics/moregames.svg" mc="logo" x="420" y="90" shader="mgss"/>
-    <res type="text" id="header" x="420" y="170" w="460" h="60" size="34" color="ffffff" halign="left"/>
-    <res type="image" id="dotOn" url="graphics/moregames.svg" mc="dotOn" x="440" y="520"/>
-    <res type="image" id="dotOff" url="graphics/moregames.svg" mc="dotOff" x="470" y="520" hidden="1"/>
-    <res type="button" id="play" x="560" y="420">
+    <res type="image" id="panel" url="graphics/moregames.svg" mc="panel" x="23" y="70" shader="mgss"/>
+    <res type="image" id="icon" url="../icons/256.png" x="88" y="98" shader="mgss"/>
+    <res type="text" id="header" x="31" y="235" w="223" h="154" size="28" color="ffffff" b="1" font="Arial" halign="center" valign="center"/>
+    <res type="image" id="logo" url="graphics/moregames.svg" mc="logo" x="457" y="571"/>
+    <res type="image" id="dot" url="graphics/moregames.svg" mc="dot" visible="0" shader="mgss"/>
+    <res type="image" id="dotActive" url="graphics/moregames.svg" mc="dotActive" visible="0" shader="mgss"/>
+    <res type="image" id="cornerSmall" url="graphics/moregames.svg" mc="cornerSmall" visible="0"/>
+    <res type="image" id="cornerBig" url="graphics/moregames.svg" mc="cornerBig" visible="0"/>
+    <res type="image" id="borderHorizontal" url="graphics/moregames.svg" mc="borderHorizontal" visible="0"/>
+    <res type="button" id="play" x="39" y="402" shader="mgss">
       <up absolutePath="1" url="graphics/moregames.svg" mc="playUp"/>
-      <down absolutePath="1" url="graphics/moregames.svg" mc="playDown"/>
-      <text strId="strPlay" size="32" color="ffffff" shader="mgss"/>
+      <text strId="strPlay" x="87" y="12" w="125" h="67" halign="center" valign="center" size="30" b="1" color="033A63" font="Arial Unicode MS Regular"/>
     </res>
-    <res type="button" id="close" x="860" y="50">
-      <up absolutePath="1" url="graphics/moregames.svg" mc="closeUp"/>
-    </res>
+    <res type="button" id="close" x="814" y="0"><up absolutePath="1" url="graphics/moregames.svg" mc="close"/></res>
   </screen>
-  <screen name="OMoreGamesVertical" isolated="1" absolutePath="1" w="640" h="960">
+  <screen name="OMoreGamesVertical" isolated="1" absolutePath="1">
     <res type="image" id="bg" url="graphics/moregames_portrait.svg" mc="bg" fullScr="1" touchable="1"/>
-    <res type="image" id="panel" url="graphics/moregames_portrait.svg" mc="panel" x="40" y="80" shader="mgss"/>
-    <res type="image" id="cornerLeft" url="graphics/moregames_portrait.svg" mc="corner" x="20" y="60"/>
-    <res type="image" id="cornerRight" url="graphics/moregames_portrait.svg" mc="corner" x="560" y="60"/>
-    <res type="image" id="borderTop" url="graphics/moregames_portrait.svg" mc="border" x="80" y="70"/>
-    <res type="image" id="borderBottom" url="graphics/moregames_portrait.svg" mc="border" x="80" y="880"/>
-    <res type="image" id="icon" url="../icons/256.png" x="192" y="170" w="256" h="256"/>
-    <res type="text" id="header" x="60" y="460" w="520" h="60" size="34" color="ffffff"/>
-    <res type="image" id="dotOn" url="graphics/moregames_portrait.svg" mc="dotOn" x="290" y="820"/>
-    <res type="image" id="dotOff" url="graphics/moregames_portrait.svg" mc="dotOff" x="320" y="820" hidden="1"/>
-    <res type="button" id="play" x="170" y="640">
+    <res type="image" id="panel" url="graphics/moregames_portrait.svg" mc="panel" x="23" y="583" shader="mgss"/>
+    <res type="image" id="icon" url="../icons/256.png" x="127" y="610" shader="mgss"/>
+    <res type="text" id="header" x="33" y="770" w="307" h="71" size="28" color="ffffff" b="1" font="Arial" halign="center" valign="center"/>
+    <res type="image" id="dot" url="graphics/moregames_portrait.svg" mc="dot" visible="0" shader="mgss"/>
+    <res type="image" id="dotActive" url="graphics/moregames_portrait.svg" mc="dotActive" visible="0" shader="mgss"/>
+    <res type="image" id="cornerSmall" url="graphics/moregames_portrait.svg" mc="cornerSmall" visible="0"/>
+    <res type="image" id="cornerBig" url="graphics/moregames_portrait.svg" mc="cornerBig" visible="0"/>
+    <res type="image" id="borderHorizontal" url="graphics/moregames_portrait.svg" mc="borderHorizontal" visible="0"/>
+    <res type="button" id="play" x="352" y="670" shader="mgss">
       <up absolutePath="1" url="graphics/moregames_portrait.svg" mc="playUp"/>
-      <down absolutePath="1" url="graphics/moregames_portrait.svg" mc="playDown"/>
-      <text strId="strPlay" size="32" color="ffffff" shader="mgss"/>
+      <text strId="strPlay" x="87" y="12" w="125" h="67" halign="center" valign="center" size="30" b="1" color="033A63" font="Arial Unicode MS Regular"/>
     </res>
-    <res type="button" id="close" x="560" y="90">
-      <up absolutePath="1" url="graphics/moregames_portrait.svg" mc="closeUp"/>
-    </res>
+    <res type="button" id="close" x="596" y="0"><up absolutePath="1" url="graphics/moregames_portrait.svg" mc="close"/></res>
   </screen>
 </application>
 )";
 
-// The symbols of a document are the direct children of <svg> with an id.
-constexpr std::string_view kLandscape = R"(<svg xmlns="http://www.w3.org/2000/svg" width="960" height="640" viewBox="0 0 960 640">
-  <g id="bg"><rect width="960" height="640" fill="#000000" fill-opacity="0.6"/></g>
-  <g id="panel"><rect width="840" height="540" rx="36" fill="#2b4a7a"/><rect x="12" y="12" width="816" height="516" rx="28" fill="#3d6aa8"/></g>
-  <g id="corner"><path d="M0 0h40v12H12v28H0z" fill="#f2c94c"/></g>
-  <g id="border"><rect width="720" height="8" rx="4" fill="#f2c94c"/></g>
-  <g id="logo"><rect width="200" height="60" rx="12" fill="#f2994a"/><rect x="10" y="10" width="180" height="40" rx="8" fill="#f2c94c"/></g>
-  <g id="dotOn"><circle cx="10" cy="10" r="10" fill="#ffffff"/></g>
-  <g id="dotOff"><circle cx="10" cy="10" r="10" fill="#ffffff" fill-opacity="0.4"/></g>
-  <g id="playUp"><rect width="300" height="96" rx="48" fill="#27ae60"/></g>
-  <g id="playDown"><rect width="300" height="96" rx="48" fill="#1e8449"/></g>
-  <g id="closeUp"><circle cx="30" cy="30" r="30" fill="#c0392b"/><path d="M18 18l24 24M42 18L18 42" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/></g>
-</svg>
-)";
+// Shared symbols of both documents.
+#define KESTRUNE_MOREGAMES_SYMBOLS \
+  "<defs>" \
+  "<linearGradient id='wood' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#C8894B'/><stop offset='1' stop-color='#7A4A23'/></linearGradient>" \
+  "<linearGradient id='gold' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#FFE08A'/><stop offset='0.5' stop-color='#FFC83D'/><stop offset='1' stop-color='#E89B0C'/></linearGradient>" \
+  "<linearGradient id='parch' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#FBE9C4'/><stop offset='1' stop-color='#F2D49B'/></linearGradient>" \
+  "<linearGradient id='coral' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#F27A62'/><stop offset='1' stop-color='#C63D28'/></linearGradient>" \
+  "</defs>" \
+  "<g id='dot'><circle cx='14' cy='14' r='12' fill='#7A4A23' fill-opacity='0.55'/><circle cx='14' cy='14' r='7' fill='#F2D49B'/></g>" \
+  "<g id='dotActive'><circle cx='14' cy='14' r='13' fill='url(#gold)' stroke='#7A4A23' stroke-width='2'/><circle cx='11' cy='10' r='4' fill='#FFFFFF' fill-opacity='0.7'/></g>" \
+  "<g id='cornerSmall'><path d='M0 0H64V16H16V64H0Z' fill='url(#gold)'/><path d='M4 4H60V10H10V60H4Z' fill='#FFE9A8'/><circle cx='22' cy='22' r='6' fill='#E89B0C'/></g>" \
+  "<g id='cornerBig'><path d='M0 0H128V128H112V16H0Z' fill='url(#gold)'/><path d='M4 4H124V124H118V10H4Z' fill='#FFE9A8'/><circle cx='98' cy='30' r='14' fill='url(#coral)' stroke='#7A4A23' stroke-width='3'/><circle cx='94' cy='25' r='4' fill='#FFFFFF' fill-opacity='0.7'/></g>" \
+  "<g id='borderHorizontal'><rect width='200' height='10' fill='url(#gold)'/><rect y='2' width='200' height='3' fill='#FFE9A8'/></g>" \
+  "<g id='playUp'><rect x='0' y='6' width='232' height='86' rx='26' fill='#2E7D32'/><rect x='0' y='0' width='232' height='86' rx='26' fill='url(#gold)' stroke='#7A4A23' stroke-width='3'/><rect x='10' y='8' width='212' height='24' rx='12' fill='#FFFFFF' fill-opacity='0.35'/><circle cx='48' cy='43' r='28' fill='#4FB443' stroke='#2E7D32' stroke-width='3'/><path d='M40 28L64 43L40 58Z' fill='#FFFFFF'/></g>" \
+  "<g id='close'><circle cx='22' cy='24' r='20' fill='#7A4A23' fill-opacity='0.35'/><circle cx='22' cy='22' r='20' fill='url(#coral)' stroke='#FFFFFF' stroke-width='3'/><path d='M14 14L30 30M30 14L14 30' stroke='#FFFFFF' stroke-width='5' stroke-linecap='round'/></g>"
 
-constexpr std::string_view kPortrait = R"(<svg xmlns="http://www.w3.org/2000/svg" width="640" height="960" viewBox="0 0 640 960">
-  <g id="bg"><rect width="640" height="960" fill="#000000" fill-opacity="0.6"/></g>
-  <g id="panel"><rect width="560" height="820" rx="36" fill="#2b4a7a"/><rect x="12" y="12" width="536" height="796" rx="28" fill="#3d6aa8"/></g>
-  <g id="corner"><path d="M0 0h40v12H12v28H0z" fill="#f2c94c"/></g>
-  <g id="border"><rect width="480" height="8" rx="4" fill="#f2c94c"/></g>
-  <g id="dotOn"><circle cx="10" cy="10" r="10" fill="#ffffff"/></g>
-  <g id="dotOff"><circle cx="10" cy="10" r="10" fill="#ffffff" fill-opacity="0.4"/></g>
-  <g id="playUp"><rect width="300" height="96" rx="48" fill="#27ae60"/></g>
-  <g id="playDown"><rect width="300" height="96" rx="48" fill="#1e8449"/></g>
-  <g id="closeUp"><circle cx="30" cy="30" r="30" fill="#c0392b"/><path d="M18 18l24 24M42 18L18 42" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/></g>
-</svg>
-)";
+constexpr std::string_view kLandscape = "<svg xmlns='http://www.w3.org/2000/svg' width='960' height='640' viewBox='0 0 960 640'>"
+  "<defs><linearGradient id='sea' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#BFE8F7'/><stop offset='0.55' stop-color='#3FA9E0'/><stop offset='1' stop-color='#1B6FA8'/></linearGradient></defs>"
+  KESTRUNE_MOREGAMES_SYMBOLS
+  "<g id='bg'><rect width='960' height='640' fill='url(#sea)'/><path d='M0 590Q240 540 480 585T960 580V640H0Z' fill='#F2D49B'/><ellipse cx='180' cy='90' rx='90' ry='24' fill='#FFFFFF' fill-opacity='0.6'/><ellipse cx='760' cy='60' rx='70' ry='20' fill='#FFFFFF' fill-opacity='0.5'/></g>"
+  "<g id='panel'><rect x='0' y='8' width='250' height='470' rx='28' fill='#3B2410' fill-opacity='0.35'/><rect width='250' height='470' rx='28' fill='url(#wood)' stroke='#5A3518' stroke-width='4'/><rect x='14' y='14' width='222' height='442' rx='20' fill='url(#parch)'/><path d='M14 120H236M14 240H236M14 360H236' stroke='#C8894B' stroke-opacity='0.35' stroke-width='3'/></g>"
+  "<g id='logo'><rect width='260' height='56' rx='28' fill='url(#wood)' stroke='#5A3518' stroke-width='3'/><circle cx='34' cy='28' r='16' fill='url(#gold)'/><rect x='60' y='20' width='180' height='16' rx='8' fill='#F2D49B'/></g>"
+  "</svg>";
+
+constexpr std::string_view kPortrait = "<svg xmlns='http://www.w3.org/2000/svg' width='640' height='960' viewBox='0 0 640 960'>"
+  "<defs><linearGradient id='sea' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#BFE8F7'/><stop offset='0.45' stop-color='#3FA9E0'/><stop offset='1' stop-color='#1B6FA8'/></linearGradient></defs>"
+  KESTRUNE_MOREGAMES_SYMBOLS
+  "<g id='bg'><rect width='640' height='960' fill='url(#sea)'/><path d='M0 880Q160 840 320 870T640 860V960H0Z' fill='#F2D49B'/><path d='M0 905Q200 880 400 900T640 895V960H0Z' fill='#E8C27E'/></g>"
+  "<g id='panel'><rect x='0' y='8' width='594' height='310' rx='30' fill='#3B2410' fill-opacity='0.35'/><rect width='594' height='310' rx='30' fill='url(#wood)' stroke='#5A3518' stroke-width='4'/><rect x='14' y='14' width='566' height='282' rx='22' fill='url(#parch)'/><rect x='22' y='183' width='308' height='76' rx='18' fill='#7A4A23' fill-opacity='0.85'/></g>"
+  "</svg>";
+
+#undef KESTRUNE_MOREGAMES_SYMBOLS
 
 }  // namespace
 

@@ -12,24 +12,12 @@ namespace game::edition {
 
 using service::statistics::StatisticHelper;
 
-namespace {
-void emit(const std::string& event, const StatisticHelper::Params& params) {
-    if (StatisticHelper::send) {
-        StatisticHelper::send(event, params);
-        return;
-    }
-    auto values = platform::amf::Value::object();
-    for (const auto& [key, value] : params) values[key] = platform::amf::Value(value);
-    engine::core::OStatisticSystem::customEvent(event, values);
-}
-}  // namespace
-
 void SocialSpecific::tryLoginStats() {
     const int tries = Kestrune::info ? Kestrune::info->getItemTryCount() : 0;
-    emit("facebook_login_try", {{"level", std::to_string(Synchronization::getLevelId())}, {"trycount", std::to_string(tries)}});
+    StatisticHelper::facebookLoginTry(Synchronization::getLevelId(), tries);
 }
 
-void SocialSpecific::completeLoginStats() { emit("facebook_login", {{"level", std::to_string(Synchronization::getLevelId())}}); }
+void SocialSpecific::completeLoginStats() { StatisticHelper::facebookLogin(Synchronization::getLevelId()); }
 
 const net::data::ConnectionSettings& SocialSpecific::optMainLoginConnectionSettings() {
     return net::data::ConnectionSettings::mainConnectionWithoutBloker;

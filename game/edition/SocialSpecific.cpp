@@ -16,6 +16,7 @@
 #include "engine/social/OSocialFriend.h"
 #include "net/data/DataStackLoader.h"
 #include "service/splits/OSplitSystem.h"
+#include "service/statistics/StatisticHelper.h"
 
 namespace game::edition {
 
@@ -69,7 +70,8 @@ void SocialSpecific::initSplit() {
     }
     if (!Kestrune::info) return;
     std::uniform_real_distribution<double> uniform(0, 1);
-    service::splits::OSplitSystem::chooseSplit(*Kestrune::info, uniform(Kestrune::random()));
+    if (const auto split = service::splits::OSplitSystem::chooseSplit(*Kestrune::info, uniform(Kestrune::random())))
+        service::statistics::StatisticHelper::splitChoosenEvent(*split);
 }
 
 void SocialSpecific::initSocial() { PlatformSpecific::initSocial(); }

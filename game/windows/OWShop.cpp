@@ -8,15 +8,21 @@
 #include "engine/localize/OText.h"
 #include "engine/utils/Log.h"
 #include "game/Kestrune.h"
+#include "game/Synchronization.h"
 #include "game/data/OGameInfo.h"
+#include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
 #include "game/objects/OInternalShop.h"
 #include "game/objects/OLife.h"
+#include "game/objects/OTimedUndo.h"
 #include "game/windows/OWAlerts.h"
 #include "gui/GuiMaker.h"
 #include "platform/billing/Billing.h"
 #include "platform/display/ColorMatrixFilter.h"
+#include "engine/social/OSocial.h"
+#include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
+#include "service/statistics/StatisticHelper.h"
 
 namespace game::windows {
 
@@ -25,6 +31,7 @@ using engine::display::OImage;
 using engine::display::OSprite;
 using engine::display::OTextField;
 using objects::OInternalShop;
+using service::statistics::StatisticHelper;
 
 namespace {
 
@@ -91,6 +98,19 @@ std::string confirmKind(const std::string& id) {
     return {};
 }
 
+// The level being played, as players count levels.
+int currentLevelNumber(const data::OGameInfo& info) {
+    return StatisticHelper::levelNumber(info.currentPack(), info.currentLevel());
+}
+
+// The statistics type of a row bought with coins or gems; "" for none.
+std::string statisticsType(const std::string& id) {
+    if (startsWith(id, "coinsPack")) return "coins";
+    if (startsWith(id, "undoesPack")) return "undo";
+    if (startsWith(id, "solution")) return "solutions";
+    return {};
+}
+
 }  // namespace
 
 OWShop::OWShop(std::string type, bool baseList) : mType(std::move(type)), mBaseList(baseList) {}
@@ -131,6 +151,7 @@ void OWShop::init() {
         if (plus) plus->setScaleX(plus->scaleX() * 0.6), plus->setScaleY(plus->scaleY() * 0.6);
     setCounters();
     showBlocker();
+    mProgressLevel = Synchronization::getLevelId();
     showPage(mType);
     if (mBtnAsk) addChild(mBtnAsk);
 }
@@ -352,10 +373,11 @@ void OWShop::showPage(const std::string& type) {
     }
     if (tittleTxt && !title.empty()) tittleTxt->setText(text(title));
 
-    // Lives countdown: the labels stay for the lives timer to write into.
+    // Lives countdown.
     if (type == TYPE_BUY_LIVES) {
         if (lifeRegen) lifeRegen->setVisible(true);
         if (timeIsLife) timeIsLife->setVisible(true);
+        bindCountdown(timeIsLife.get());
     } else if (timeTxt && ramka1) {
         timeTxt->setVisible(true);
         timeTxt->setAlpha(1);
@@ -364,10 +386,34 @@ void OWShop::showPage(const std::string& type) {
         if (info && Kestrune::life && info->prLife() >= Kestrune::life->iLifeNum()) {
             timeTxt->setAlpha(0);
             ramka1->setVisible(false);
+        } else {
+            bindCountdown(timeTxt.get());
         }
     }
+    sendPageStatistics(type);
     if (mBtnAsk) addChild(mBtnAsk);
     if (mBtnClose) addChild(mBtnClose);
+}
+
+void OWShop::bindCountdown(const std::shared_ptr<OTextField>& field) {
+    if (!Kestrune::life || !field) return;
+    if (!Kestrune::life->timer()) Kestrune::life->updateLeftTime();
+    std::weak_ptr<OWShop> self = weakSelf();
+    Kestrune::life->doTimeTxt(field, livesNum.get(), nullptr, nullptr, [self] {
+        if (auto shop = self.lock(); shop && !shop->isDisposed()) shop->lifeRestored();
+    });
+}
+
+void OWShop::sendPageStatistics(const std::string& type) {
+    int bank = 0;
+    if (type == TYPE_BUY_LIVES) bank = 1;
+    else if (type == TYPE_BUY_COINS) bank = 2;
+    else if (type == TYPE_BUY_GEMS) bank = 3;
+    else if (isSolutionType(type)) bank = 4;
+    else if (type == TYPE_BUY_UNDO) bank = 5;
+    auto* info = data::OGameInfo::current();
+    if (!bank || !info) return;
+    StatisticHelper::loadBank(bank, currentLevelNumber(*info), info->prCoin(), info->prPrimeCoin(), info->prLife());
 }
 
 void OWShop::lifeRestored() {
@@ -438,22 +484,61 @@ void OWShop::startPurchase(const std::string& id) {
     // Greyed while the purchase runs, so nothing is paid twice.
     if (auto* button = rowButton(id)) button->setEnabled(false);
     Kestrune::requestConfirmType = confirmKind(id);
-    if (isRealRow(id)) {
-        std::weak_ptr<OWShop> self = weakSelf();
-        OInternalShop::purchase(
-            id,
-            [self, id](std::int32_t amount) {
-                // Paid goods are the player's even when the store has closed meanwhile.
-                auto shop = self.lock();
-                if (shop && !shop->isDisposed()) shop->onSpent(id, amount);
-                else credit(id, amount);
-            },
-            [self, id](const std::string& reason) {
-                if (auto shop = self.lock(); shop && !shop->isDisposed()) shop->onSpendFailed(id, reason);
-            });
+    readStep(isRealRow(id) ? &OWShop::takeOffer : &OWShop::confirm);
+}
+
+void OWShop::readStep(void (OWShop::*next)()) {
+    auto* queue = Kestrune::dataStack.get();
+    auto social = Kestrune::social;
+    if (!queue || !social || !edition::SocialSpecific::checkSocialConnect()) {
+        (this->*next)();
         return;
     }
-    confirm();
+    std::weak_ptr<OWShop> self = weakSelf();
+    const int before = queue->getStackLength();
+    queue->addToStack(
+        [social](const engine::utils::Callback& complete, const engine::utils::Callback& fail) {
+            social->getMyInfo(complete, fail);
+        },
+        "getMyInfo", &net::data::ConnectionSettings::dataSyncConnection,
+        engine::utils::Callback([self, next]() {
+            auto shop = self.lock();
+            if (!shop || shop->isDisposed()) return;
+            Synchronization::readData();
+            shop->setCounters();
+            (shop.get()->*next)();
+        }),
+        engine::utils::Callback([self, next](const std::string& error) {
+            auto shop = self.lock();
+            if (!shop || shop->isDisposed()) return;
+            if (error == net::data::DataStackLoader::NO_LOGIN)
+                (shop.get()->*next)();
+            else
+                shop->endPurchase();
+        }));
+    // A read already waiting in the queue: this purchase does not go on.
+    if (queue->getStackLength() == before) {
+        endPurchase();
+        return;
+    }
+    if (!queue->checkExecute()) queue->execute();
+}
+
+void OWShop::takeOffer() {
+    const std::string id = mPending;
+    if (id.empty()) return;
+    std::weak_ptr<OWShop> self = weakSelf();
+    OInternalShop::purchase(
+        id,
+        [self, id](std::int32_t amount) {
+            // Paid goods are the player's even when the store has closed meanwhile.
+            auto shop = self.lock();
+            if (shop && !shop->isDisposed()) shop->onSpent(id, amount);
+            else credit(id, amount);
+        },
+        [self, id](const std::string& reason) {
+            if (auto shop = self.lock(); shop && !shop->isDisposed()) shop->onSpendFailed(id, reason);
+        });
 }
 
 void OWShop::confirm() {
@@ -489,9 +574,11 @@ int OWShop::credit(const std::string& id, std::int32_t amount) {
     if (startsWith(id, "coinsPack")) {
         info->setPrCoin(info->prCoin() + amount);
     } else if (id == OInternalShop::UNDOES_PACK4) {
-        info->setBoughtTimedUndo("2h_undo", true);
+        info->setBoughtTimedUndo(objects::OTimedUndo::TYPE_TIMEDUNDO1, true);
+        if (Kestrune::undoBoost1) Kestrune::undoBoost1->makeBuy(objects::OTimedUndo::TYPE_TIMEDUNDO1);
     } else if (id == OInternalShop::UNDOES_PACK5) {
-        info->setBoughtTimedUndo("24h_undo", true);
+        info->setBoughtTimedUndo(objects::OTimedUndo::TYPE_TIMEDUNDO2, true);
+        if (Kestrune::undoBoost2) Kestrune::undoBoost2->makeBuy(objects::OTimedUndo::TYPE_TIMEDUNDO2);
     } else if (startsWith(id, "undoesPack")) {
         info->setPrUndoes(info->prUndoes() + amount);
     } else if (startsWith(id, "solution")) {
@@ -510,10 +597,30 @@ void OWShop::onSpent(const std::string& id, std::int32_t amount) {
     const int livesAdded = credit(id, amount);
     auto* info = data::OGameInfo::current();
     if (livesAdded > 0 && info && Kestrune::life && info->prLife() >= Kestrune::life->iLifeNum() && timeTxt &&
-        timeTxt->alpha() > 0 && ramka1)
-        ramka1->setVisible(false);
+        timeTxt->alpha() > 0) {
+        if (ramka1) ramka1->setVisible(false);
+        Kestrune::life->removeTimeTxt();
+    }
     setCounters();
     writeProgress(livesAdded);
+    sendPurchaseStatistics(id);
+}
+
+void OWShop::sendPurchaseStatistics(const std::string& id) {
+    const std::string type = statisticsType(id);
+    auto* info = data::OGameInfo::current();
+    if (type.empty() || !info) return;
+    const int item = StatisticHelper::itemId(id);
+    const int level = currentLevelNumber(*info);
+    const int replays = info->getLevelReplayCount(level);
+    if (type == "coins")
+        StatisticHelper::purchaseCoinsOK(id, mProgressLevel, level, replays, info->getItemSpend("coins"),
+                                         info->prPrimeCoin(), info->getItemSpend("gems"));
+    if (!info->getIsFirstItemStart(type)) {
+        info->setIsFirstItemStart(type, true);
+        StatisticHelper::firstBuyItem(type, item, level, replays);
+    }
+    StatisticHelper::buyItem(type, item, mProgressLevel, level, replays, info->prCoin(), info->prPrimeCoin());
 }
 
 void OWShop::onSpendFailed(const std::string& id, const std::string& reason) {
@@ -536,15 +643,24 @@ void OWShop::onFailPurchaseHandler(const std::string& answer) {
 }
 
 void OWShop::writeProgress(int livesAdded) {
-    (void)livesAdded;
     endPurchase();
     std::weak_ptr<OWShop> self = weakSelf();
-    auto* app = Kestrune::current();
-    if (!app) return;
-    engine::utils::Callback done = [self]() {
-        if (auto shop = self.lock(); shop && !shop->isDisposed()) shop->onPurchaseComplete();
+    auto success = [self]() {
+        auto shop = self.lock();
+        auto* app = Kestrune::current();
+        if (!shop || shop->isDisposed() || !app) return;
+        engine::utils::Callback done = [self]() {
+            if (auto s = self.lock(); s && !s->isDisposed()) s->onPurchaseComplete();
+        };
+        app->openWindow<OWAlerts>(OWAlerts::SUCCESS_PURCHASE, done, 0);
     };
-    app->openWindow<OWAlerts>(OWAlerts::SUCCESS_PURCHASE, done, 0);
+    if (!edition::SocialSpecific::checkSocialConnect()) {
+        success();
+        return;
+    }
+    // A failed write ends the purchase; the goods stay in the local data.
+    Synchronization::writeData(engine::utils::Callback(success), engine::utils::Callback([](const std::string&) {}),
+                               livesAdded);
 }
 
 void OWShop::endPurchase() {
@@ -568,6 +684,7 @@ void OWShop::dispose() {
         }
     }
     if (Kestrune::dataStack) Kestrune::dataStack->resetStack();
+    if (Kestrune::life) Kestrune::life->removeTimeTxt();
     mRowButtons.clear();
     mPages.clear();
     OWPopUp::dispose();

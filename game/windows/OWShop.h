@@ -50,6 +50,7 @@ public:
     const std::string& currentType() const { return mType; }
     const std::vector<std::string>& backList() const { return mBackList; }
     const std::string& pendingProduct() const { return mPending; }
+    int progressLevel() const { return mProgressLevel; }
     // The row button of a catalogue id on the pages built so far.
     engine::display::OButton* rowButton(const std::string& id) const;
     engine::display::OSprite* page(const std::string& type) const;
@@ -88,7 +89,13 @@ private:
     void showHeader();
     void closePage();
     void startPurchase(const std::string& id);
+    // Signed in: refreshes the progress through "getMyInfo" first, then goes on.
+    void readStep(void (OWShop::*next)());
+    void takeOffer();
     void confirm();
+    void bindCountdown(const std::shared_ptr<engine::display::OTextField>& field);
+    void sendPageStatistics(const std::string& type);
+    void sendPurchaseStatistics(const std::string& id);
     // Adds the goods of a row to the player data; the lives added.
     static int credit(const std::string& id, std::int32_t amount);
     void onSpent(const std::string& id, std::int32_t amount);
@@ -110,6 +117,7 @@ private:
     std::set<std::string> mLockedRows;
     std::string mPending;
     int mFailCurrency = 0;
+    int mProgressLevel = 0;
     std::string mReturnPage;
     std::vector<std::string> mBackList;
     std::shared_ptr<platform::display::DisplayObject> mBg;

@@ -352,8 +352,8 @@ TEST(Activation, TheBackKeyAnswersAnAlertByItsKind) {
     }
 }
 
-TEST(Activation, DaysFollowTheLocalCalendarAndAClockSetBackIsNoNewDay) {
-    // UTC+3: the install falls at 23:30 local time.
+TEST(Activation, DaysTurnTwelveHoursAfterTheInstallTimeAndAClockSetBackIsNoNewDay) {
+    // Installed at 23:30 local time (UTC+3); days are counted from that moment.
     Wall wall(NOON + 8 * HOUR + HOUR / 2, -180);
     sent.clear();
     Game game(640, 960, "en", [](const std::string& s) {
@@ -372,15 +372,15 @@ TEST(Activation, DaysFollowTheLocalCalendarAndAClockSetBackIsNoNewDay) {
     EXPECT_TRUE(only("close_session").empty());
     game::data::LevelsResults results;  // the level data is there from here on
 
-    // 23:50: the same day, one more session.
-    wall.clock->advance(HOUR / 3);
+    // Past midnight, eleven hours on: still day 0, one more session.
+    wall.clock->advance(11 * HOUR);
     deactivate(game);
     activate(game);
     EXPECT_EQ(info.prDaySessionsNum(), 1);
     EXPECT_EQ(only("day_begin").size(), 1u);
 
-    // 00:10, forty minutes after the install: a new day.
-    wall.clock->advance(HOUR / 3);
+    // Twelve hours after the install: day 1.
+    wall.clock->advance(HOUR);
     deactivate(game);
     activate(game);
     days = only("day_begin");
@@ -390,7 +390,7 @@ TEST(Activation, DaysFollowTheLocalCalendarAndAClockSetBackIsNoNewDay) {
     EXPECT_EQ(info.prLastDayCount(), 1);
     EXPECT_EQ(info.prDaySessionsNum(), 0);
 
-    // The clock set back to the evening before: no new day, one more session.
+    // The clock set back two hours: no new day, one more session.
     wall.clock->advance(-2 * HOUR);
     deactivate(game);
     activate(game);

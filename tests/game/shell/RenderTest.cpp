@@ -46,7 +46,8 @@ void bootAndLoading(const Size& size) {
         ASSERT_TRUE(game.savePng(start));
         EXPECT_TRUE(written(start));
         // The placeholder's play leads back behind the clouds.
-        auto* before = game.find<game::windows::OWLogin>();
+        // The next screen may reuse the old one's address: compare by ownership.
+        std::weak_ptr<const void> before = game.find<game::windows::OWLogin>()->weak_from_this();
         game.app()->openWindow<game::windows::OWLogin>(Kestrune::WINDOW_PARAMS_SINGLETON_CLOUDS);
         ASSERT_TRUE(game.until([&] { return game.find<OWLoading>() != nullptr; }));
         game.frames(18);
@@ -55,8 +56,7 @@ void bootAndLoading(const Size& size) {
         ASSERT_TRUE(game.until([&] { return game.find<game::windows::OWLogin>() == nullptr; }));
         ASSERT_TRUE(game.savePng(std::string("clouds_closed_") + size.tag + ".png"));
         ASSERT_TRUE(game.until([&] {
-            auto* now = game.find<game::windows::OWLogin>();
-            return now && now != before;
+            return game.find<game::windows::OWLogin>() && before.expired();
         }));
         ASSERT_TRUE(game.until([&] { return game.find<OWLoading>() == nullptr; }));
         // The coin loading screen.

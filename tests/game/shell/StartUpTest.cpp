@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 
+#include "engine/core/OStatisticSystem.h"
 #include "engine/description/OResourseManager.h"
 #include "engine/media/OSoundManager.h"
 #include "game/data/LevelSkipData.h"
@@ -138,4 +139,37 @@ TEST(StartUp, TheDeviceLanguagePicksTheFontGroup) {
         ASSERT_TRUE(game.booted) << c.language;
         EXPECT_TRUE(engine::gui::OWindow::isThereAnInstance(c.screen)) << c.language;
     }
+}
+
+namespace {
+// Writes down the splits the statistics hear of.
+struct SplitHeard : engine::core::OStatisticSystem {
+    using OStatisticSystem::OStatisticSystem;
+    void doSetSplitter(const std::string& name) override { splits.push_back(name); }
+    static inline std::vector<std::string> splits;
+};
+}  // namespace
+
+TEST(StartUp, TheSplitDrawnOnceReachesTheStatistics) {
+    TestHome home;
+    SplitHeard::splits.clear();
+    const auto listen = [](const std::string& s) {
+        if (s == "life") engine::core::OStatisticSystem::init<SplitHeard>();
+    };
+    std::string drawn;
+    {
+        Game game(640, 960, "en", listen, false);
+        ASSERT_TRUE(game.booted);
+        ASSERT_TRUE(Kestrune::info->getSplitID());
+        drawn = *Kestrune::info->getSplitID();
+        engine::core::OStatisticSystem::reset();
+    }
+    EXPECT_EQ(SplitHeard::splits, std::vector<std::string>{drawn});
+    {
+        // The stored split is kept and not reported again.
+        Game game(640, 960, "en", listen, false);
+        ASSERT_TRUE(game.booted);
+        engine::core::OStatisticSystem::reset();
+    }
+    EXPECT_EQ(SplitHeard::splits, std::vector<std::string>{drawn});
 }
