@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/social/OSocial.h"
+#include "game/Synchronization.h"
 #include "game/data/OGameInfo.h"
 #include "game/libraries/OLProfileImages.h"
 #include "game/windows/OWAlerts.h"
@@ -111,6 +112,12 @@ TEST(Login, AFailingServerOffersRetryAndCancelKeepsTheButtonsAndTheProgress) {
     useNetwork(&fake);
     Game game;
     ASSERT_TRUE(game.booted);
+    std::vector<std::pair<std::string, std::string>> tries;
+    service::statistics::StatisticHelper::send = [&](const std::string& event, const auto& params) {
+        if (event == "facebook_login_try" || event == "facebook_login")
+            for (const auto& [k, v] : params)
+                if (k == "trycount" || event == "facebook_login") tries.push_back({event, k + "=" + v});
+    };
     Kestrune::info->setPrCoin(777);
     auto* login = game.find<OWLogin>();
     tap(game, login->loginButton());
@@ -134,6 +141,10 @@ TEST(Login, AFailingServerOffersRetryAndCancelKeepsTheButtonsAndTheProgress) {
     tap(game, login->loginButton());
     ASSERT_TRUE(waitFor(game, [&] { return game.find<OWMap>() != nullptr; }));
     EXPECT_EQ(Kestrune::info->prCoin(), 777);
+    // Each try reports the failed tries before it; the sign-in is reported once.
+    EXPECT_EQ(tries, (std::vector<std::pair<std::string, std::string>>{{"facebook_login_try", "trycount=0"},
+                                                                       {"facebook_login_try", "trycount=1"},
+                                                                       {"facebook_login", "level=" + std::to_string(game::Synchronization::getLevelId())}}));
 }
 
 TEST(Login, WithoutANetworkTheTapGivesTheAlertAndCancelComesBack) {
@@ -186,6 +197,13 @@ TEST(Login, StillSignedInTheStackStartsByItselfAndPlayComesBack) {
     EXPECT_FALSE(login->loginButton()->visible());
     EXPECT_FALSE(login->loginTapped());
     EXPECT_EQ(login->loadingText(), "Signing in to Facebook...") << "with the network's name in place";
+    {
+        auto* fw = game.entry->engine()->framework();
+        const std::string dir = kestrune::test::outputDir() + "/start";
+        std::filesystem::create_directories(dir);
+        game.frames(1);
+        EXPECT_TRUE(fw->stage().savePng(dir + "/login_signing_in_640x960.png"));
+    }
     EXPECT_GT(Kestrune::dataStack->getStackLength(), 0);
     game.frames(2);
     EXPECT_TRUE(login->playButton()->visible()) << "play comes back: login was never tapped";
