@@ -6,6 +6,9 @@
 #include <thread>
 
 #include "engine/social/OSocial.h"
+#include "engine/social/OSocialGameInfo.h"
+#include "engine/social/OSocialMe.h"
+#include "game/objects/OLife.h"
 #include "game/Synchronization.h"
 #include "game/data/OGameInfo.h"
 #include "game/libraries/OLProfileImages.h"
@@ -235,6 +238,36 @@ TEST(Login, ASharedChainFailingAtTheFriendsSignsOutAndReportsAfterTheLogout) {
     EXPECT_FALSE(Kestrune::social->user);
     EXPECT_FALSE(Kestrune::profileImages);
     EXPECT_EQ(Kestrune::info->prCoin(), 555) << "nothing the player owns is lost";
+}
+
+TEST(Login, TheMergeTakesOnlyTheLivesSettingsTheNetworkGaveAndTheFlagNeedsAMap) {
+    Game game;
+    ASSERT_TRUE(game.booted);
+    auto* app = game.app();
+    const int cap = Kestrune::life->iLifeNum();
+    Kestrune::info->setPrLife(3);
+    auto settings = std::make_shared<engine::social::OSocialGameInfo>();
+    settings->heart_regen_interval = 1200;  // rechargeable_heart not given
+    Kestrune::social->gameInfo = settings;
+    Kestrune::social->user = std::make_shared<engine::social::OSocialMe>();  // heart not given
+    app->syncAllData();
+    EXPECT_EQ(Kestrune::life->updateTime(), 20);
+    EXPECT_EQ(Kestrune::life->iLifeNum(), cap);
+    EXPECT_EQ(Kestrune::info->prLife(), 3);
+    Kestrune::social->user->heart = 5;
+    settings->rechargeable_heart = 7;
+    app->syncAllData();
+    EXPECT_EQ(Kestrune::info->prLife(), 5);
+    EXPECT_EQ(Kestrune::life->iLifeNum(), 7);
+
+    Kestrune::loginToFB = false;
+    app->checkFBFlag();
+    EXPECT_FALSE(Kestrune::loginToFB) << "the start screen is no map";
+    app->openWindow<OWMap>();
+    ASSERT_TRUE(game.until([&] { return game.find<OWMap>() != nullptr; }));
+    app->checkFBFlag();
+    EXPECT_TRUE(Kestrune::loginToFB);
+    Kestrune::loginToFB = false;
 }
 
 }  // namespace
