@@ -93,12 +93,14 @@ TEST(Splash, TheFirstRunWipesToColourAsksOnceAndNeverFalls) {
         platform::native::Context::pollEvents();
         EXPECT_FALSE(Kestrune::info->prAllowNotification());
         EXPECT_FALSE(Kestrune::info->prCheckAllowNotification());
+        run.frame();  // the save store writes from the loop
     }
     {
         // Later runs: no question; the letters fall.
         SplashRun run;
         ASSERT_TRUE(run.until([&] { return run.splash()->state() == Preloader::ST_REMOVE; }));
         EXPECT_FALSE(run.question());
+        EXPECT_FALSE(Kestrune::info->prAllowNotification()) << "the answer is kept";
         ASSERT_TRUE(run.until([] { return SConfig::isCompletePreloader; }));
         EXPECT_FALSE(run.question());
     }
