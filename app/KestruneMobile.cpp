@@ -1,5 +1,9 @@
 #include "app/KestruneMobile.h"
 
+#include "app/Preloader.h"
+#include "platform/display/Framework.h"
+#include "platform/display/NativeLayer.h"
+
 #include <pugixml.hpp>
 
 #include "engine/core/SystemInfo.h"
@@ -23,6 +27,18 @@ void step(const std::string& name) {
 }  // namespace
 
 KestruneMobile::KestruneMobile(platform::runtime::Runtime& runtime) : mRuntime(runtime) {
+    // The splash comes first; it reaches the stage with the display's native overlay.
+    mPreloader = std::make_shared<Preloader>();
+    const double startMs = mRuntime.clock()->nowMs();
+    mStageWatch = mRuntime.addFrameListener([this, startMs] {
+        auto* framework = platform::display::Framework::current();
+        if (!framework || !mEngine || framework != mEngine->framework()) return;
+        mRuntime.removeListener(mStageWatch);
+        mStageWatch = 0;
+        framework->nativeOverlay().addChild(mPreloader);
+        mPreloader->addedToStage(mRuntime, startMs);
+        mPreloader->onFrame();
+    });
     mStart = mRuntime.timers().setTimeout(1, [this] {
         mStart = 0;
         start();
@@ -32,6 +48,8 @@ KestruneMobile::KestruneMobile(platform::runtime::Runtime& runtime) : mRuntime(r
 KestruneMobile::~KestruneMobile() {
     if (mStart) mRuntime.timers().cancel(mStart);
     if (mInvokeListener) mRuntime.removeListener(mInvokeListener);
+    if (mStageWatch) mRuntime.removeListener(mStageWatch);
+    mPreloader.reset();
     mEngine.reset();
     Kestrune::info.reset();
 }
@@ -61,8 +79,6 @@ void KestruneMobile::start() {
         engine::OEngine::AppClass{Kestrune::className(), [] { return Kestrune::make(); }}, &mRuntime,
         description.first_child(), game::edition::SocialSpecific::xmlConfigNode(), [] {});
     step("engine");
-    // No splash in front of the game: taps count from here on.
-    game::SConfig::isCompletePreloader = true;
 }
 
 }  // namespace app

@@ -12,6 +12,8 @@ class Runtime;
 
 namespace app {
 
+class Preloader;
+
 // The program's main class: prepares the edition and the player data, then
 // starts the engine with the game's application class.
 class KestruneMobile {
@@ -24,6 +26,7 @@ public:
 
     engine::OEngine* engine() const { return mEngine.get(); }
     bool started() const { return mEngine != nullptr; }
+    Preloader* preloader() const { return mPreloader.get(); }
 
 private:
     void start();
@@ -32,6 +35,8 @@ private:
     platform::runtime::TimerQueue::TimerId mStart = 0;
     std::uint64_t mInvokeListener = 0;
     std::unique_ptr<engine::OEngine> mEngine;
+    std::shared_ptr<Preloader> mPreloader;
+    std::uint64_t mStageWatch = 0;
 };
 
 }  // namespace app

@@ -40,6 +40,7 @@ class OTimedUndo;
 }  // namespace game::objects
 namespace game::libraries {
 class OLibrary;
+class OLProfileImages;
 }
 namespace game::windows {
 class LoaderView;
@@ -94,6 +95,14 @@ public:
     void syncAllData();
     void clearSyncData();
     void checkFBFlag();
+    // The last step of a sign-in: the friends' pictures library, made once.
+    static void prepareProfileImages(Callback callBackComplete, Callback callBackError = {});
+    static inline std::shared_ptr<libraries::OLProfileImages> profileImages;
+    // The pending sign-in's pair; launch-link data (never read in this edition).
+    Callback mCompleateCallback;
+    Callback mFailCallback;
+    std::string mInvokeSenderID;
+    std::string mInvokeMessData;
 
     // Window manager.
     void openWindow(const WindowClass& windowClass, Args args = {});

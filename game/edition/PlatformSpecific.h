@@ -89,6 +89,9 @@ public:
     static void callSupport();
     static bool checkLogin();
     static bool checkInitInternalOWLogin();
+    // Play without signing in: the first play is reported once, then the map opens.
+    static void playBtnHundler(const Callback& callback = {});
+    static void initGuestLogin();
     static bool checkInitInternalOWAlerts();
     static void setTransformForTutorialArrow(platform::display::DisplayObject& arrow, const std::string& type);
 

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/utils/Callback.h"
+#include "net/data/ConnectionSettings.h"
 #include "platform/display/Point.h"
 
 namespace game::edition {
@@ -33,6 +34,12 @@ public:
 
     static void acceptTerms(const Callback& callback) { callback({true}); }
     static void checkFirstLogin(const Callback& callback) { callback(); }
+    // Sign-in: the statistics of a try and of a success, and the presets of
+    // the start screen's and the shared chain's requests after the sign-in.
+    static void tryLoginStats();
+    static void completeLoginStats();
+    static const net::data::ConnectionSettings& optMainLoginConnectionSettings();
+    static const net::data::ConnectionSettings& optOtherLoginConnectionSettings();
     static std::string getMessageContent(const std::string& textId, const std::string& type = {});
     static void initSplit();
     static void initSocial();

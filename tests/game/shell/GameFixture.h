@@ -17,11 +17,16 @@
 #include "engine/gui/OWindow.h"
 #include "engine/textures/TextureLibrary.h"
 #include "engine/localize/OLocalizer.h"
+#include "engine/localize/OText.h"
 #include "engine/core/TestHome.h"
 #include "game/Kestrune.h"
 #include "game/SConfig.h"
 #include "game/libraries/OLFonts.h"
+#include "extension/com/corvantis/extension/NativeAlert.h"
 #include "platform/display/Framework.h"
+#include "platform/native/Context.h"
+#include "platform/native/Registry.h"
+#include "platform/native/desktop/NativeAlertSide.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/DeviceInfo.h"
 #include "platform/runtime/Runtime.h"
@@ -68,8 +73,12 @@ inline ::testing::Environment* const kReleaseTextures = ::testing::AddGlobalTest
 class Game {
 public:
     explicit Game(int width = 640, int height = 960, std::string language = "en",
-                  std::function<void(const std::string&)> trace = nullptr, bool freshHome = true) {
+                  std::function<void(const std::string&)> trace = nullptr, bool freshHome = true,
+                  bool answerNotifications = true) {
         if (freshHome) home.emplace();
+        // Native dialogs of this run come up here, so the first run's question can be answered.
+        platform::native::Registry::install(extension::com::corvantis::extension::NativeAlert::EXTENSION_ID,
+                                            [side = nativeAlerts](const std::string&) { return side; });
         resetGameState();
         Kestrune::trace = std::move(trace);
         platform::runtime::DeviceInfo::setPreferredLocale(language);
@@ -80,16 +89,26 @@ public:
         o.clock = clock;
         runtime = std::make_unique<platform::runtime::Runtime>(o);
         entry = std::make_unique<app::KestruneMobile>(*runtime);
+        // Long steps over the splash's three seconds: few frames to draw.
         booted = until(
             [] {
                 return app() && app()->inited() && game::SConfig::appCompleteInit && game::libraries::OLFonts::created &&
                        !engine::gui::OWindow::isThereAnInstance("game.windows.OWLoading") &&
-                       !engine::gui::OWindow::isThereAnInstance("game.windows.OWAlerts");
+                       !engine::gui::OWindow::isThereAnInstance("game.windows.OWAlerts") &&
+                       game::SConfig::isCompletePreloader;
             },
-            1200);
+            600, 250);
+        // The first run asks once about notifications: allowed.
+        if (booted && answerNotifications && nativeAlerts->shown() &&
+            nativeAlerts->shown()->message == engine::localize::OLocalizer::getString("strNotifactionMess")->str()) {
+            nativeAlerts->press(0);
+            platform::native::Context::pollEvents();
+        }
     }
     ~Game() {
         entry.reset();
+        extension::com::corvantis::extension::NativeAlert::dispose();
+        platform::native::Registry::restoreDefaults();
         runtime.reset();
         resetGameState();
         platform::runtime::DeviceInfo::setPreferredLocale(std::nullopt);
@@ -142,6 +161,8 @@ public:
     }
     static std::string outputDir() { return kestrune::test::outputDir() + "/shell"; }
 
+    std::shared_ptr<platform::native::desktop::NativeAlertSide> nativeAlerts =
+        std::make_shared<platform::native::desktop::NativeAlertSide>();
     std::optional<TestHome> home;
     std::shared_ptr<platform::runtime::VirtualClock> clock = std::make_shared<platform::runtime::VirtualClock>(1000);
     std::unique_ptr<platform::runtime::Runtime> runtime;

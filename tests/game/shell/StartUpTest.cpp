@@ -58,7 +58,8 @@ TEST(StartUp, BuildsTheSharedStateAndLeavesOnlyTheStartScreen) {
     EXPECT_NE(game::libraries::OLCommon::instance(), nullptr);
     EXPECT_TRUE(game::libraries::OLFonts::created);
     ASSERT_TRUE(std::dynamic_pointer_cast<engine::social::OSocialFacebookMobile>(Kestrune::social));
-    EXPECT_FALSE(Kestrune::social->isInited());
+    // The start screen initialises it from its cache.
+    EXPECT_TRUE(Kestrune::social->isInited());
     ASSERT_TRUE(Kestrune::dataStack && Kestrune::bgDataStack);
     EXPECT_FALSE(Kestrune::dataStack->isBackground());
     EXPECT_TRUE(Kestrune::bgDataStack->isBackground());

@@ -1,0 +1,215 @@
+// The start-up splash on the real game: the wipe, the fall of the letters on
+// later runs, the first run's notification question, and the end that lets
+// taps through.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/Preloader.h"
+#include "game/data/OGameInfo.h"
+#include "../shell/GameFixture.h"
+
+namespace {
+
+using app::Preloader;
+using game::Kestrune;
+using game::SConfig;
+
+// The game started by its entry class, without waiting for the splash to go.
+struct SplashRun {
+    explicit SplashRun(int width = 640, int height = 960) {
+        shell_test::resetGameState();
+        platform::native::Registry::install(extension::com::corvantis::extension::NativeAlert::EXTENSION_ID,
+                                            [side = alerts](const std::string&) { return side; });
+        platform::runtime::RuntimeOptions o;
+        o.headless = true;
+        o.width = width;
+        o.height = height;
+        o.clock = clock;
+        runtime = std::make_unique<platform::runtime::Runtime>(o);
+        entry = std::make_unique<app::KestruneMobile>(*runtime);
+    }
+    ~SplashRun() {
+        entry.reset();
+        extension::com::corvantis::extension::NativeAlert::dispose();
+        platform::native::Registry::restoreDefaults();
+        runtime.reset();
+        shell_test::resetGameState();
+    }
+    Preloader* splash() const { return entry->preloader(); }
+    // One frame of the software-rendered stage (30 a second).
+    void frame(int ms = 34) {
+        clock->advance(ms);
+        runtime->step();
+    }
+    bool until(const std::function<bool()>& done, int maxFrames = 1500) {
+        for (int i = 0; i < maxFrames && !done(); ++i) frame();
+        return done();
+    }
+    bool savePng(const std::string& name) {
+        auto* engine = entry->engine();
+        if (!engine || !engine->framework()) return false;
+        const std::string dir = kestrune::test::outputDir() + "/start";
+        std::filesystem::create_directories(dir);
+        return engine->framework()->stage().savePng(dir + "/" + name);
+    }
+    bool question() const {
+        return alerts->shown() &&
+               alerts->shown()->message == engine::localize::OLocalizer::getString("strNotifactionMess")->str();
+    }
+
+    std::shared_ptr<platform::native::desktop::NativeAlertSide> alerts =
+        std::make_shared<platform::native::desktop::NativeAlertSide>();
+    std::shared_ptr<platform::runtime::VirtualClock> clock = std::make_shared<platform::runtime::VirtualClock>(1000);
+    std::unique_ptr<platform::runtime::Runtime> runtime;
+    std::unique_ptr<app::KestruneMobile> entry;
+};
+
+double since(const SplashRun& run, double startMs) { return run.clock->nowMs() - startMs; }
+
+TEST(Splash, TheFirstRunWipesToColourAsksOnceAndNeverFalls) {
+    TestHome home;
+    {
+        SplashRun run;
+        const double start = run.clock->nowMs();
+        ASSERT_TRUE(run.until([&] { return run.splash()->state() == Preloader::ST_LOADING; }));
+        EXPECT_FALSE(SConfig::isCompletePreloader);
+        // Start-up is quicker than the wipe: the seam follows the 3-second clock.
+        ASSERT_TRUE(run.until([&] { return since(run, start) >= 1500; }));
+        EXPECT_NEAR(run.splash()->wipeOffset(), 225, 12);
+        ASSERT_TRUE(run.until([&] { return run.splash()->state() == Preloader::ST_END; }));
+        EXPECT_GE(since(run, start), 3000);
+        EXPECT_EQ(run.splash()->wipeOffset(), 450);
+        EXPECT_TRUE(run.splash()->counters().empty()) << "no letter falls on the first run";
+        EXPECT_TRUE(Kestrune::info->getIsIntroShowed());
+        ASSERT_TRUE(run.question());
+        EXPECT_EQ(run.alerts->shown()->labels,
+                  (std::vector<std::string>{engine::localize::OLocalizer::getString("strNotifactionMessAllow")->str(),
+                                            engine::localize::OLocalizer::getString("strNotifactionMessNotAllow")->str()}));
+        ASSERT_TRUE(run.until([] { return SConfig::isCompletePreloader; }));
+        EXPECT_EQ(run.splash()->numChildren(), 0);
+        ASSERT_TRUE(run.alerts->press(1));
+        platform::native::Context::pollEvents();
+        EXPECT_FALSE(Kestrune::info->prAllowNotification());
+        EXPECT_FALSE(Kestrune::info->prCheckAllowNotification());
+        run.frame();  // the save store writes from the loop
+    }
+    {
+        // Later runs: no question; the letters fall.
+        SplashRun run;
+        ASSERT_TRUE(run.until([&] { return run.splash()->state() == Preloader::ST_REMOVE; }));
+        EXPECT_FALSE(run.question());
+        EXPECT_FALSE(Kestrune::info->prAllowNotification()) << "the answer is kept";
+        ASSERT_TRUE(run.until([] { return SConfig::isCompletePreloader; }));
+        EXPECT_FALSE(run.question());
+    }
+}
+
+TEST(Splash, LaterRunsDropTheSecondGroupFirstOneLetterAFrameEachFasterEveryFrame) {
+    TestHome home;
+    {
+        SplashRun first;
+        ASSERT_TRUE(first.until([] { return SConfig::isCompletePreloader; }));
+    }
+    SplashRun run;
+    auto* splash = run.splash();
+    ASSERT_TRUE(run.until([&] { return splash->state() == Preloader::ST_REMOVE; }));
+    EXPECT_EQ(splash->whiteLogo()->parent(), nullptr) << "the white logo is gone";
+    EXPECT_FALSE(splash->colorLogo()->mask()) << "the whole colour logo shows";
+    ASSERT_EQ(splash->groups().size(), 2u);
+    const int n1 = splash->groups()[0]->numChildren(), n2 = splash->groups()[1]->numChildren();
+    ASSERT_GT(n1, 0);
+    ASSERT_GT(n2, 0);
+    // The counters are a shuffle of 0 .. -(n2 - 1) for the second group, then of the first group after it.
+    std::set<int> second(splash->counters()[1].begin(), splash->counters()[1].end());
+    std::set<int> first(splash->counters()[0].begin(), splash->counters()[0].end());
+    for (int k = 0; k < n2; ++k) EXPECT_TRUE(second.count(-k)) << k;
+    for (int k = 0; k < n1; ++k) EXPECT_TRUE(first.count(-(n2 + k))) << k;
+
+    // Each frame one more letter starts, by 2 units, then 3, 4 ...
+    auto ys = [&](int g) {
+        std::vector<double> out;
+        for (int i = 0; i < splash->groups()[g]->numChildren(); ++i) out.push_back(splash->groups()[g]->getChildAt(i)->y());
+        return out;
+    };
+    const auto start1 = ys(0), start2 = ys(1);
+    auto moved = [&](int g, const std::vector<double>& from) {
+        int count = 0;
+        auto now = ys(g);
+        for (std::size_t i = 0; i < now.size(); ++i) count += now[i] != from[i];
+        return count;
+    };
+    run.frame();  // counters reach 1 for the first letter
+    EXPECT_EQ(moved(1, start2), 0);
+    for (int f = 1; f <= n2; ++f) {
+        run.frame();
+        EXPECT_EQ(moved(1, start2), f) << "frame " << f;
+        EXPECT_EQ(moved(0, start1), 0);
+    }
+    run.frame();
+    EXPECT_EQ(moved(0, start1), 1) << "the first group follows";
+    // The letter that started first has moved 2 + 3 + ... units.
+    double most = 0;
+    const auto now = ys(1);
+    for (std::size_t i = 0; i < now.size(); ++i) most = std::max(most, now[i] - start2[i]);
+    double expected = 0;
+    for (int step = 2; step <= n2 + 2; ++step) expected += step;
+    EXPECT_DOUBLE_EQ(most, expected);
+    ASSERT_TRUE(run.until([] { return SConfig::isCompletePreloader; }));
+}
+
+TEST(Splash, HoldsUntilTheStartScreenIsReadyAndTapsWaitForIt) {
+    TestHome home;
+    SplashRun run;
+    // The start screen not ready: the splash waits in its end state, with no time-out.
+    ASSERT_TRUE(run.until([&] {
+        SConfig::appCompleteInit = false;
+        return run.splash()->state() == Preloader::ST_END;
+    }));
+    for (int i = 0; i < 120; ++i) {
+        SConfig::appCompleteInit = false;
+        run.frame();
+    }
+    EXPECT_TRUE(run.splash()->loadingFinished());
+    EXPECT_FALSE(SConfig::isCompletePreloader);
+    SConfig::appCompleteInit = true;
+    run.frame();
+    EXPECT_TRUE(SConfig::isCompletePreloader) << "it ends on the first frame the start screen is ready";
+}
+
+// The splash's steps as a player sees them.
+class SplashRender : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(SplashRender, Steps) {
+    const auto [w, h] = GetParam();
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    TestHome home;
+    {
+        SplashRun run(w, h);
+        const double start = run.clock->nowMs();
+        ASSERT_TRUE(run.until([&] { return run.splash()->state() == Preloader::ST_LOADING; }));
+        run.frame();
+        EXPECT_TRUE(run.savePng("splash_1_white_" + size + ".png"));
+        ASSERT_TRUE(run.until([&] { return since(run, start) >= 1500; }));
+        EXPECT_TRUE(run.savePng("splash_2_wipe_" + size + ".png"));
+        ASSERT_TRUE(run.until([&] { return run.splash()->state() == Preloader::ST_END; }));
+        run.frame();
+        EXPECT_TRUE(run.savePng("splash_3_colour_question_" + size + ".png"));
+        ASSERT_TRUE(run.until([] { return SConfig::isCompletePreloader; }));
+        run.alerts->press(0);
+        platform::native::Context::pollEvents();
+    }
+    SplashRun run(w, h);
+    ASSERT_TRUE(run.until([&] { return run.splash()->state() == Preloader::ST_REMOVE; }));
+    for (int i = 0; i < 14; ++i) run.frame();
+    EXPECT_TRUE(run.savePng("splash_4_fall_" + size + ".png"));
+    ASSERT_TRUE(run.until([] { return SConfig::isCompletePreloader; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SplashRender, ::testing::Values(std::pair{640, 960}, std::pair{1080, 1920}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+}  // namespace
