@@ -1,6 +1,7 @@
 #include "PopupsFixture.h"
 
 #include "engine/media/OSoundManager.h"
+#include "game/windows/OWAlerts.h"
 #include "game/windows/OWHelp.h"
 #include "game/windows/OWSettings.h"
 #include "game/windows/OWTerms.h"
@@ -95,9 +96,14 @@ TEST(Settings, SignedOutShowsTheGameNameAndOffersSignInAndTheButtonsReachTheirTa
     EXPECT_FALSE(w->btnCredits->visible());
     EXPECT_FALSE(w->btnUnregistr->visible());
 
-    // Signing in fails here; the pop-up stays in login mode.
+    // Signing in fails here (no network); the player cancels the request's
+    // alert and the pop-up stays in login mode.
     p.tap(w->loginButton());
     p.game.frames(30);
+    if (auto* alert = p.window<game::windows::OWAlerts>()) {
+        alert->btnCancelHandler();
+        p.game.frames(30);
+    }
     w = p.window<OWSettings>();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->loginMode());
