@@ -1,4 +1,5 @@
 #include "engine/OEngine.h"
+#include "engine/description/AssetsData.h"
 
 #include "engine/develop/Developer.h"
 
@@ -89,6 +90,11 @@ OEngine::~OEngine() {
         game::OGame::attachRuntime(nullptr);
     }
     develop::Developer::dispose();
+    // What the engine loaded goes with it, so a new engine in this process
+    // (a phone re-creating the game's activity) loads its data afresh.
+    description::OResourseManager::dispose();
+    description::AssetsData::dispose();
+    localize::OLocalizer::dispose();
     if (mFramework) mFramework->dispose();
     mFramework.reset();
     if (mWindowTextures) description::resourse::WindowTextures::install(nullptr);
