@@ -163,14 +163,15 @@ TEST(FriendsStrip, SwipesPageAndShortDragsSpringBack) {
     EXPECT_FALSE(strip->entry(0)->visible());
 }
 
-TEST(FriendsStrip, RendersThirtyFriendsInTheLevelStartPopUp) {
-    for (auto [w, h] : std::vector<std::pair<int, int>>{{640, 960}, {1080, 1920}}) {
-        Flow f(w, h);
-        ASSERT_TRUE(f.game.booted);
-        SignedIn in(30, 5);
-        (*in.social->userFriends)[2]->last_message_sent_at = static_cast<double>(std::time(nullptr)) - 600;
-        ASSERT_TRUE(openStrip(f));
-        f.game.frames(60);
-        EXPECT_TRUE(f.save("friends_strip_level_" + std::to_string(w) + "x" + std::to_string(h)));
-    }
+void renderStrip(int w, int h) {
+    Flow f(w, h);
+    ASSERT_TRUE(f.game.booted);
+    SignedIn in(30, 5);
+    (*in.social->userFriends)[2]->last_message_sent_at = static_cast<double>(std::time(nullptr)) - 600;
+    ASSERT_TRUE(openStrip(f));
+    f.game.frames(60);
+    EXPECT_TRUE(f.save("friends_strip_level_" + std::to_string(w) + "x" + std::to_string(h)));
 }
+
+TEST(FriendsStrip, RendersThirtyFriendsAtTheDesignSize) { renderStrip(640, 960); }
+TEST(FriendsStrip, RendersThirtyFriendsOnATallPhone) { renderStrip(1080, 1920); }

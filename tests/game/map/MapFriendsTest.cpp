@@ -171,16 +171,17 @@ TEST(MapFriends, RatePromptComesEveryFiveLevelsFromTheLastOne) {
     EXPECT_EQ(info.getLastRateLevel(), 25);
 }
 
-TEST(MapFriends, RendersThirtyFriendsOnTheMap) {
-    for (auto [w, h] : std::vector<std::pair<int, int>>{{640, 960}, {1080, 1920}}) {
-        MapGame g(w, h);
-        ASSERT_TRUE(g.game.booted);
-        SignedIn in;
-        in.thirtyFriends();
-        MapGame::win(1, 3);
-        ASSERT_TRUE(g.open());
-        g.game.until([&] { return !g.map()->avatarWalking() && !g.map()->cameraMoving(); }, 400);
-        g.game.frames(10);
-        EXPECT_TRUE(g.game.savePng("map_friends_" + std::to_string(w) + "x" + std::to_string(h) + ".png"));
-    }
+void renderFriends(int w, int h) {
+    MapGame g(w, h);
+    ASSERT_TRUE(g.game.booted);
+    SignedIn in;
+    in.thirtyFriends();
+    MapGame::win(1, 3);
+    ASSERT_TRUE(g.open());
+    g.game.until([&] { return !g.map()->avatarWalking() && !g.map()->cameraMoving(); }, 400);
+    g.game.frames(10);
+    EXPECT_TRUE(g.game.savePng("map_friends_" + std::to_string(w) + "x" + std::to_string(h) + ".png"));
 }
+
+TEST(MapFriends, RendersThirtyFriendsAtTheDesignSize) { renderFriends(640, 960); }
+TEST(MapFriends, RendersThirtyFriendsOnATallPhone) { renderFriends(1080, 1920); }
