@@ -158,7 +158,11 @@ void OWLevel::startStrip() {
     place.fbSuggestion = fbSuggestion.get().get();
     place.login = mBtnLogin.get();
     place.reload = mBtnReload.get();
+    place.timeIs = timeIs.get().get();
+    place.friendGiftBlocked = friendGiftBlocked.get().get();
     place.host = this;
+    place.swipeX = 20;
+    place.swipeY = 489 + y() / engine::core::OApplication::scale();
     place.x = 65;
     place.y = 550;
     place.reloadX = 270;

@@ -27,6 +27,7 @@
 #include "game/edition/PlatformSpecific.h"
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
+#include "game/libraries/OLProfileImages.h"
 #include "game/map/MapData.h"
 #include "game/map/MapRules.h"
 #include "game/map/OBridge.h"
@@ -135,9 +136,6 @@ OWMap::OWMap(bool aStartAutoTween) : mStartAutoTween(aStartAutoTween) {
             if (auto* doc = std::any_cast<std::shared_ptr<pugi::xml_document>>(&it->second)) mLayout = *doc;
     }
     mChestClock = nowMs() / 1000;
-    // The friends' step: the friends' layer is another screen's work, so a
-    // signed-in player's refresh is not queued here and the step completes.
-    mFriendsStepComplete = true;
 }
 
 OWMap::~OWMap() {
@@ -188,6 +186,7 @@ std::shared_ptr<OImage> OWMap::cloneImage(const std::string& id) const {
 // ---------------------------------------------------------------- building
 
 void OWMap::init() {
+    startFriendsStep();
     OWindow::init();
     Kestrune::solutionsPack.reset();
     mLevels.clear();
@@ -198,10 +197,12 @@ void OWMap::init() {
     initHud();
     if (auto* juggler = engine::core::OApplication::juggler())
         juggler->add(std::dynamic_pointer_cast<engine::animation::IAnimatable>(shared_from_this()));
-    if (mFriendsStepComplete)
+    if (mFriendsStepComplete) {
         loadFriends();
-    else
+        changeMessageBtnState();
+    } else {
         mWindowBuilt = true;
+    }
     service::statistics::StatisticHelper::tryLevelCount = 1;
 }
 
@@ -590,6 +591,7 @@ void OWMap::reInitMap() {
     mMapLayer->setX(0);
     mMapLayer->setY(0);
     removeChestParticle();
+    disposeFriends();
     mAvatarsLayer->removeChildren();
     mAvatarFramesLayer->removeChildren();
     mBridgesLayer->unflatten();
@@ -624,6 +626,7 @@ void OWMap::reInitMap() {
     initCloudsForIsland(*mCoversLayer);
     initUserIcon(true);
     for (int p = 2; p <= Kestrune::numAvalaiblePacks; ++p) openFriendsLevels(p, 1);
+    initFriendsLevel();
     followCulling();
 }
 
@@ -1121,6 +1124,7 @@ void OWMap::activate() {
         if (coinsNum) coinsNum->setText(std::to_string(i->prCoin()));
     }
     if (starsNum) starsNum->setText(stars());
+    changeMessageBtnState();
     if (i && Kestrune::life) {
         if (i->prLife() >= Kestrune::life->iLifeNum()) {
             if (timeTxt && timeTxt->alpha() != 0) {
@@ -1579,17 +1583,6 @@ void OWMap::initLifesTimer() {
 
 // ---------------------------------------------------------------- friends and visibility
 
-void OWMap::loadFriends() {
-    mFriendsLoaded = true;
-    turnOffElements(true);
-}
-
-void OWMap::turnOffElements(bool on) {
-    setVisible(on);
-    if (on)
-        if (auto* app = Kestrune::current()) app->closeLoading();
-}
-
 int OWMap::visibleObjects() const {
     int count = 0;
     std::function<void(const DisplayObject&)> walk = [&](const DisplayObject& d) {
@@ -1636,6 +1629,8 @@ void OWMap::dispose() {
     mUserIconTween.reset();
     mCameraTween.reset();
     mLifeTween.reset();
+    disposeFriends();
+    if (Kestrune::profileImages) Kestrune::profileImages->clearExtra();
     for (const auto& layer : {mDecorLayer, mBridgesLayer, mCurrentLevelLayer, mChestClocksLayer, mParticlesLayer,
                               mAvatarsLayer, mAvatarFramesLayer, mCloudsLayer})
         if (layer) layer->dispose();

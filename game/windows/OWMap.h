@@ -17,6 +17,7 @@
 #include "engine/gui/OWindow.h"
 #include "engine/gui/Resourse.h"
 #include "engine/utils/Callback.h"
+#include "game/map/OFriendIcon.h"
 #include "platform/display/Point.h"
 
 namespace engine::animation {
@@ -120,6 +121,9 @@ public:
     bool cameraMoving() const { return mCameraTween != nullptr; }
     bool avatarWalking() const { return mUserIconTween != nullptr; }
     bool friendsLoaded() const { return mFriendsLoaded; }
+    // Friends' avatars by slot key pack + "_" + slot.
+    const std::map<std::string, std::vector<map::OFriendIcon>>& friendsLevels() const { return mFriendsLevels; }
+    int messageCount() const { return mMessageCount; }
     // Display objects in the map layer's tree that would be drawn.
     int visibleObjects() const;
     engine::display::OButton* button(const std::string& name) const;
@@ -201,6 +205,18 @@ private:
     void startLevel();
     void turnOffElements(bool on = false);
     void loadFriends();
+    // Friends on the map.
+    void startFriendsStep();
+    void compleateGetFriends();
+    void completeProfileImages();
+    void failProfileImages(const std::string& errorType);
+    void initFriendsLevel();
+    void disposeFriends();
+    void completeLoadIcons();
+    void changeMessageBtnState();
+    void checkShowMessageWindow();
+    void checkRate();
+    void callBackHandler(int status);
 
     template <class T>
     std::shared_ptr<T> template_(const std::string& id) const;
@@ -262,6 +278,9 @@ private:
     bool mFriendsLoaded = false;
     bool mFriendsStepComplete = false;
     bool mWindowBuilt = false;
+    std::map<std::string, std::vector<map::OFriendIcon>> mFriendsLevels;
+    std::optional<std::vector<std::string>> mWaitingIcons;
+    int mMessageCount = 0;
     std::vector<engine::core::OTimer::TimerId> mTimers;
 };
 

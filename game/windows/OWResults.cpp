@@ -413,7 +413,11 @@ void OWResults::buildStrip() {
     place.fbSuggestion = fbSuggestion.get().get();
     place.login = btnLoginFb.get();
     place.reload = btnReload.get();
+    place.timeIs = timeTxt.get().get();
+    place.friendGiftBlocked = friendGiftBlocked.get().get();
     place.host = this;
+    place.swipeX = 0;
+    place.swipeY = 689 + letterboxY() / unit();
     place.x = 35;
     place.y = 740 + letterboxY() / unit();
     place.reloadX = 250;

@@ -9,6 +9,7 @@
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
 #include "game/windows/ButtonLabel.h"
+#include "game/windows/FriendsStrip.h"
 
 namespace game::windows {
 
@@ -56,10 +57,13 @@ StripPlace::State StripPlace::current() {
 std::shared_ptr<OSprite> StripPlace::show(State state) const {
     const double s = engine::core::OApplication::scale();
     switch (state) {
-        case State::SignedIn:
+        case State::SignedIn: {
             setShown(login, false);
             setShown(fbSuggestion, false);
-            return nullptr;
+            auto strip = FriendsStrip::build(*this);
+            if (host && strip) host->addChild(strip);
+            return strip;
+        }
         case State::Offline:
             setShown(login, false);
             if (fbSuggestion) {

@@ -23,7 +23,11 @@ struct StripPlace {
     engine::display::OTextField* fbSuggestion = nullptr;
     engine::display::OButton* login = nullptr;
     engine::display::OButton* reload = nullptr;
+    engine::display::OTextField* timeIs = nullptr;
+    engine::display::OImage* friendGiftBlocked = nullptr;
     engine::display::OSprite* host = nullptr;
+    // The swipe area (the strip's panel) in stage design units.
+    double swipeX = 0, swipeY = 0, swipeW = 642, swipeH = 262;
     // Container place in design units.
     double x = 0, y = 0;
     // Reload's place in the offline state, design units.

@@ -1,0 +1,177 @@
+#include "FlowFixture.h"
+
+#include <ctime>
+
+#include "engine/core/SystemInfo.h"
+#include "engine/social/OSocial.h"
+#include "game/Synchronization.h"
+#include "game/windows/FriendsStrip.h"
+#include "game/windows/OWLevel.h"
+
+using namespace flow_test;
+using engine::social::OSocialFriend;
+using game::windows::FriendsStrip;
+using game::windows::OWLevel;
+
+namespace {
+
+class Online : public engine::core::SystemInfo {
+protected:
+    bool isOnline() override { return true; }
+};
+
+class HeldSocial : public engine::social::OSocial {
+public:
+    HeldSocial() { mIsInited = true; }
+    bool checkLogin(bool) override { return true; }
+};
+
+struct SignedIn {
+    explicit SignedIn(int friends, int invites = 0) {
+        engine::core::SystemInfo::init<Online>();
+        social->user = std::make_shared<engine::social::OSocialMe>(std::string("me"));
+        social->user->message_count = 0;
+        social->gameInfo = std::make_shared<engine::social::OSocialGameInfo>();
+        social->gameInfo->message_limit = 50;
+        social->gameInfo->game_message_interval = 7200;
+        social->userFriends.emplace();
+        for (int i = 0; i < friends; ++i) {
+            const std::string id = i == 1 ? "me" : "f" + std::to_string(i);
+            auto f = std::make_shared<OSocialFriend>(id, i == 0 ? std::string("Alexandra") : "Pal " + std::to_string(i),
+                                                     std::nullopt, true);
+            f->season_score = 90000 - i * 1000;
+            social->userFriends->push_back(f);
+        }
+        for (int i = 0; i < invites; ++i)
+            social->userFriends->push_back(
+                std::make_shared<OSocialFriend>("i" + std::to_string(i), std::string("Guest"), std::nullopt, false));
+        game::Kestrune::social = social;
+        game::Synchronization::connect(social.get(), game::Kestrune::dataStack.get());
+    }
+    ~SignedIn() {
+        game::Kestrune::social = saved;
+        game::Synchronization::connect(saved.get(), game::Kestrune::dataStack.get());
+        engine::core::SystemInfo::init<engine::core::SystemInfo>();
+    }
+    std::shared_ptr<engine::social::OSocial> saved = game::Kestrune::social;
+    std::shared_ptr<HeldSocial> social = std::make_shared<HeldSocial>();
+};
+
+FriendsStrip* openStrip(Flow& f) {
+    f.game.app()->openWindow<OWLevel>(3, engine::utils::Callback([] {}));
+    auto* w = f.waitFor<OWLevel>();
+    return w ? dynamic_cast<FriendsStrip*>(w->strip()) : nullptr;
+}
+
+}  // namespace
+
+TEST(FriendsStrip, EntriesMakePagesOfThreeWithTheInviteAfterTheFriends) {
+    struct Case {
+        int friends, invites, entries, pages;
+    } cases[] = {{3, 0, 3, 1}, {5, 1, 6, 2}, {6, 1, 7, 3}};
+    for (const auto& c : cases) {
+        Flow f;
+        ASSERT_TRUE(f.game.booted);
+        SignedIn in(c.friends, c.invites);
+        auto* strip = openStrip(f);
+        ASSERT_TRUE(strip) << c.friends;
+        EXPECT_EQ(strip->entries(), c.entries) << c.friends;
+        EXPECT_EQ(strip->pages(), c.pages) << c.friends;
+        EXPECT_EQ(strip->entry(c.entries - 1)->appInstalled, c.invites == 0) << c.friends;
+    }
+}
+
+TEST(FriendsStrip, OwnEntryHasNoGiftAndARecentGiftShowsItsClock) {
+    Flow f;
+    ASSERT_TRUE(f.game.booted);
+    SignedIn in(4);
+    (*in.social->userFriends)[2]->last_message_sent_at = static_cast<double>(std::time(nullptr)) - 30;
+    (*in.social->userFriends)[3]->message_blocked = true;
+    auto* strip = openStrip(f);
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(strip->entry(1)->isSendGiftAllowed) << "the player's own entry";
+    EXPECT_FALSE(strip->entry(1)->gift->visible());
+    EXPECT_FALSE(strip->entry(2)->isSendGiftAllowed);
+    EXPECT_TRUE(strip->entry(2)->clockText->visible());
+    EXPECT_EQ(strip->entry(2)->clockText->text(), "1:59");
+    EXPECT_EQ(strip->clockList(), std::vector<int>{2});
+    EXPECT_TRUE(strip->entry(3)->isSendGiftAllowed && strip->entry(3)->gift->visible()) << "blocked image";
+    EXPECT_TRUE(strip->entry(0)->isSendGiftAllowed);
+
+    // The clock runs out: the gift comes back.
+    (*in.social->userFriends)[2]->last_message_sent_at = static_cast<double>(std::time(nullptr)) - 8000;
+    f.game.frames(70);
+    EXPECT_TRUE(strip->entry(2)->isSendGiftAllowed);
+    EXPECT_TRUE(strip->entry(2)->gift->visible());
+    EXPECT_FALSE(strip->entry(2)->clockText->visible());
+    EXPECT_TRUE(strip->clockList().empty());
+}
+
+TEST(FriendsStrip, NamesAreShortenedAndClocksReadHoursAndMinutes) {
+    for (auto [seconds, text] : std::vector<std::pair<int, std::string>>{
+             {7199, "1:59"}, {7200, "2:00"}, {3600, "1:00"}, {59, "0:00"}, {420, "0:07"}, {45000, "12:30"}})
+        EXPECT_EQ(FriendsStrip::clockText(seconds), text) << seconds;
+    Flow f;
+    ASSERT_TRUE(f.game.booted);
+    SignedIn in(3);
+    (*in.social->userFriends)[2]->nickname = "Seven77";
+    auto* strip = openStrip(f);
+    ASSERT_TRUE(strip);
+    auto nameOf = [&](int i) {
+        for (int k = 0; k < strip->entry(i)->numChildren(); ++k)
+            if (auto* t = dynamic_cast<engine::display::OTextField*>(strip->entry(i)->getChildAt(k).get()))
+                return t->text();
+        return std::string();
+    };
+    EXPECT_EQ(nameOf(0), "Alexand...");
+    EXPECT_EQ(nameOf(2), "Seven77");
+}
+
+TEST(FriendsStrip, SwipesPageAndShortDragsSpringBack) {
+    Flow f;
+    ASSERT_TRUE(f.game.booted);
+    SignedIn in(30, 5);
+    auto* strip = openStrip(f);
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip->pages(), 11);
+    auto& touch = f.game.entry->engine()->framework()->touchProcessor();
+    const double s = engine::core::OApplication::scale();
+    const auto b = strip->getBounds(nullptr);
+    auto swipe = [&](double dx, double dy) {
+        const double x = b.x + 285 * s, y = b.y + 100 * s;
+        touch.injectTouch(1, platform::display::TouchProcessor::TouchPhase::Began, x, y);
+        f.game.frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            touch.injectTouch(1, platform::display::TouchProcessor::TouchPhase::Moved, x + dx * s * i / 4,
+                              y + dy * s * i / 4);
+            f.game.frames(1);
+        }
+        touch.injectTouch(1, platform::display::TouchProcessor::TouchPhase::Ended, x + dx * s, y + dy * s);
+        f.game.frames(40);
+    };
+    swipe(60, 0);
+    EXPECT_EQ(strip->page(), 0) << "right on page 0 springs back";
+    EXPECT_DOUBLE_EQ(strip->offset(), 0);
+    swipe(-60, 0);
+    EXPECT_EQ(strip->page(), 1);
+    swipe(40, 40);
+    EXPECT_EQ(strip->page(), 1) << "a short drag is a tap";
+    swipe(0, 60);
+    EXPECT_EQ(strip->page(), 2) << "straight down goes on";
+    EXPECT_NEAR(strip->offset(), 2 * std::round(570 * s), 1e-6);
+    EXPECT_TRUE(strip->entry(6)->visible());
+    EXPECT_FALSE(strip->entry(0)->visible());
+}
+
+void renderStrip(int w, int h) {
+    Flow f(w, h);
+    ASSERT_TRUE(f.game.booted);
+    SignedIn in(30, 5);
+    (*in.social->userFriends)[2]->last_message_sent_at = static_cast<double>(std::time(nullptr)) - 600;
+    ASSERT_TRUE(openStrip(f));
+    f.game.frames(60);
+    EXPECT_TRUE(f.save("friends_strip_level_" + std::to_string(w) + "x" + std::to_string(h)));
+}
+
+TEST(FriendsStrip, RendersThirtyFriendsAtTheDesignSize) { renderStrip(640, 960); }
+TEST(FriendsStrip, RendersThirtyFriendsOnATallPhone) { renderStrip(1080, 1920); }

@@ -1,0 +1,187 @@
+#include "MapFixture.h"
+
+#include "engine/core/SystemInfo.h"
+#include "engine/display/OButton.h"
+#include "engine/social/OSocial.h"
+#include "game/Kestrune.h"
+#include "game/Synchronization.h"
+#include "game/map/OFriendIcon.h"
+
+using namespace map_test;
+using engine::social::OSocialFriend;
+using game::map::FriendPlace;
+
+namespace {
+
+class Online : public engine::core::SystemInfo {
+protected:
+    bool isOnline() override { return true; }
+};
+
+// A signed-in social client that holds the lists the test gives it.
+class HeldSocial : public engine::social::OSocial {
+public:
+    HeldSocial() { mIsInited = true; }
+    bool checkLogin(bool) override { return true; }
+};
+
+std::shared_ptr<OSocialFriend> friendAt(const std::string& id, const std::string& place, bool installed = true) {
+    auto f = std::make_shared<OSocialFriend>(id, "Friend " + id, std::nullopt, installed);
+    f->public_data = place;
+    return f;
+}
+
+// Signs a held client in for one test and puts the old one back after.
+struct SignedIn {
+    SignedIn() {
+        engine::core::SystemInfo::init<Online>();
+        social->user = std::make_shared<engine::social::OSocialMe>(std::string("me"));
+        social->userFriends.emplace();
+        social->userMessages.emplace();
+        game::Kestrune::social = social;
+        game::Synchronization::connect(social.get(), game::Kestrune::dataStack.get());
+    }
+    ~SignedIn() {
+        game::Kestrune::social = saved;
+        game::Synchronization::connect(saved.get(), game::Kestrune::dataStack.get());
+        engine::core::SystemInfo::init<engine::core::SystemInfo>();
+    }
+    // 30 friends with the game spread over the packs, and the awkward ones.
+    void thirtyFriends() {
+        auto& list = *social->userFriends;
+        list.push_back(friendAt("me", "1_3"));
+        for (int i = 0; i < 30; ++i)
+            list.push_back(friendAt("f" + std::to_string(i), std::to_string(i % 10 + 1) + "_" + std::to_string(i / 10 * 4 + 1)));
+        list.push_back(friendAt("twin", "1_1"));
+        list.push_back(friendAt("absent", "2_2", false));
+        list.push_back(friendAt("blank", ""));
+        list.push_back(friendAt("far", "11_2"));
+    }
+    std::shared_ptr<engine::social::OSocial> saved = game::Kestrune::social;
+    std::shared_ptr<HeldSocial> social = std::make_shared<HeldSocial>();
+};
+
+}  // namespace
+
+TEST(MapFriends, APublishedPlaceReadsBackAsTheProgressWriterEncodesIt) {
+    struct Case {
+        const char* text;
+        std::optional<std::pair<int, int>> place;
+    } cases[] = {
+        {"3_0", {{3, 1}}}, {"3_4", {{3, 5}}}, {"3_5", {{3, 6}}},  {"3_7", {{3, 7}}}, {"3_11", {{3, 11}}},
+        {"0_2", {{1, 3}}}, {"x_y", {{1, 1}}}, {"11_2", std::nullopt}, {"3_12", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto place = FriendPlace::read(std::string(c.text), 10);
+        ASSERT_EQ(place.has_value(), c.place.has_value()) << c.text;
+        if (place) {
+            EXPECT_EQ(std::make_pair(place->pack, place->slot), *c.place) << c.text;
+        }
+    }
+    // Every slot the writer can publish comes back to the same slot.
+    for (int slot = 1; slot <= 11; ++slot) {
+        auto place = FriendPlace::read("4_" + std::to_string(game::Synchronization::levelCodeOf(slot)), 10);
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->slot, slot);
+    }
+    EXPECT_EQ(FriendPlace::shownLevel(std::string("2_7")), 16);
+    EXPECT_EQ(FriendPlace::shownLevel(std::string("1_0")), 1);
+    EXPECT_EQ(FriendPlace::shownLevel(std::string("1_11")), 10);
+    EXPECT_FALSE(FriendPlace::shownLevel(std::string("")));
+}
+
+TEST(MapFriends, FriendsStandAtTheirSlotsOneToASlotAndUncoverThem) {
+    MapGame g;
+    ASSERT_TRUE(g.game.booted);
+    SignedIn in;
+    in.thirtyFriends();
+    MapGame::win(1, 3);
+    auto* map = g.open();
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(map->friendsLoaded());
+    const auto& table = map->friendsLevels();
+    EXPECT_EQ(table.size(), 30u) << "the twin on pack 1 slot 1 and the others are left out";
+    ASSERT_TRUE(table.count("1_2"));
+    EXPECT_EQ(table.at("1_2").size(), 1u);
+    EXPECT_EQ(table.at("1_2")[0].view->name(), "friendIco_f0") << "the first of the list keeps the slot";
+    EXPECT_TRUE(table.count("5_2"));
+    EXPECT_TRUE(table.count("10_9"));
+    EXPECT_FALSE(table.count("1_4")) << "the player's own entry stands nowhere";
+
+    // A friend far ahead uncovers that slot's cloud and marker.
+    auto* cover = map->cover(5);
+    ASSERT_TRUE(cover);
+    EXPECT_FALSE(cover->getChildByName("cloudLevel2"));
+    EXPECT_TRUE(cover->getChildByName("cloudLevel3"));
+    EXPECT_TRUE(g.marker(5, 2).visible());
+    EXPECT_FALSE(g.marker(5, 3).visible());
+
+    // The player's avatar is on top of the friends' frames.
+    auto* avatar = map->avatar();
+    ASSERT_TRUE(avatar && avatar->parent());
+    EXPECT_EQ(avatar->parent()->getChildIndex(avatar), avatar->parent()->numChildren() - 1);
+}
+
+TEST(MapFriends, InboxCountsMessagesWithDataAndOpensOncePerRun) {
+    MapGame g;
+    ASSERT_TRUE(g.game.booted);
+    SignedIn in;
+    using engine::social::OSocialGameMessage;
+    for (const char* data : {"gift", "", "life"})
+        in.social->userMessages->push_back(std::make_shared<OSocialGameMessage>(
+            std::string("m"), std::string("f1"), std::string("F"), std::nullopt, 0, std::nullopt, std::string(data), 0));
+    game::Kestrune::firstRunApp = true;
+    auto* map = g.open();
+    ASSERT_TRUE(map);
+    g.game.frames(30);
+    EXPECT_EQ(map->messageCount(), 2);
+    auto* inbox = map->button("btnMessage");
+    ASSERT_TRUE(inbox);
+    auto num = std::dynamic_pointer_cast<engine::display::OTextField>(inbox->getObjectByName("messageNum"));
+    ASSERT_TRUE(num);
+    EXPECT_EQ(num->text(), "2");
+    EXPECT_TRUE(inbox->getObjectByName("messageYes")->visible());
+    EXPECT_FALSE(game::Kestrune::firstRunApp) << "the automatic inbox used its one chance";
+}
+
+TEST(MapFriends, RatePromptComesEveryFiveLevelsFromTheLastOne) {
+    MapGame g;
+    ASSERT_TRUE(g.game.booted);
+    SignedIn in;
+    auto& info = MapGame::info();
+    info.setIsFirstCheck(true);
+    info.setBlockShowRate(false);
+    info.setLastRateLevel(0);
+    in.social->user->public_data = "2_4";  // level 15
+    ASSERT_TRUE(g.open());
+    g.game.frames(30);
+    EXPECT_EQ(info.getLastRateLevel(), 15) << "the first check only records";
+    EXPECT_FALSE(info.getIsFirstCheck());
+    in.social->user->public_data = "2_7";  // level 16
+    ASSERT_TRUE(g.open());
+    g.game.frames(30);
+    EXPECT_EQ(info.getLastRateLevel(), 15);
+    in.social->user->public_data = "3_0";  // level 21
+    ASSERT_TRUE(g.open());
+    g.game.frames(30);
+    EXPECT_EQ(info.getLastRateLevel(), 15);
+    in.social->user->public_data = "3_4";  // level 25
+    ASSERT_TRUE(g.open());
+    g.game.frames(30);
+    EXPECT_EQ(info.getLastRateLevel(), 25);
+}
+
+void renderFriends(int w, int h) {
+    MapGame g(w, h);
+    ASSERT_TRUE(g.game.booted);
+    SignedIn in;
+    in.thirtyFriends();
+    MapGame::win(1, 3);
+    ASSERT_TRUE(g.open());
+    g.game.until([&] { return !g.map()->avatarWalking() && !g.map()->cameraMoving(); }, 400);
+    g.game.frames(10);
+    EXPECT_TRUE(g.game.savePng("map_friends_" + std::to_string(w) + "x" + std::to_string(h) + ".png"));
+}
+
+TEST(MapFriends, RendersThirtyFriendsAtTheDesignSize) { renderFriends(640, 960); }
+TEST(MapFriends, RendersThirtyFriendsOnATallPhone) { renderFriends(1080, 1920); }
