@@ -41,6 +41,8 @@
 #include "game/windows/OWGameMain.h"
 #include "game/windows/OWGameMatch3.h"
 #include "game/windows/OWLevel.h"
+#include "game/windows/OWMessage.h"
+#include "game/windows/OWRequestGift.h"
 #include "game/windows/OWSettings.h"
 #include "game/windows/OWShop.h"
 #include "game/windows/OWUnlockPack.h"
@@ -1401,9 +1403,13 @@ void OWMap::onTap(OTouchEvent& event) {
         auto* b = button(name);
         return b && target == b;
     };
-    if (is("btnLeader") || is("btnMessage") || is("btnPlusStars")) {
-        // The social windows are another screen's work.
+    if (is("btnLeader")) {
+        // The leaderboard is another screen's work.
         engine::utils::Log::i("Социальные окна пока недоступны");
+    } else if (is("btnMessage")) {
+        app->openWindow<OWMessage>();
+    } else if (is("btnPlusStars")) {
+        app->openWindow<OWRequestGift>(OWRequestGift::starRequestType);
     } else if (is("btnOptions")) {
         app->openWindow<OWSettings>();
     } else if (is("btnPlusLife")) {

@@ -30,6 +30,7 @@
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWGameMain.h"
 #include "game/windows/OWMap.h"
+#include "game/windows/OWMessage.h"
 #include "game/windows/OWPause.h"
 #include "game/windows/OWShop.h"
 #include "game/windows/OWTutorial.h"
@@ -634,6 +635,9 @@ void OWResults::onTap(engine::events::OTouchEvent& event) {
     else if (is(btnReplay)) choose(btnReplay.get());
     else if (is(btnInvite)) invite();
     else if (is(btnShare)) share();
+    else if (is(btnMessage)) {
+        if (auto* app = Kestrune::current()) app->openWindow<OWMessage>();
+    }
     else if (btnLoginFb && target == btnLoginFb.get() && btnLoginFb->visible()) login();
     else if (btnReload && target == btnReload.get() && btnReload->visible()) {
         setShown(btnReload.get(), false);

@@ -16,6 +16,7 @@
 #include "game/objects/OLife.h"
 #include "game/objects/OTimedUndo.h"
 #include "game/windows/OWAlerts.h"
+#include "game/windows/OWRequestGift.h"
 #include "gui/GuiMaker.h"
 #include "platform/billing/Billing.h"
 #include "platform/display/ColorMatrixFilter.h"
@@ -443,6 +444,15 @@ void OWShop::onTap(engine::events::OTouchEvent& event) {
             if (!mLockedRows.count(id) && button->enabled()) startPurchase(id);
             return;
         }
+    if ((mBtnAsk && target == mBtnAsk.get()) || (btnAskLife && target == btnAskLife.get().get())) {
+        const std::string ask = mType == TYPE_BUY_LIVES ? OWRequestGift::livesRequestType
+                                : mType == TYPE_BUY_COINS ? OWRequestGift::coinsRequestType
+                                : mType == TYPE_BUY_UNDO  ? OWRequestGift::undoesRequestType
+                                : mType == TYPE_BUY_GEMS  ? std::string()
+                                                          : OWRequestGift::solutionRequestType;
+        if (auto* app = Kestrune::current(); app && !ask.empty()) app->openWindow<OWRequestGift>(ask);
+        return;
+    }
     if (mBtnClose && target == mBtnClose.get()) closePage();
     else if (btnPlusCoins && target == btnPlusCoins.get().get()) showPage(TYPE_BUY_COINS);
     else if (btnPlusGems && target == btnPlusGems.get().get()) showPage(TYPE_BUY_GEMS);

@@ -15,6 +15,7 @@
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
 #include "game/windows/ButtonLabel.h"
+#include "game/windows/OWRequestGift.h"
 #include "gui/GuiMaker.h"
 #include "net/data/DataStackLoader.h"
 #include "service/statistics/OAchivmentSystem.h"
@@ -108,6 +109,8 @@ void OWUnlockPack::onTap(engine::events::OTouchEvent& event) {
     if (!target) return;
     if (mBtnClose && target == mBtnClose.get()) dispose();
     else if (btnPlay && target == btnPlay.get().get()) openBridge();
+    else if (btnRequestStars && target == btnRequestStars.get() && btnRequestStars->visible())
+        if (auto* app = Kestrune::current()) app->openWindow<OWRequestGift>(OWRequestGift::starRequestType);
 }
 
 void OWUnlockPack::openBridge() {

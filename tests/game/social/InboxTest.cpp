@@ -1,0 +1,259 @@
+// The messages inbox on a signed-in game: taking gifts, answering asks, the
+// caps and the once-only rule of credits, the clocks, and the two states
+// without a list.
+#include <gtest/gtest.h>
+
+#include "SocialWindowsFixture.h"
+#include "game/windows/OWMessage.h"
+#include "gui/touchlist/TouchList.h"
+
+using namespace social_test;
+using game::windows::OWAlerts;
+using game::windows::OWMessage;
+
+namespace {
+
+platform::display::DisplayObject* child(OWMessage* w, const std::string& messageId, const std::string& name) {
+    auto row = w ? w->rowOf(messageId) : nullptr;
+    return row ? row->getChildByName(name).get() : nullptr;
+}
+
+// Dismisses the alert on top by its accept button.
+void acceptAlert(Signed& s) {
+    ASSERT_TRUE(s.game.until([&] { return s.alert() && s.alert()->contentBuilt(); }, 200));
+    s.game.until([&] { return !s.game.app()->isAnimateWindow<OWAlerts>(); }, 100);
+    s.game.frames(2);
+    s.tap(s.alert()->btnAccept.get());
+    s.game.until([&] { return s.alert() == nullptr; }, 100);
+}
+
+}  // namespace
+
+TEST(Inbox, TakingAGiftCreditsItOnceWhenTheSuccessAlertIsDismissed) {
+    Signed s;
+    s.social->userMessages->push_back(makeMessage("m1", "f1", "Ann 1", "send_lives_2"));
+    s.social->userMessages->push_back(makeMessage("m2", "f2", "Bea 2", "send_coins_100"));
+    s.info().setPrLife(1);
+    auto* w = s.open<OWMessage>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->rowIds(), (std::vector<std::string>{"m1", "m2"}));
+    EXPECT_EQ(s.social->messageLoads, 1) << "the first frame refreshes messages in the background";
+    EXPECT_EQ(s.social->friendLoads, 1);
+
+    s.tap(child(w, "m1", "take prize"));
+    ASSERT_EQ(s.social->accepted, (std::vector<std::string>{"m1"}));
+    ASSERT_TRUE(s.game.until([&] { return s.alert() != nullptr; }, 100));
+    EXPECT_EQ(s.alert()->type(), OWAlerts::SUCCESS_ACCEPT_MESSAGE);
+    EXPECT_EQ(s.info().prLife(), 1) << "nothing is credited before the alert is dismissed";
+
+    acceptAlert(s);
+    EXPECT_EQ(s.info().prLife(), 3);
+    EXPECT_EQ(s.social->hearts, (std::vector<int>{2})) << "the progress write carries the lives";
+    EXPECT_EQ(s.param("social_help_accept", "type"), "1");
+    EXPECT_EQ(s.param("social_help_accept", "volume"), "2");
+    EXPECT_EQ(w->rowIds(), (std::vector<std::string>{"m2"}));
+    EXPECT_EQ(s.social->userMessages->size(), 1u) << "the taken message leaves the service's list";
+
+    // The same gift coming back with a later load is not credited again.
+    s.social->userMessages->push_back(makeMessage("m1", "f1", "Ann 1", "send_lives_2"));
+    w->dispose();
+    s.game.frames(2);
+    w = s.open<OWMessage>();
+    ASSERT_NE(w, nullptr);
+    s.tap(child(w, "m1", "take prize"));
+    acceptAlert(s);
+    EXPECT_EQ(s.info().prLife(), 3);
+    EXPECT_EQ(w->rowIds(), (std::vector<std::string>{"m2"}));
+}
+
+TEST(Inbox, CreditsKeepToListedFriendsKnownItemsAndTheCaps) {
+    struct Case {
+        const char* from;
+        const char* data;
+        int lives, coins, undoes, solutions, stars;
+    };
+    const Case cases[] = {
+        {"f1", "send_coins_100", 0, 100, 0, 0, 0},      {"f1", "send_coins_100000", 0, 100, 0, 0, 0},
+        {"f1", "send_lives_-3", 0, 0, 0, 0, 0},         {"f1", "send_undoes_2", 0, 0, 2, 0, 0},
+        {"f1", "send_solution3_9", 0, 0, 0, 1, 0},      {"f1", "send_star_1", 0, 0, 0, 0, 1},
+        {"f1", "send_solution1_1", 0, 0, 0, 0, 0},      {"stranger", "send_coins_100", 0, 0, 0, 0, 0},
+    };
+    Signed s;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.data);
+        const std::string id = "c" + std::to_string(++n);
+        s.social->userMessages = engine::social::OSocial::MessageList{makeMessage(id, c.from, "X", c.data)};
+        auto& i = s.info();
+        const int lives = i.prLife(), coins = i.prCoin(), undoes = i.prUndoes(), sol = i.prSolutions3(),
+                  stars = i.prGiftedStars();
+        auto* w = s.open<OWMessage>();
+        ASSERT_NE(w, nullptr);
+        auto* take = child(w, id, "take prize");
+        ASSERT_NE(take, nullptr);
+        s.tap(take);
+        acceptAlert(s);
+        EXPECT_EQ(i.prLife() - lives, c.lives);
+        EXPECT_EQ(i.prCoin() - coins, c.coins);
+        EXPECT_EQ(i.prUndoes() - undoes, c.undoes);
+        EXPECT_EQ(i.prSolutions3() - sol, c.solutions);
+        EXPECT_EQ(i.prGiftedStars() - stars, c.stars);
+        EXPECT_TRUE(w->rowIds().empty()) << "the message is accepted and leaves in every case";
+        w->dispose();
+        s.game.frames(2);
+    }
+}
+
+TEST(Inbox, AnsweringAnAskAcceptsThenSendsTheItemBack) {
+    Signed s;
+    s.social->userMessages->push_back(makeMessage("a1", "f3", "Cid 3", "ask_coins_100"));
+    s.social->userMessages->push_back(makeMessage("a2", "f4", "Dora 4", "ask_lives_1"));
+    s.social->userMessages->push_back(makeMessage("a3", "f6", "Finn 6", "wish_undoes_2"));
+    auto* w = s.open<OWMessage>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->rowIds().size(), 3u) << "an unknown kind is listed as an ask";
+
+    s.tap(child(w, "a1", "send prize"));
+    ASSERT_TRUE(s.game.until([&] { return s.alert() != nullptr; }, 100));
+    EXPECT_EQ(s.alert()->type(), OWAlerts::GIFT_CONFIRMATION);
+    EXPECT_TRUE(s.social->accepted.empty()) << "nothing happens before the confirmation";
+    acceptAlert(s);
+    ASSERT_EQ(s.social->accepted, (std::vector<std::string>{"a1"}));
+    EXPECT_TRUE(s.social->sent.empty()) << "the item goes back only after the success alert";
+    acceptAlert(s);
+    ASSERT_EQ(s.social->sent.size(), 1u);
+    EXPECT_EQ(s.social->sent[0].to, "f3");
+    EXPECT_EQ(s.social->sent[0].data, "send_coins_100");
+    EXPECT_EQ(s.social->sent[0].energy, 0);
+    EXPECT_EQ(s.social->sent[0].actionType, "send");
+    EXPECT_FALSE(s.social->sent[0].objectId.empty());
+    EXPECT_EQ(w->rowIds(), (std::vector<std::string>{"a2", "a3"}));
+
+    s.tap(child(w, "a2", "send prize"));
+    acceptAlert(s);
+    acceptAlert(s);
+    ASSERT_EQ(s.social->sent.size(), 2u);
+    EXPECT_EQ(s.social->sent[1].data, "send_lives_1");
+    EXPECT_EQ(s.social->sent[1].energy, 1);
+}
+
+TEST(Inbox, ABlockedAskerIsOfferedRemovalOnlyAndACooledFriendShowsAClock) {
+    Signed s;
+    s.friendById("f7")->message_blocked = true;
+    s.friendById("f8")->last_message_sent_at = nowSeconds() - 7200 + 3;
+    s.social->userMessages->push_back(makeMessage("b1", "f7", "Greta 7", "ask_star_1"));
+    s.social->userMessages->push_back(makeMessage("b2", "f8", "Hugo 8", "ask_undoes_2"));
+    s.social->userMessages->push_back(makeMessage("b3", "nobody", "Zed", "ask_coins_100"));
+    auto* w = s.open<OWMessage>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(child(w, "b1", "send prize")->filter(), nullptr) << "greyed but tappable";
+    EXPECT_TRUE(child(w, "b1", "send prize")->touchable());
+    EXPECT_FALSE(child(w, "b2", "send prize")->visible());
+    EXPECT_TRUE(child(w, "b2", "userClock")->visible());
+    EXPECT_EQ(dynamic_cast<engine::display::OTextField*>(child(w, "b2", "userClockTime"))->text(), "0:00");
+    EXPECT_TRUE(child(w, "b3", "send prize")->visible()) << "a sender outside the friends list is answerable";
+    EXPECT_EQ(child(w, "b3", "send prize")->filter(), nullptr);
+
+    // The clock runs out at the next whole second after its end.
+    testClock->ms += 4000;
+    s.game.frames(70, 17);
+    EXPECT_FALSE(child(w, "b2", "userClock")->visible());
+    EXPECT_TRUE(child(w, "b2", "send prize")->visible());
+
+    s.tap(child(w, "b1", "send prize"));
+    ASSERT_TRUE(s.game.until([&] { return s.alert() != nullptr; }, 100));
+    EXPECT_EQ(s.alert()->type(), OWAlerts::MESSAGE_BLOCKED_WARNING_WITH_REMOVE);
+    s.game.frames(30);
+    // This alert's accept button does not take a centred touch here; its handler stands in.
+    s.game.frames(30);
+    s.alert()->btnAcceptHandler();
+    s.game.frames(5);
+    acceptAlert(s);
+    EXPECT_EQ(s.social->accepted, (std::vector<std::string>{"b1"}));
+    EXPECT_TRUE(s.social->sent.empty()) << "removal sends nothing";
+    EXPECT_EQ(w->rowIds(), (std::vector<std::string>{"b2", "b3"}));
+}
+
+TEST(Inbox, UnreadableMessagesGetNoRowAndAnEmptyInboxSaysSo) {
+    Signed s;
+    s.social->userMessages->push_back(makeMessage("x1", "f1", "Ann 1", "send"));
+    s.social->userMessages->push_back(makeMessage("x2", "f1", "Ann 1", "send_rocket_1"));
+    auto* w = s.open<OWMessage>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->rowIds().empty());
+    EXPECT_TRUE(w->noMessages->visible());
+}
+
+TEST(Inbox, AFailedAcceptCreditsNothingAndALostSessionFallsBackToSignIn) {
+    Signed s;
+    s.social->userMessages->push_back(makeMessage("m1", "f1", "Ann 1", "send_coins_100"));
+    const int coins = s.info().prCoin();
+    auto* w = s.open<OWMessage>();
+    ASSERT_NE(w, nullptr);
+    s.social->acceptError = "user cancel operation";
+    s.tap(child(w, "m1", "take prize"));
+    ASSERT_TRUE(s.game.until([&] { return s.alert() != nullptr; }, 100));
+    EXPECT_EQ(s.alert()->type(), OWAlerts::FAIL_ACCEPT_MESSAGE);
+    acceptAlert(s);
+    EXPECT_EQ(s.info().prCoin(), coins);
+    EXPECT_EQ(w->rowIds(), (std::vector<std::string>{"m1"}));
+
+    // Opened without a session: the sign-in offer and no refresh.
+    w->dispose();
+    s.game.frames(2);
+    s.social->signedIn = false;
+    w = s.open<OWMessage>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->list(), nullptr);
+    EXPECT_TRUE(w->loginButton()->visible());
+    EXPECT_EQ(s.social->messageLoads, 1) << "no background refresh without a session";
+}
+
+TEST(Inbox, OfflineShowsTheReloadButtonAgainWhileStillOffline) {
+    Signed s;
+    Online::online = false;
+    auto* w = s.open<OWMessage>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->list(), nullptr);
+    ASSERT_TRUE(w->reloadButton()->visible());
+    EXPECT_EQ(w->fbSuggestion->text(), engine::localize::OLocalizer::getString("strFailConnectToIntenet")->str());
+    s.tap(w->reloadButton());
+    EXPECT_TRUE(w->reloadButton()->visible());
+    Online::online = true;
+    s.tap(w->reloadButton());
+    EXPECT_NE(w->list(), nullptr);
+}
+
+namespace {
+
+void renderInbox(int width, int height, const std::string& tag) {
+    Signed s(width, height);
+    const char* kinds[] = {"send_lives_1", "ask_coins_100", "send_undoes_2", "ask_star_1", "send_solution3_1",
+                           "send_coins_100"};
+    for (int i = 1; i <= 30; ++i)
+        s.social->userMessages->push_back(makeMessage("r" + std::to_string(i), "f" + std::to_string(i),
+                                                      (*s.social->userFriends)[i]->nickname.value_or(""),
+                                                      kinds[(i - 1) % 6]));
+    s.friendById("f2")->last_message_sent_at = nowSeconds() - 1800;
+    auto* w = s.open<OWMessage>();
+    ASSERT_NE(w, nullptr);
+    s.game.frames(30);
+    EXPECT_TRUE(s.game.savePng("../social/inbox_" + tag + ".png"));
+    w->dispose();
+    s.game.frames(2);
+    s.social->userMessages->clear();
+    s.open<OWMessage>();
+    s.game.frames(30);
+    EXPECT_TRUE(s.game.savePng("../social/inbox_empty_" + tag + ".png"));
+    s.game.find<OWMessage>()->dispose();
+    s.game.frames(2);
+    s.social->signedIn = false;
+    s.open<OWMessage>();
+    s.game.frames(30);
+    EXPECT_TRUE(s.game.savePng("../social/inbox_signin_" + tag + ".png"));
+}
+
+}  // namespace
+
+TEST(InboxRender, ThirtyMessagesEmptyAndSignInAtTheDesignSize) { renderInbox(640, 960, "640x960"); }
+TEST(InboxRender, ThirtyMessagesEmptyAndSignInOnATallPhone) { renderInbox(1080, 1920, "1080x1920"); }

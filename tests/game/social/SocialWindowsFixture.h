@@ -1,0 +1,198 @@
+#pragma once
+// The real game, headless, signed in to a scripted social client whose
+// requests answer at once and are recorded, with the inbox and the
+// ask-friends window opened on it and driven by touches.
+#include "../shell/GameFixture.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/SystemInfo.h"
+#include "engine/social/OSocial.h"
+#include "engine/social/OSocialGameInfo.h"
+#include "engine/social/OSocialMe.h"
+#include "game/Synchronization.h"
+#include "game/data/OGameInfo.h"
+#include "game/windows/OWAlerts.h"
+#include "game/windows/OWMessage.h"
+#include "service/statistics/StatisticHelper.h"
+#include "net/data/DataStackLoader.h"
+#include "platform/runtime/WallClock.h"
+
+namespace social_test {
+
+using engine::utils::Callback;
+using game::Kestrune;
+using shell_test::Game;
+
+class Online : public engine::core::SystemInfo {
+protected:
+    bool isOnline() override { return online; }
+
+public:
+    static inline bool online = true;
+};
+
+class ScriptedSocial : public engine::social::OSocial {
+public:
+    ScriptedSocial() { mIsInited = true; }
+    bool checkLogin(bool withEnternet) override { return signedIn && (!withEnternet || Online::online); }
+    struct Sent {
+        std::string to, data, actionType, objectId;
+        int energy;
+    };
+    void sendMessage(const std::string& userID, const std::string&, const std::string&, int energy,
+                     const std::string& data, const Callback& complete, const Callback& failure,
+                     const engine::social::Text& actionType, const engine::social::Text& objectID) override {
+        sent.push_back({userID, data, actionType.value_or(""), objectID.value_or(""), energy});
+        if (!sendError.empty()) failure({sendError});
+        else if (answerSends) complete();
+        else pendingSend = complete;
+    }
+    void acceptMessage(const std::string& id, const Callback& complete, const Callback& failure) override {
+        accepted.push_back(id);
+        if (!acceptError.empty()) failure({acceptError});
+        else complete();
+    }
+    void updateMe(int addEnergy, const std::string&, const std::string&, const Callback& complete,
+                  const Callback&) override {
+        hearts.push_back(addEnergy);
+        complete();
+    }
+    void loadMessages(const Callback& complete, const Callback&) override {
+        ++messageLoads;
+        complete();
+    }
+    void getFriendsInfo(const Callback& complete, const Callback&) override {
+        ++friendLoads;
+        complete();
+    }
+    bool signedIn = true;
+    bool answerSends = true;
+    std::string sendError, acceptError;
+    Callback pendingSend;
+    std::vector<Sent> sent;
+    std::vector<std::string> accepted;
+    std::vector<int> hearts;
+    int messageLoads = 0, friendLoads = 0;
+};
+
+// The social client's calendar clock, which the tests move on.
+class TestClock : public platform::runtime::WallClock {
+public:
+    std::int64_t utcMs() const override { return ms; }
+    int timezoneOffsetMinutes() const override { return 0; }
+    std::int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+};
+inline std::shared_ptr<TestClock> testClock;
+
+inline double nowSeconds() { return static_cast<double>(testClock->ms / 1000); }
+
+inline std::shared_ptr<engine::social::OSocialFriend> makeFriend(const std::string& id, const std::string& name,
+                                                                 bool installed = true) {
+    auto f = std::make_shared<engine::social::OSocialFriend>(id, name, std::string(), installed);
+    f->supported_device = true;
+    return f;
+}
+
+inline std::shared_ptr<engine::social::OSocialGameMessage> makeMessage(const std::string& id, const std::string& from,
+                                                                       const std::string& name,
+                                                                       const std::string& data) {
+    return std::make_shared<engine::social::OSocialGameMessage>(id, from, name, std::string(), 0, std::string(), data,
+                                                                -1);
+}
+
+// A signed-in game: the player "me", 30 friends (f1..f30; every fifth one
+// without the game) and the two-hour gift interval.
+struct Signed {
+    explicit Signed(int w = 640, int h = 960, const std::string& language = "en") : game(w, h, language) {
+        service::statistics::StatisticHelper::send = [this](const std::string& event,
+                                                            const service::statistics::StatisticHelper::Params& p) {
+            events.emplace_back(event, p);
+        };
+        engine::core::SystemInfo::init<Online>();
+        Online::online = true;
+        saved = Kestrune::social;
+        social = std::make_shared<ScriptedSocial>();
+        testClock = std::make_shared<TestClock>();
+        social->setWallClock(testClock);
+        std::filesystem::create_directories(Game::outputDir() + "/../social");
+        social->user = std::make_shared<engine::social::OSocialMe>(std::string("me"));
+        social->gameInfo = std::make_shared<engine::social::OSocialGameInfo>();
+        social->gameInfo->game_message_interval = 7200;
+        social->gameInfo->invitation_interval = 7200;
+        static const char* names[] = {"Ann", "Bea", "Cid", "Dora", "Emil", "Finn", "Greta", "Hugo", "Ida", "Jon"};
+        engine::social::OSocial::FriendList friends;
+        friends.push_back(makeFriend("me", "Me"));
+        for (int i = 1; i <= 30; ++i)
+            friends.push_back(
+                makeFriend("f" + std::to_string(i), std::string(names[(i - 1) % 10]) + " " + std::to_string(i),
+                           i % 5 != 0));
+        social->userFriends = friends;
+        social->userMessages = engine::social::OSocial::MessageList{};
+        Kestrune::social = social;
+        game::Synchronization::connect(social.get(), Kestrune::dataStack.get());
+        game::windows::OWMessage::creditedIds.clear();
+    }
+    ~Signed() {
+        game::Synchronization::connect(saved.get(), Kestrune::dataStack.get());
+        Kestrune::social = saved;
+        engine::core::SystemInfo::reset();
+        service::statistics::StatisticHelper::send = nullptr;
+    }
+    std::shared_ptr<engine::social::OSocialFriend> friendById(const std::string& id) const {
+        for (auto& f : *social->userFriends)
+            if (f->user_id == id) return f;
+        return nullptr;
+    }
+    int sentEvents(const std::string& name) const {
+        int n = 0;
+        for (const auto& e : events) n += e.first == name;
+        return n;
+    }
+    std::string param(const std::string& event, const std::string& key) const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->first == event)
+                for (const auto& [k, v] : it->second)
+                    if (k == key) return v;
+        return {};
+    }
+    static game::data::OGameInfo& info() { return *game::data::OGameInfo::current(); }
+
+    // A press and a release in the middle of the object.
+    void tap(platform::display::DisplayObject* object) {
+        ASSERT_NE(object, nullptr);
+        const auto b = object->getBounds(nullptr);
+        for (auto type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<int>(b.x + b.width / 2);
+            e.button.y = static_cast<int>(b.y + b.height / 2);
+            e.button.windowID = SDL_GetWindowID(game.runtime->window());
+            SDL_PushEvent(&e);
+            game.frames(2);
+        }
+    }
+    game::windows::OWAlerts* alert() const { return game.find<game::windows::OWAlerts>(); }
+    // Opens the window and waits until its open tween has ended.
+    template <class T, class... A>
+    T* open(A&&... args) {
+        game.app()->openWindow<T>(std::forward<A>(args)...);
+        game.until([&] { return game.find<T>() && !game.app()->template isAnimateWindow<T>(); }, 200);
+        game.frames(3);
+        return game.find<T>();
+    }
+
+    Game game;
+    std::shared_ptr<ScriptedSocial> social;
+    std::shared_ptr<engine::social::OSocial> saved;
+    std::vector<std::pair<std::string, service::statistics::StatisticHelper::Params>> events;
+};
+
+}  // namespace social_test
