@@ -142,8 +142,9 @@ std::weak_ptr<OWFriendsList> OWFriendsList::weakSelf() {
 }
 
 Callback OWFriendsList::guarded(std::function<void(OWFriendsList&, const Args&)> f) {
-    return Callback([w = weakSelf(), f = std::move(f)](const Args& args) {
-        if (auto self = w.lock(); self && !self->isDisposed()) f(*self, args);
+    // Only the first argument is passed on (a callback reads its parameters from the array).
+    return Callback([w = weakSelf(), f = std::move(f)](const std::any& first) {
+        if (auto self = w.lock(); self && !self->isDisposed()) f(*self, Args{first});
     });
 }
 
@@ -155,7 +156,8 @@ void OWFriendsList::init() {
     if (mBtnClose) addChild(mBtnClose);
     mBtnLoginFb = gui::GuiMaker::getFbLoginBtn();
     if (mBtnLoginFb) {
-        mBtnLoginFb->setPrX(113);
+        // Centred on the long background.
+        mBtnLoginFb->setPrX((680 - mBtnLoginFb->width() / scale()) / 2);
         mBtnLoginFb->setPrY(430);
         setShown(mBtnLoginFb.get(), false);
         addChild(mBtnLoginFb);
@@ -287,7 +289,9 @@ void OWFriendsList::failLoginCallback() { showSignedOut(); }
 
 void OWFriendsList::errorDetect(const std::string& errorType) {
     if (errorType == DataStackLoader::NO_LOGIN) {
-        Log::i("Error at " + std::string(className()) + " for session validation");
+        std::string name = qualifiedClassName().substr(qualifiedClassName().rfind(':') + 1);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        Log::i("Error at " + name + " for session validation");
         resetWindowForOffline();
     }
 }
@@ -372,6 +376,9 @@ std::shared_ptr<OTextField> OWFriendsList::cloneAt(OTextField* t, double x, doub
 
 void OWFriendsList::addClock(OSprite& content) {
     if (auto clock = libraries::OLCommon::getElementByID("clockIcoPopUp")) {
+        // The clock art is scaled to leave room for its text.
+        clock->setHeight(clock->height() * 42 * scale() / std::max(1.0, clock->width()));
+        clock->setWidth(42 * scale());
         place(clock.get(), 455, 25);
         clock->setName("userClock");
         setShown(clock.get(), false);
@@ -516,6 +523,7 @@ void OWFriendsList::initInvitePanel() {
         content->addChild(frame);
     }
     if (auto name = cloneAt(nameTxt.get().get(), 120, 30)) {
+        name->setAutoScale(true);
         name->setText(f->nickname.value_or(""));
         content->addChild(name);
     }

@@ -99,8 +99,8 @@ protected:
     void resetWindowForOffline();
     void failLoginCallback();
     void errorDetect(const std::string& errorType);
-    void login();
-    void reload();
+    virtual void login();
+    virtual void reload();
 
     // The list and its clipped layer; false when it exists already.
     bool createList();

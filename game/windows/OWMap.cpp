@@ -40,6 +40,7 @@
 #include "game/windows/OWGameMain.h"
 #include "game/windows/OWGameMatch3.h"
 #include "game/windows/OWLevel.h"
+#include "game/windows/OWLeaderboard.h"
 #include "game/windows/OWSettings.h"
 #include "game/windows/OWShop.h"
 #include "game/windows/OWUnlockPack.h"
@@ -1397,7 +1398,9 @@ void OWMap::onTap(OTouchEvent& event) {
         auto* b = button(name);
         return b && target == b;
     };
-    if (is("btnLeader") || is("btnMessage") || is("btnPlusStars")) {
+    if (is("btnLeader")) {
+        app->openWindow<OWLeaderboard>();
+    } else if (is("btnMessage") || is("btnPlusStars")) {
         // The social windows are another screen's work.
         engine::utils::Log::i("Социальные окна пока недоступны");
     } else if (is("btnOptions")) {
