@@ -41,6 +41,7 @@
 #include "game/windows/OWGameMain.h"
 #include "game/windows/OWGameMatch3.h"
 #include "game/windows/OWLevel.h"
+#include "game/windows/OWLeaderboard.h"
 #include "game/windows/OWMessage.h"
 #include "game/windows/OWRequestGift.h"
 #include "game/windows/OWSettings.h"
@@ -1404,8 +1405,7 @@ void OWMap::onTap(OTouchEvent& event) {
         return b && target == b;
     };
     if (is("btnLeader")) {
-        // The leaderboard is another screen's work.
-        engine::utils::Log::i("Социальные окна пока недоступны");
+        app->openWindow<OWLeaderboard>();
     } else if (is("btnMessage")) {
         app->openWindow<OWMessage>();
     } else if (is("btnPlusStars")) {
