@@ -1,5 +1,7 @@
 #include "game/windows/FriendsStrip.h"
 
+#include "game/windows/OWSendGift.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -365,8 +367,7 @@ void FriendsStrip::onTouchInFriend(OFriend& e) {
         if (auto* app = Kestrune::current()) app->openWindow<OWAlerts>(OWAlerts::MESSAGE_BLOCKED_WARNING);
         return;
     }
-    // The gift chooser is not part of this build yet.
-    engine::utils::Log::i("Gift chooser for a friend at " + std::to_string(e.indexNum));
+    if (auto* app = Kestrune::current()) app->openWindow<OWSendGift>(e.id, OWSendGift::SEND_TYPE);
 }
 
 void FriendsStrip::dispose() {

@@ -1,5 +1,7 @@
 #include "game/windows/OWLeaderboard.h"
 
+#include "game/windows/OWSendGift.h"
+
 #include <algorithm>
 
 #include "engine/core/OApplication.h"
@@ -152,8 +154,8 @@ void OWLeaderboard::handlelistItemGift(int index) {
     auto* app = Kestrune::current();
     if (f.message_blocked) {
         if (app) app->openWindow<OWAlerts>(OWAlerts::MESSAGE_BLOCKED_WARNING);
-    } else if (openGiftChooser) {
-        openGiftChooser(f.user_id.value_or(""));
+    } else if (app) {
+        app->openWindow<OWSendGift>(f.user_id.value_or(""), OWSendGift::SEND_TYPE);
     }
 }
 

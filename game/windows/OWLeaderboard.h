@@ -17,9 +17,6 @@ public:
     static inline const std::string WindowParams = "WINDOW_PARAMS_POPUP";
     static inline const std::string EDITION_TITLE = "Brisvane";
 
-    // Opens the gift chooser for a friend; set where the chooser is known.
-    static inline std::function<void(const std::string& userId)> openGiftChooser;
-
     // The reached level number of a friend's public data ("pack_code").
     static std::string getLevel(const std::string& publicData);
 

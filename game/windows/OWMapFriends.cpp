@@ -13,6 +13,8 @@
 #include "game/libraries/OLCommon.h"
 #include "game/libraries/OLProfileImages.h"
 #include "game/windows/OWMap.h"
+
+#include "game/windows/OWMessage.h"
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
 
@@ -214,8 +216,7 @@ void OWMap::changeMessageBtnState() {
 void OWMap::checkShowMessageWindow() {
     if (mMessageCount <= 0 || !Kestrune::firstRunApp || mArrow) return;
     Kestrune::firstRunApp = false;
-    // The inbox window is not part of this build yet.
-    engine::utils::Log::i("Inbox: " + std::to_string(mMessageCount) + " waiting");
+    if (auto* app = Kestrune::current()) app->openWindow<OWMessage>();
 }
 
 void OWMap::checkRate() {

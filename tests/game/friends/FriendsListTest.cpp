@@ -18,6 +18,7 @@
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWInvites.h"
 #include "game/windows/OWLeaderboard.h"
+#include "game/windows/OWSendGift.h"
 #include "game/windows/OWLogin.h"
 #include "game/windows/OWMap.h"
 #include "game/windows/OWPause.h"
@@ -33,6 +34,7 @@ using game::windows::OWAlerts;
 using game::windows::OWFriendsList;
 using game::windows::OWInvites;
 using game::windows::OWLeaderboard;
+using game::windows::OWSendGift;
 using game::windows::OWLogin;
 using game::windows::OWMap;
 using game::windows::OWPause;
@@ -369,22 +371,15 @@ TEST(FriendsList, LeaderboardClocksASentGiftAndDropsTheListWhenBackOffline) {
     auto* board = s.open<OWLeaderboard>();
     ASSERT_TRUE(board && board->list());
     ASSERT_TRUE(board->clockRows().empty());
-    // The gift chooser stands in as an alert that reports a completed send.
-    std::string chosen;
-    OWLeaderboard::openGiftChooser = [&](const std::string& id) {
-        chosen = id;
-        Kestrune::current()->openWindow<OWAlerts>(OWAlerts::SUCCESS_SEND_GIFT);
-    };
     int row = 1;
     while (board->shownFriends()[row - 1]->user_id == "100") ++row;
     s.game.frames(30);
     tap(s.game, board->row(row)->getChildByName("gift").get());
-    ASSERT_TRUE(waitFor(s.game, [&] { return s.game.find<OWAlerts>() && s.game.find<OWAlerts>()->inited(); }, 200))
-        << "chosen: " << chosen;
-    OWLeaderboard::openGiftChooser = nullptr;
-    EXPECT_EQ(chosen, board->shownFriends()[row - 1]->user_id.value_or(""));
+    ASSERT_TRUE(waitFor(s.game, [&] { return s.game.find<OWSendGift>() && s.game.find<OWSendGift>()->inited(); }, 200));
+    EXPECT_EQ(s.game.find<OWSendGift>()->userID(), board->shownFriends()[row - 1]->user_id.value_or(""));
+    // The chooser reports a completed send as it closes.
     Kestrune::requestStatus = "compleate";
-    s.game.find<OWAlerts>()->dispose();
+    s.game.find<OWSendGift>()->dispose();
     s.game.frames(30);
     EXPECT_EQ(Kestrune::requestStatus, "");
     ASSERT_EQ(board->clockRows(), std::vector<int>{row - 1});
