@@ -165,6 +165,8 @@ TEST_F(DeveloperLayerTest, WithLoggingOffTheToolsStayOnTheGridView) {
 TEST_F(DeveloperLayerTest, TheScrollBarFollowsTheConsoleAndDraggingItScrolls) {
     Boot boot;
     boot.click(kDev, kY);
+    // The boot's own lines may already fill the console: start from an empty one.
+    boot.click(kClear, kY);
     EXPECT_EQ(gui().bar().alpha(), 0);
     for (int i = 0; i < 120; ++i) Log::i("line " + std::to_string(i));
     auto& tf = gui().tf();
