@@ -107,6 +107,12 @@ TEST(WindowFixture, TwoScreensBuildThroughTheEngineBoot) {
     start->dispose();
     EXPECT_FALSE(popup->close.get());
     engineObject.reset();
+#if defined(KESTRUNE_SANITIZE)
+    // Leaks are checked here, with the display still up: at this program's
+    // exit, after the graphics driver is unloaded, the checker's thread walk
+    // crashes.
+    __lsan_do_leak_check();
+#endif
     runtime.reset();
     OResourseManager::dispose();
     OResourseManager::version = OResourseManager::VERSION_3;
