@@ -13,6 +13,9 @@ namespace {
 
 // Waiting on sockets cannot wake the loop: look again this often.
 constexpr double kPollMs = 5;
+// Transfers to one host beyond this wait for a free connection, as browsers
+// do: a list of pictures does not open dozens of sockets at once.
+constexpr long kMaxHostConnections = 6;
 // The reply's header block is capped apart from the body.
 constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
 
@@ -126,6 +129,7 @@ HttpClient& HttpClient::shared() {
 HttpClient::HttpClient() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (initialised) mMulti = curl_multi_init();
+    if (mMulti) curl_multi_setopt(static_cast<CURLM*>(mMulti), CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
 }
 
 HttpClient::~HttpClient() {

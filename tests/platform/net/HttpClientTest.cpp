@@ -61,6 +61,15 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             res.set_content("late", "text/plain");
         });
+        // Holds each request a little and counts how many are in at once.
+        mServer.Get("/busy", [this](const httplib::Request&, httplib::Response& res) {
+            const int now = ++mBusy;
+            for (int seen = mMostBusy; now > seen && !mMostBusy.compare_exchange_weak(seen, now);) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            --mBusy;
+            res.set_content("done", "text/plain");
+        });
         // One request per connection, so that stopping never waits on an idle one.
         mServer.set_keep_alive_max_count(1);
         mPort = mServer.bind_to_any_port("127.0.0.1");
@@ -77,6 +86,7 @@ public:
     int requests() const { return mRequests; }
     std::string token() const { return mToken; }
     void release() { mRelease = true; }
+    int mostBusy() const { return mMostBusy; }
 
 private:
     httplib::Server mServer;
@@ -84,6 +94,8 @@ private:
     std::thread mThread;
     std::atomic<int> mRequests{0};
     std::atomic<bool> mRelease{false};
+    std::atomic<int> mBusy{0};
+    std::atomic<int> mMostBusy{0};
     std::string mToken;
 };
 
@@ -245,6 +257,19 @@ TEST(HttpClient, SlowRepliesTimeOut) {
     answer = fetch(get(closed));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->failure, Failure::Transport);
+}
+
+TEST(HttpClient, ABurstToOneHostWaitsForFreeConnections) {
+    Server server;
+    int answered = 0;
+    for (int i = 0; i < 20; ++i)
+        client().send(get(server.url("/busy")), [&](Response r) {
+            EXPECT_EQ(r.body, "done") << r.error;
+            ++answered;
+        });
+    ASSERT_TRUE(pumpUntil([&] { return answered == 20; }));
+    EXPECT_LE(server.mostBusy(), 6);
+    EXPECT_GE(server.mostBusy(), 2) << "transfers still run side by side";
 }
 
 TEST(HttpClient, CancelledRequestsNeverAnswer) {
