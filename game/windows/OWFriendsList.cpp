@@ -47,25 +47,6 @@ using platform::display::DisplayObject;
 
 namespace {
 
-std::string text(const std::string& id) { return engine::localize::OLocalizer::getString(id)->str(); }
-
-double scale() {
-    const double s = engine::core::OApplication::scale();
-    return s > 0 ? s : 1;
-}
-
-void setShown(DisplayObject* d, bool on) {
-    if (!d) return;
-    d->setVisible(on);
-    d->setTouchable(on);
-}
-
-void place(DisplayObject* d, double x, double y) {
-    if (!d) return;
-    d->setX(x * scale());
-    d->setY(y * scale());
-}
-
 // The picture stretched over a square of `side` pixels, sampled bilinearly,
 // over opaque white (premultiplied).
 platform::display::Bitmap squareOf(const platform::display::Bitmap& src, int side) {
@@ -110,15 +91,51 @@ void swapAvatar(OSprite& content, const std::shared_ptr<DisplayObject>& picture)
     content.addChildAt(picture, at);
 }
 
-void runForeground(DataStackLoader::RequestFunction f, const std::string& name, const ConnectionSettings* preset,
-                   Callback done, Callback fail) {
+}  // namespace
+
+std::string OWFriendsList::text(const std::string& id) { return engine::localize::OLocalizer::getString(id)->str(); }
+
+double OWFriendsList::scale() {
+    const double s = engine::core::OApplication::scale();
+    return s > 0 ? s : 1;
+}
+
+void OWFriendsList::setShown(DisplayObject* d, bool on) {
+    if (!d) return;
+    d->setVisible(on);
+    d->setTouchable(on);
+}
+
+void OWFriendsList::place(DisplayObject* d, double x, double y) {
+    if (!d) return;
+    d->setX(x * scale());
+    d->setY(y * scale());
+}
+
+std::string OWFriendsList::errorOf(const Args& args) {
+    return args.empty() ? std::string() : engine::events::fromAny<std::string>(args[0]);
+}
+
+void OWFriendsList::runForeground(DataStackLoader::RequestFunction f, const std::string& name,
+                                  const ConnectionSettings* preset, Callback done, Callback fail) {
     auto stack = Kestrune::dataStack;
     if (!stack) return;
     stack->addToStack(std::move(f), name, preset, std::move(done), std::move(fail));
     if (!stack->checkExecute()) stack->execute();
 }
 
-}  // namespace
+void OWFriendsList::queueBackground(std::function<void(engine::social::OSocial&, const Callback&, const Callback&)> op,
+                                    const std::string& name) {
+    auto bg = Kestrune::bgDataStack;
+    if (!bg) return;
+    bg->addBgSyncToStack(
+        [op = std::move(op)](const Callback& complete, const Callback& fail) {
+            if (Kestrune::social) op(*Kestrune::social, complete, fail);
+            else if (fail) fail({std::string(DataStackLoader::NO_LOGIN)});
+        },
+        name, &ConnectionSettings::backgroundSyncConnection);
+    if (!bg->checkExecute()) bg->execute();
+}
 
 OWFriendsList::OWFriendsList(std::string window) : OWPopUp(std::move(window)) {
     mCurrentTime = engine::game::SaveServices::nowMs() / 1000.0;
@@ -180,6 +197,7 @@ void OWFriendsList::init() {
         place(loaderIcon.get(), 340, 487);
         addChild(loaderIcon);
     }
+    initContent();
     showBlocker();
     if (loadsInInit()) loadStep();
 }
@@ -216,9 +234,7 @@ void OWFriendsList::queueProfileImages(const std::function<void()>& build) {
             build();
             w.initIconsLoading();
         }),
-        guarded([](OWFriendsList& w, const Args& args) {
-            w.errorDetect(args.empty() ? std::string() : engine::events::fromAny<std::string>(args[0]));
-        }));
+        guardedAs<OWFriendsList>([](OWFriendsList& w, const std::string& error) { w.errorDetect(error); }));
 }
 
 void OWFriendsList::showOffline() {
@@ -247,18 +263,20 @@ void OWFriendsList::initIconsLoading() {
                                        guarded([](OWFriendsList& w, const Args&) { w.completeLoadIcons(); }));
 }
 
-void OWFriendsList::completeLoadIcons() {
-    if (!Kestrune::profileImages || !Kestrune::social || !Kestrune::social->userFriends || !mTouchList) return;
+std::string OWFriendsList::pictureOf(const std::string& rowKey) const {
+    if (!Kestrune::social || !Kestrune::social->userFriends) return {};
     const auto& friends = *Kestrune::social->userFriends;
+    const bool listed = std::any_of(friends.begin(), friends.end(),
+                                    [&](const Friend& f) { return f && f->user_id && *f->user_id == rowKey; });
+    return listed ? rowKey : std::string();
+}
+
+void OWFriendsList::completeLoadIcons() {
+    if (!Kestrune::profileImages || !mTouchList) return;
     for (auto it = mUserIcons.begin(); it != mUserIcons.end();) {
-        const std::string& id = *it;
-        const bool listed = std::any_of(friends.begin(), friends.end(),
-                                        [&](const Friend& f) { return f && f->user_id && *f->user_id == id; });
-        auto picture = listed ? Kestrune::profileImages->getImage(id) : nullptr;
-        const auto at = std::find(mCurrentUserList.begin(), mCurrentUserList.end(), id);
-        auto content = (picture && at != mCurrentUserList.end())
-                           ? mTouchList->getListItem(static_cast<int>(at - mCurrentUserList.begin()) + 1)
-                           : nullptr;
+        const std::string userId = pictureOf(*it);
+        auto picture = userId.empty() ? nullptr : Kestrune::profileImages->getImage(userId);
+        auto content = picture ? rowOfKey(*it) : nullptr;
         if (!content) {
             ++it;
             continue;
@@ -269,6 +287,11 @@ void OWFriendsList::completeLoadIcons() {
 }
 
 void OWFriendsList::resetWindowForOffline() {
+    removeList();
+    loadStep();
+}
+
+void OWFriendsList::removeList() {
     if (mTouchList) {
         mTouchList->dispose();
         if (mLayerList) mLayerList->removeChild(mTouchList.get());
@@ -282,7 +305,6 @@ void OWFriendsList::resetWindowForOffline() {
     mIndexList.clear();
     mUserIcons.clear();
     mCurrentUserList.clear();
-    loadStep();
 }
 
 void OWFriendsList::failLoginCallback() { showSignedOut(); }
@@ -342,27 +364,34 @@ bool OWFriendsList::createList() {
     return true;
 }
 
-std::shared_ptr<OSprite> OWFriendsList::makeRowContent(const std::string& userId) {
+std::shared_ptr<OSprite> OWFriendsList::makeRowContent(const std::string& userId, std::string rowKey) {
+    if (rowKey.empty()) rowKey = userId;
     auto content = std::make_shared<OSprite>();
     if (auto panel = gui::GuiMaker::getPopupItem()) content->addChild(panel);
     std::shared_ptr<DisplayObject> avatar;
     if (Kestrune::profileImages && !userId.empty()) avatar = Kestrune::profileImages->getImage(userId);
     if (!avatar) {
         avatar = libraries::OLCommon::getElementByID("friendIcoPopUp");
-        if (!userId.empty()) mUserIcons.push_back(userId);
+        if (!rowKey.empty()) mUserIcons.push_back(rowKey);
     }
+    addAvatar(*content, avatar);
+    return content;
+}
+
+void OWFriendsList::addAvatar(OSprite& content, const std::shared_ptr<DisplayObject>& avatar, bool sized) {
     if (avatar) {
-        avatar->setWidth(85 * scale());
-        avatar->setHeight(85 * scale());
+        if (sized) {
+            avatar->setWidth(85 * scale());
+            avatar->setHeight(85 * scale());
+        }
         place(avatar.get(), 6, 4);
         avatar->setName("userIco");
-        content->addChild(avatar);
+        content.addChild(avatar);
     }
     if (auto frame = libraries::OLCommon::getElementByID("icoItemPopUp")) {
         place(frame.get(), -2, -3);
-        content->addChild(frame);
+        content.addChild(frame);
     }
-    return content;
 }
 
 std::shared_ptr<OTextField> OWFriendsList::cloneAt(OTextField* t, double x, double y) {
@@ -374,17 +403,19 @@ std::shared_ptr<OTextField> OWFriendsList::cloneAt(OTextField* t, double x, doub
     return c;
 }
 
-void OWFriendsList::addClock(OSprite& content) {
+void OWFriendsList::addClock(OSprite& content, double clockX, double textX, bool fitted) {
     if (auto clock = libraries::OLCommon::getElementByID("clockIcoPopUp")) {
-        // The clock art is scaled to leave room for its text.
-        clock->setHeight(clock->height() * 42 * scale() / std::max(1.0, clock->width()));
-        clock->setWidth(42 * scale());
-        place(clock.get(), 455, 25);
+        if (fitted) {
+            // Scaled to leave room for its text.
+            clock->setHeight(clock->height() * 42 * scale() / std::max(1.0, clock->width()));
+            clock->setWidth(42 * scale());
+        }
+        place(clock.get(), clockX, 25);
         clock->setName("userClock");
         setShown(clock.get(), false);
         content.addChild(clock);
     }
-    if (auto t = cloneAt(numTxt.get().get(), 503, 30)) {
+    if (auto t = cloneAt(numTxt.get().get(), textX, 30)) {
         t->setName("userClockTime");
         t->setText("");
         t->setVisible(false);
@@ -392,13 +423,27 @@ void OWFriendsList::addClock(OSprite& content) {
     }
 }
 
-void OWFriendsList::addRow(const std::shared_ptr<OSprite>& content, int index, const std::string& userId) {
+void OWFriendsList::showClock(OSprite& content, int seconds) {
+    setShown(content.getChildByName("userClock").get(), true);
+    if (auto t = std::dynamic_pointer_cast<OTextField>(content.getChildByName("userClockTime"))) {
+        t->setVisible(true);
+        setTimeTxt(t.get(), seconds);
+    }
+}
+
+void OWFriendsList::addRow(const std::shared_ptr<OSprite>& content, int index, const std::string& rowKey) {
     if (!mTouchList || !content) return;
     auto row = std::make_shared<gui::touchlist::TouchListItemRenderer>();
     row->setIndex(index);
     row->setData(content);
     mTouchList->addListItem(row);
-    mCurrentUserList.push_back(userId);
+    mCurrentUserList.push_back(rowKey);
+}
+
+std::shared_ptr<OSprite> OWFriendsList::rowOfKey(const std::string& rowKey) const {
+    const auto at = std::find(mCurrentUserList.begin(), mCurrentUserList.end(), rowKey);
+    if (!mTouchList || at == mCurrentUserList.end()) return nullptr;
+    return mTouchList->getListItem(static_cast<int>(at - mCurrentUserList.begin()) + 1);
 }
 
 void OWFriendsList::grey(DisplayObject* d, bool reacts) {
@@ -415,11 +460,7 @@ void OWFriendsList::coolDown(OSprite& content, const engine::social::OSocialFrie
         grey(control, true);
     } else if (!social->isMessageAvalaible(f.last_message_sent_at, kind)) {
         setShown(control, false);
-        setShown(content.getChildByName("userClock").get(), true);
-        if (auto t = std::dynamic_pointer_cast<OTextField>(content.getChildByName("userClockTime"))) {
-            t->setVisible(true);
-            setTimeTxt(t.get(), social->getNextSendMessageDelta(f.last_message_sent_at, kind));
-        }
+        showClock(content, social->getNextSendMessageDelta(f.last_message_sent_at, kind));
         mIndexList.push_back(position);
     } else if (!f.supported_device) {
         grey(control, false);
@@ -434,12 +475,12 @@ void OWFriendsList::checkBlockTime(double time) {
     if (!mTouchList || !Kestrune::social) return;
     for (std::size_t i = 0; i < mIndexList.size();) {
         const int position = mIndexList[i];
-        if (position < 0 || position >= static_cast<int>(mFriendsList.size()) || !mFriendsList[position]) {
+        const auto seconds = secondsLeft(position);
+        if (!seconds) {
             mIndexList.erase(mIndexList.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        const int left = Kestrune::social->getNextSendMessageDelta(mFriendsList[position]->last_message_sent_at,
-                                                                    engine::social::OSocial::TYPE_GIFT);
+        const int left = *seconds;
         auto content = mTouchList->getListItem(position + 1);
         if (!content) {
             ++i;
@@ -454,9 +495,18 @@ void OWFriendsList::checkBlockTime(double time) {
         setShown(content->getChildByName("userClock").get(), false);
         if (clockText) clockText->setVisible(false);
         setShown(content->getChildByName(actionName()).get(), true);
-        if (auto extra = content->getChildByName("giftRequest")) setShown(extra.get(), true);
+        if (auto extra = content->getChildByName("giftRequest")) {
+            setShown(extra.get(), true);
+            extra->setFilter(nullptr);
+        }
         mIndexList.erase(mIndexList.begin() + static_cast<std::ptrdiff_t>(i));
     }
+}
+
+std::optional<int> OWFriendsList::secondsLeft(int position) const {
+    if (position < 0 || position >= static_cast<int>(mFriendsList.size()) || !mFriendsList[position]) return std::nullopt;
+    return Kestrune::social->getNextSendMessageDelta(mFriendsList[position]->last_message_sent_at,
+                                                     engine::social::OSocial::TYPE_GIFT);
 }
 
 void OWFriendsList::startClockAfterSend(int position) {
@@ -466,13 +516,9 @@ void OWFriendsList::startClockAfterSend(int position) {
     auto content = mTouchList->getListItem(position + 1);
     if (!content) return;
     setShown(content->getChildByName(actionName()).get(), false);
-    setShown(content->getChildByName("userClock").get(), true);
     mFriendsList[position]->last_message_sent_at = std::floor(engine::game::SaveServices::nowMs() / 1000.0);
-    if (auto t = std::dynamic_pointer_cast<OTextField>(content->getChildByName("userClockTime"))) {
-        t->setVisible(true);
-        setTimeTxt(t.get(), Kestrune::social->getNextSendMessageDelta(mFriendsList[position]->last_message_sent_at,
-                                                                       engine::social::OSocial::TYPE_GIFT));
-    }
+    showClock(*content, Kestrune::social->getNextSendMessageDelta(mFriendsList[position]->last_message_sent_at,
+                                                                  engine::social::OSocial::TYPE_GIFT));
     if (std::find(mIndexList.begin(), mIndexList.end(), position) == mIndexList.end()) mIndexList.push_back(position);
 }
 
@@ -487,13 +533,15 @@ std::shared_ptr<OSprite> OWFriendsList::row(int index) const {
 
 // ------------------------------------------------------------------ invite row
 
-void OWFriendsList::splitFriends() {
+void OWFriendsList::splitFriends(bool withoutPlayer) {
     mFriendsList.clear();
     mInviteList.clear();
     mInviteIndex = -1;
     if (!Kestrune::social || !Kestrune::social->userFriends) return;
+    const auto& me = Kestrune::social->user;
     for (const auto& f : *Kestrune::social->userFriends) {
         if (!f) continue;
+        if (f->appInstalled && withoutPlayer && me && me->user_id && f->user_id == me->user_id) continue;
         (f->appInstalled ? mFriendsList : mInviteList).push_back(f);
     }
     if (!mInviteList.empty()) {
@@ -511,17 +559,7 @@ void OWFriendsList::initInvitePanel() {
     if (auto panel = gui::GuiMaker::getPopupItem()) content->addChild(panel);
     std::shared_ptr<DisplayObject> avatar = mInviteProfileImage;
     if (!avatar) avatar = libraries::OLCommon::getElementByID("friendIcoPopUp");
-    if (avatar) {
-        avatar->setWidth(85 * scale());
-        avatar->setHeight(85 * scale());
-        place(avatar.get(), 6, 4);
-        avatar->setName("userIco");
-        content->addChild(avatar);
-    }
-    if (auto frame = libraries::OLCommon::getElementByID("icoItemPopUp")) {
-        place(frame.get(), -2, -3);
-        content->addChild(frame);
-    }
+    addAvatar(*content, avatar);
     if (auto name = cloneAt(nameTxt.get().get(), 120, 30)) {
         name->setAutoScale(true);
         name->setText(f->nickname.value_or(""));
@@ -545,10 +583,8 @@ void OWFriendsList::initInvitePanel() {
 
 void OWFriendsList::handlelistItemInvite() {
     edition::SocialSpecific::invite(guarded([](OWFriendsList& w, const Args& args) { w.onInviteCompleate(args); }),
-                                    guarded([](OWFriendsList& w, const Args& args) {
-                                        w.onInviteFail(args.empty() ? std::string()
-                                                                    : engine::events::fromAny<std::string>(args[0]));
-                                    }));
+                                    guardedAs<OWFriendsList>(
+                                        [](OWFriendsList& w, const std::string& error) { w.onInviteFail(error); }));
 }
 
 void OWFriendsList::onInviteCompleate(const Args& args) {
@@ -608,14 +644,9 @@ void OWFriendsList::onProfileImageLoaded(std::shared_ptr<OImage> image) {
 
 void OWFriendsList::firstFrameRefresh() {
     if (!edition::SocialSpecific::checkSocialConnect(true)) return;
-    if (auto bg = Kestrune::bgDataStack) {
-        bg->addBgSyncToStack(
-            [](const Callback& complete, const Callback& fail) {
-                if (Kestrune::social) Kestrune::social->getFriendsInfo(complete, fail);
-            },
-            "getFriendsInfo", &ConnectionSettings::backgroundSyncConnection);
-        if (!bg->checkExecute()) bg->execute();
-    }
+    queueBackground([](engine::social::OSocial& social, const Callback& complete,
+                       const Callback& fail) { social.getFriendsInfo(complete, fail); },
+                    "getFriendsInfo");
     if (!mInviteList.empty()) initImageLoader();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ class OEvent;
 }
 namespace gui::touchlist {
 class TouchList;
+}
+namespace net::data {
+class ConnectionSettings;
+}
+namespace engine::social {
+class OSocial;
 }
 
 namespace game::windows {
@@ -70,8 +77,17 @@ public:
     int inviteIndex() const { return mInviteIndex; }
 
 protected:
+    // Small display helpers the list windows share; places are in design units.
+    static std::string text(const std::string& id);
+    static double scale();
+    static void place(platform::display::DisplayObject* d, double x, double y);
+    // Shows and enables, or hides and disables.
+    static void setShown(platform::display::DisplayObject* d, bool on);
+
     // The window's load step: decides the state and builds.
     virtual void loadStep() = 0;
+    // Runs once the screen's fields are bound, before the first load.
+    virtual void initContent() {}
     // The rows of the list, built by the window.
     virtual void chooseRows() = 0;
     virtual bool withReload() const { return true; }
@@ -86,6 +102,22 @@ protected:
 
     std::weak_ptr<OWFriendsList> weakSelf();
     engine::utils::Callback guarded(std::function<void(OWFriendsList&, const engine::utils::Args&)> f);
+    // A callback that runs on the window as W while it is open, with the error id (or "") of its call.
+    template <class W>
+    engine::utils::Callback guardedAs(std::function<void(W&, const std::string&)> f) {
+        return guarded([f = std::move(f)](OWFriendsList& w, const engine::utils::Args& args) {
+            f(static_cast<W&>(w), errorOf(args));
+        });
+    }
+    static std::string errorOf(const engine::utils::Args& args);
+    // Queues a request on the foreground queue and starts it when idle.
+    static void runForeground(std::function<void(const engine::utils::Callback&, const engine::utils::Callback&)> f,
+                              const std::string& name, const net::data::ConnectionSettings* preset,
+                              engine::utils::Callback done, engine::utils::Callback fail);
+    // Queues a refresh on the background queue and starts it when idle.
+    static void queueBackground(
+        std::function<void(engine::social::OSocial&, const engine::utils::Callback&, const engine::utils::Callback&)> op,
+        const std::string& name);
 
     // The shared state decision; `build` runs when signed in and online.
     void frameLoad(const std::function<void()>& build);
@@ -94,8 +126,12 @@ protected:
     void showLoading(bool on);
     void queueProfileImages(const std::function<void()>& build);
     // Queues the missing pictures of the friends list into the library.
-    void initIconsLoading();
+    virtual void initIconsLoading();
     void completeLoadIcons();
+    // The user whose picture a row shows, from the row's key; "" when it has none now.
+    virtual std::string pictureOf(const std::string& rowKey) const;
+    // Drops the list, its rows and their clocks.
+    void removeList();
     void resetWindowForOffline();
     void failLoginCallback();
     void errorDetect(const std::string& errorType);
@@ -104,25 +140,36 @@ protected:
 
     // The list and its clipped layer; false when it exists already.
     bool createList();
-    // A row's content: panel, avatar of that user (or the placeholder), avatar frame.
-    std::shared_ptr<engine::display::OSprite> makeRowContent(const std::string& userId);
-    void addClock(engine::display::OSprite& content);
-    void addRow(const std::shared_ptr<engine::display::OSprite>& content, int index, const std::string& userId);
+    // A row's content: panel, avatar of that user (or the placeholder), avatar frame. A row
+    // left with the placeholder is remembered by its key (the user id unless given).
+    std::shared_ptr<engine::display::OSprite> makeRowContent(const std::string& userId, std::string rowKey = {});
+    // Adds the avatar, named "userIco" at its place (85 units square when sized), and its frame.
+    static void addAvatar(engine::display::OSprite& content, const std::shared_ptr<platform::display::DisplayObject>& avatar,
+                          bool sized = true);
+    // The hidden clock icon and clock text; a fitted icon is scaled to 42 units wide.
+    void addClock(engine::display::OSprite& content, double clockX = 455, double textX = 503, bool fitted = true);
+    // Shows the row's clock with that many seconds left.
+    static void showClock(engine::display::OSprite& content, int seconds);
+    void addRow(const std::shared_ptr<engine::display::OSprite>& content, int index, const std::string& rowKey);
+    // The row content of a key, or null.
+    std::shared_ptr<engine::display::OSprite> rowOfKey(const std::string& rowKey) const;
     // Greys, clocks or blocks the action control; kind "gift" or "invite".
     void coolDown(engine::display::OSprite& content, const engine::social::OSocialFriend& f,
                   platform::display::DisplayObject* control, int position, const std::string& kind);
     void checkBlockTime(double time);
+    // Seconds left on the clock of the row at that position; none drops the clock.
+    virtual std::optional<int> secondsLeft(int position) const;
     void startClockAfterSend(int position);
     void finishList();
     static void grey(platform::display::DisplayObject* d, bool reacts);
     static std::shared_ptr<engine::display::OTextField> cloneAt(engine::display::OTextField* t, double x, double y);
 
-    // The invite row.
-    void splitFriends();
+    // The invite row. Splitting can leave the player's own record out.
+    void splitFriends(bool withoutPlayer = false);
     void initInvitePanel();
     void handlelistItemInvite();
     void onInviteCompleate(const engine::utils::Args& args);
-    void onInviteFail(const std::string& error);
+    virtual void onInviteFail(const std::string& error);
     void initImageLoader();
     void onProfileImageLoaded(std::shared_ptr<engine::display::OImage> image);
 

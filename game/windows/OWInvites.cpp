@@ -40,25 +40,6 @@ using platform::display::DisplayObject;
 
 namespace {
 
-std::string text(const std::string& id) { return engine::localize::OLocalizer::getString(id)->str(); }
-
-double scale() {
-    const double s = engine::core::OApplication::scale();
-    return s > 0 ? s : 1;
-}
-
-void place(DisplayObject* d, double x, double y) {
-    if (!d) return;
-    d->setX(x * scale());
-    d->setY(y * scale());
-}
-
-void setShown(DisplayObject* d, bool on) {
-    if (!d) return;
-    d->setVisible(on);
-    d->setTouchable(on);
-}
-
 int levelsDone() { return Kestrune::info ? Kestrune::info->totalLevelsCompleted() : 0; }
 
 // The picture stretched over a square of `side` pixels (nearest sample is

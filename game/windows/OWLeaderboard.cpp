@@ -36,19 +36,6 @@ using platform::display::DisplayObject;
 
 namespace {
 
-std::string text(const std::string& id) { return engine::localize::OLocalizer::getString(id)->str(); }
-
-double scale() {
-    const double s = engine::core::OApplication::scale();
-    return s > 0 ? s : 1;
-}
-
-void place(DisplayObject* d, double x, double y) {
-    if (!d) return;
-    d->setX(x * scale());
-    d->setY(y * scale());
-}
-
 // A whole non-negative decimal number, or -1.
 long long number(const std::string& s) {
     if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); }))

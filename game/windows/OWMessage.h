@@ -2,39 +2,25 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "engine/display/OButton.h"
 #include "engine/display/OSprite.h"
 #include "engine/display/OTextField.h"
-#include "engine/gui/Resourse.h"
 #include "engine/social/OSocialGameMessage.h"
 #include "engine/social/OSocialUser.h"
-#include "game/windows/OWPopUp.h"
-
-namespace gui::touchlist {
-class TouchList;
-}
+#include "game/windows/OWFriendsList.h"
 
 namespace game::windows {
 
 // The messages inbox: friends' gifts to take and asks to answer. A taken
 // gift is accepted on the social service and credited when the player
-// dismisses the success alert; an answered ask sends the item back.
-class OWMessage : public OWPopUp {
+// dismisses the success alert; an answered ask sends the item back. Rows are
+// keyed by message id.
+class OWMessage : public OWFriendsList {
     O_CLASS(game::windows, OWMessage)
 public:
     static inline const std::string WindowParams = "WINDOW_PARAMS_POPUP";
-    static constexpr double LIST_X = 50;
-    static constexpr double LIST_Y = 140;
-    static constexpr double LIST_WIDTH = 620;
-    static constexpr double LIST_HEIGHT = 795;
 
-    void init() override;
-    void onTap(engine::events::OTouchEvent& event) override;
-    void setActive(bool value) override;
-    void advanceTime(double time) override;
     void dispose() override;
 
     // Load: list, offline or not signed in.
@@ -47,32 +33,29 @@ public:
     static inline std::set<std::string> creditedIds;
 
     // State, for tests.
-    gui::touchlist::TouchList* list() const { return mTouchList.get(); }
-    engine::display::OButton* closeButton() const { return btnClose.get(); }
-    engine::display::OButton* loginButton() const { return btnLoginFb.get(); }
-    engine::display::OButton* reloadButton() const { return btnReload.get(); }
-    bool loading() const { return mLoading; }
-    const std::vector<std::string>& rowIds() const { return mCurrentMessList; }
+    const std::vector<std::string>& rowIds() const { return mCurrentUserList; }
     // The row content of a message id; null when it has no row.
-    std::shared_ptr<engine::display::OSprite> rowOf(const std::string& messageId) const;
+    std::shared_ptr<engine::display::OSprite> rowOf(const std::string& messageId) const { return rowOfKey(messageId); }
 
-    template <class T>
-    using Res = engine::gui::Resourse<T>;
-    Res<engine::display::OTextField> tittleTxt{this, "tittleTxt"};
     Res<engine::display::OTextField> noMessages{this, "noMessages"};
     Res<engine::display::OTextField> sendBackTxt{this, "sendBackTxt"};
-    Res<engine::display::OTextField> numTxt{this, "numTxt"};
-    Res<engine::display::OTextField> nameTxt{this, "nameTxt"};
     Res<engine::display::OTextField> sentTxt{this, "sentTxt"};
-    Res<engine::display::OTextField> fbSuggestion{this, "fbSuggestion"};
+
+protected:
+    void initContent() override;
+    void loadStep() override { initLoadMessage(false); }
+    void chooseRows() override { onCompleateLoad(true); }
+    void firstFrameRefresh() override;
+    std::string actionName() const override { return "send prize"; }
+    void initIconsLoading() override;
+    std::string pictureOf(const std::string& messageId) const override;
+    std::optional<int> secondsLeft(int position) const override;
 
 private:
     using Message = std::shared_ptr<engine::social::OSocialGameMessage>;
-    std::shared_ptr<OWMessage> self();
     void onCompleateLoad(bool fromLoad);
     void initMessageList();
-    void onIconsLoaded();
-    void checkBlockTime(double time);
+    void onIconsLoaded() { completeLoadIcons(); }
     void onCompleateAcceptMess();
     void onAcceptCallback();
     void syncData(int hearts);
@@ -80,24 +63,12 @@ private:
     void reInitMessage();
     void acceptMessage();
     void acceptAllMessage();
-    void errorDetect(const std::string& errorType);
     void onFailAcceptMess(const std::string& errorType);
-    void resetWindowForOffline();
-    void failLoginCallback();
-    void removeList();
-    void setShown(platform::display::DisplayObject* object, bool shown);
     const Message* clicked() const;
-
-    std::shared_ptr<engine::display::OButton> btnClose, btnLoginFb, btnReload;
-    std::shared_ptr<platform::display::DisplayObject> loaderIcon, mBg;
-    std::shared_ptr<engine::display::OSprite> mLayerList;
-    std::shared_ptr<gui::touchlist::TouchList> mTouchList;
+    const Message* messageOf(const std::string& messageId) const;
 
     std::vector<Message> mMessageList;
     std::vector<std::shared_ptr<engine::social::OSocialUser>> mTempList;
-    std::vector<std::string> mCurrentMessList;
-    std::vector<std::string> mMessageIcons;
-    std::vector<std::pair<int, int>> mIndexList;
     int mClickedMessageIndex = -1;
     std::string mMessageData;
     std::string mObjectID;
@@ -105,10 +76,6 @@ private:
     bool mAcceptAllMessageMode = false;
     int mCountAcceptedMessage = 0;
     bool mIsAcceptAllInited = false;
-    bool mInitInternal = false;
-    bool mLoading = false;
-    double mCurrentTime = 0;
-    int mLastTime = 0;
 };
 
 }  // namespace game::windows

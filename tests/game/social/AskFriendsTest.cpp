@@ -18,7 +18,7 @@ using game::windows::OWRequestGift;
 namespace {
 
 platform::display::DisplayObject* child(OWRequestGift* w, int position, const std::string& name) {
-    auto row = w ? w->row(position) : nullptr;
+    auto row = w ? w->row(position + 1) : nullptr;
     return row ? row->getChildByName(name).get() : nullptr;
 }
 
