@@ -364,21 +364,29 @@ bool OWFriendsList::createList() {
     return true;
 }
 
+void OWFriendsList::onRowEvent(const std::string& event, std::function<void(int)> handler) {
+    if (!mTouchList) return;
+    mTouchList->addEventListener(event, engine::events::Listener(this, event, [handler](engine::events::OEvent& e) {
+                                     auto* ev = dynamic_cast<ListItemEvent*>(&e);
+                                     if (ev && ev->renderer()) handler(static_cast<int>(ev->renderer()->index()));
+                                 }));
+}
+
 std::shared_ptr<OSprite> OWFriendsList::makeRowContent(const std::string& userId, std::string rowKey) {
     if (rowKey.empty()) rowKey = userId;
     auto content = std::make_shared<OSprite>();
-    if (auto panel = gui::GuiMaker::getPopupItem()) content->addChild(panel);
     std::shared_ptr<DisplayObject> avatar;
     if (Kestrune::profileImages && !userId.empty()) avatar = Kestrune::profileImages->getImage(userId);
     if (!avatar) {
         avatar = libraries::OLCommon::getElementByID("friendIcoPopUp");
         if (!rowKey.empty()) mUserIcons.push_back(rowKey);
     }
-    addAvatar(*content, avatar);
+    fillRow(*content, avatar);
     return content;
 }
 
-void OWFriendsList::addAvatar(OSprite& content, const std::shared_ptr<DisplayObject>& avatar, bool sized) {
+void OWFriendsList::fillRow(OSprite& content, const std::shared_ptr<DisplayObject>& avatar, bool sized) {
+    if (auto panel = gui::GuiMaker::getPopupItem()) content.addChild(panel);
     if (avatar) {
         if (sized) {
             avatar->setWidth(85 * scale());
@@ -556,10 +564,9 @@ void OWFriendsList::initInvitePanel() {
     const auto& f = mInviteList[mInviteIndex];
     auto content = std::make_shared<OSprite>();
     content->setName("inviteItem");
-    if (auto panel = gui::GuiMaker::getPopupItem()) content->addChild(panel);
     std::shared_ptr<DisplayObject> avatar = mInviteProfileImage;
     if (!avatar) avatar = libraries::OLCommon::getElementByID("friendIcoPopUp");
-    addAvatar(*content, avatar);
+    fillRow(*content, avatar);
     if (auto name = cloneAt(nameTxt.get().get(), 120, 30)) {
         name->setAutoScale(true);
         name->setText(f->nickname.value_or(""));
@@ -577,8 +584,7 @@ void OWFriendsList::initInvitePanel() {
     row->setIndex(0);
     row->setData(content);
     mTouchList->addListItem(row);
-    mTouchList->addEventListener(ListItemEvent::ITEM_INVITE_PRESS,
-                                 engine::events::Listener(this, "invite", [this] { handlelistItemInvite(); }));
+    onRowEvent(ListItemEvent::ITEM_INVITE_PRESS, [this](int) { handlelistItemInvite(); });
 }
 
 void OWFriendsList::handlelistItemInvite() {

@@ -140,12 +140,15 @@ protected:
 
     // The list and its clipped layer; false when it exists already.
     bool createList();
+    // Runs `handler` with the row's index on each such event of the list.
+    void onRowEvent(const std::string& event, std::function<void(int index)> handler);
     // A row's content: panel, avatar of that user (or the placeholder), avatar frame. A row
     // left with the placeholder is remembered by its key (the user id unless given).
     std::shared_ptr<engine::display::OSprite> makeRowContent(const std::string& userId, std::string rowKey = {});
-    // Adds the avatar, named "userIco" at its place (85 units square when sized), and its frame.
-    static void addAvatar(engine::display::OSprite& content, const std::shared_ptr<platform::display::DisplayObject>& avatar,
-                          bool sized = true);
+    // Adds the row panel, the avatar named "userIco" at its place (85 units square when
+    // sized) and the avatar frame.
+    static void fillRow(engine::display::OSprite& content, const std::shared_ptr<platform::display::DisplayObject>& avatar,
+                        bool sized = true);
     // The hidden clock icon and clock text; a fitted icon is scaled to 42 units wide.
     void addClock(engine::display::OSprite& content, double clockX = 455, double textX = 503, bool fitted = true);
     // Shows the row's clock with that many seconds left.

@@ -118,26 +118,13 @@ void OWInvites::initInviteList() {
 
 void OWInvites::initInvites() {
     if (!mListed || !createList()) return;
-    mTouchList->addEventListener(ListItemEvent::ITEM_INVITE_PRESS,
-                                 engine::events::Listener(this, "invite", [this](engine::events::OEvent& e) {
-                                     auto* ev = dynamic_cast<ListItemEvent*>(&e);
-                                     if (ev && ev->renderer())
-                                         handlelistItemInvite(static_cast<int>(ev->renderer()->index()));
-                                 }));
+    onRowEvent(ListItemEvent::ITEM_INVITE_PRESS, [this](int index) { handlelistItemInvite(index); });
     auto& social = Kestrune::social;
     for (std::size_t i = 0; i < mFriendsList.size(); ++i) {
         const auto& f = *mFriendsList[i];
         auto content = std::make_shared<OSprite>();
-        if (auto panel = gui::GuiMaker::getPopupItem()) content->addChild(panel);
-        if (auto avatar = libraries::OLCommon::getElementByID("friendIcoPopUp")) {
-            place(avatar.get(), 6, 4);
-            avatar->setName("userIco");
-            content->addChild(avatar);
-        }
-        if (auto frame = libraries::OLCommon::getElementByID("icoItemPopUp")) {
-            place(frame.get(), -2, -3);
-            content->addChild(frame);
-        }
+        // The placeholder keeps the size of its art.
+        fillRow(*content, libraries::OLCommon::getElementByID("friendIcoPopUp"), false);
         if (auto name = cloneAt(nameTxt.get().get(), 120, 30)) {
             name->setText(f.nickname.value_or(""));
             content->addChild(name);

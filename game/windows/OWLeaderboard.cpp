@@ -86,12 +86,7 @@ void OWLeaderboard::initScoresList() {
         mLoaderRemoved = true;
     }
     if (!createList()) return;
-    mTouchList->addEventListener(ListItemEvent::ITEM_GIFT_PRESS,
-                                 engine::events::Listener(this, "gift", [this](engine::events::OEvent& e) {
-                                     auto* ev = dynamic_cast<ListItemEvent*>(&e);
-                                     if (ev && ev->renderer())
-                                         handlelistItemGift(static_cast<int>(ev->renderer()->index()));
-                                 }));
+    onRowEvent(ListItemEvent::ITEM_GIFT_PRESS, [this](int index) { handlelistItemGift(index); });
     const std::string me = Kestrune::social && Kestrune::social->user ? Kestrune::social->user->user_id.value_or("") : "";
     for (std::size_t i = 0; i < mFriendsList.size(); ++i) {
         const auto& f = *mFriendsList[i];
@@ -151,24 +146,13 @@ void OWLeaderboard::initDefaultUserScore() {
     auto row = std::make_shared<objects::OSpriteSilent>();
     row->setPrX(LIST_X);
     row->setPrY(LIST_Y);
-    if (auto panel = gui::GuiMaker::getPopupItem()) row->addChild(panel);
     std::shared_ptr<DisplayObject> avatar;
     if (Kestrune::social && Kestrune::social->user && Kestrune::social->user->user_id && Kestrune::profileImages)
         avatar = Kestrune::profileImages->getImage(*Kestrune::social->user->user_id);
     if (!avatar)
         avatar = libraries::OLCommon::getElementByID(edition::SocialSpecific::checkSocialConnect() ? "friendIco"
                                                                                                   : "catIcon");
-    if (avatar) {
-        avatar->setWidth(85 * scale());
-        avatar->setHeight(85 * scale());
-        place(avatar.get(), 6, 4);
-        avatar->setName("userIco");
-        row->addChild(avatar);
-    }
-    if (auto frame = libraries::OLCommon::getElementByID("icoItemPopUp")) {
-        place(frame.get(), -2, -3);
-        row->addChild(frame);
-    }
+    fillRow(*row, avatar);
     if (auto level = cloneAt(numTxt.get().get(), 119, 42)) {
         const auto local = Synchronization::getLocalLevelandPack();
         const int n = (static_cast<int>(local.x) - 1) * 10 + static_cast<int>(local.y) + 1;

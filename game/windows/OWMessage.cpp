@@ -89,18 +89,8 @@ void OWMessage::initIconsLoading() {
 
 void OWMessage::initMessageList() {
     using gui::touchlist::ListItemEvent;
-    auto rowIndex = [](engine::events::OEvent& e) {
-        auto& ev = static_cast<ListItemEvent&>(e);
-        return ev.renderer() ? static_cast<int>(ev.renderer()->index()) : 0;
-    };
-    mTouchList->addEventListener(ListItemEvent::ITEM_PRIZE_TAKE,
-                                 engine::events::Listener(this, "take", [this, rowIndex](engine::events::OEvent& e) {
-                                     takePrize(rowIndex(e));
-                                 }));
-    mTouchList->addEventListener(ListItemEvent::ITEM_PRIZE_SEND,
-                                 engine::events::Listener(this, "send", [this, rowIndex](engine::events::OEvent& e) {
-                                     sendPrize(rowIndex(e));
-                                 }));
+    onRowEvent(ListItemEvent::ITEM_PRIZE_TAKE, [this](int index) { takePrize(index); });
+    onRowEvent(ListItemEvent::ITEM_PRIZE_SEND, [this](int index) { sendPrize(index); });
 
     auto* social = Kestrune::social.get();
     for (std::size_t i = 0; i < mMessageList.size(); ++i) {

@@ -82,12 +82,7 @@ void OWRequestGift::generateFriendsList() {
 
 void OWRequestGift::initFriendsList() {
     if (!createList()) return;
-    using gui::touchlist::ListItemEvent;
-    mTouchList->addEventListener(ListItemEvent::ITEM_GIFT_PRESS,
-                                 engine::events::Listener(this, "gift", [this](engine::events::OEvent& e) {
-                                     auto& ev = static_cast<ListItemEvent&>(e);
-                                     if (ev.renderer()) handlelistItemGift(static_cast<int>(ev.renderer()->index()));
-                                 }));
+    onRowEvent(gui::touchlist::ListItemEvent::ITEM_GIFT_PRESS, [this](int index) { handlelistItemGift(index); });
     const auto* kind = kindOf(mRequestType);
     auto* social = Kestrune::social.get();
     const double now = gift::nowMs();
