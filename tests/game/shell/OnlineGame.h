@@ -94,6 +94,8 @@ inline bool signIn(Game& game) {
 }
 
 struct OnlineSetup {
+    // The client id the game signs in with, so the network's scores are the game's.
+    std::string appId = "kestrune-facebook-app";
     std::string meId = "100";
     FakeSocialNetwork::Player me{"Ann", true, std::nullopt, std::nullopt};
     // Friends "201", "202", ... made by `friendAt(1..friends)`.
@@ -113,7 +115,7 @@ struct OnlineSetup {
 
 // The fake network, filled and in place before the game boots.
 struct OnlineNetwork {
-    explicit OnlineNetwork(const OnlineSetup& s) {
+    explicit OnlineNetwork(const OnlineSetup& s) : fake(s.appId) {
         fake.setMe(s.meId, s.me);
         for (int i = 1; i <= s.friends; ++i) fake.addFriend(OnlineSetup::friendId(i), s.friendAt(i));
         if (s.beforeBoot) s.beforeBoot(fake);
