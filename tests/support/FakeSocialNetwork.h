@@ -15,10 +15,11 @@
 namespace kestrune::test {
 
 // A loopback stand-in for the social network's HTTP API: one signed-in
-// player, friends with scores, app requests and permissions. It checks the
-// token of every request, records what it receives, and can be told to fail:
-// an expired session, server errors, plain "true"/"false" answers, delays
-// and silence.
+// player, friends with scores, app requests and permissions, and their
+// pictures at /pic/<id>.png (a small PNG, open to anyone). It checks the
+// token of every other request, records what it receives, and can be told
+// to fail: an expired session, server errors, plain "true"/"false" answers,
+// delays, silence and missing pictures.
 class FakeSocialNetwork {
 public:
     using Json = nlohmann::json;
@@ -46,6 +47,18 @@ public:
     };
 
     static inline const std::string TOKEN = "fake-token-5f1c2a";
+    // An 8 x 8 blue square.
+    static inline const std::string PICTURE_PNG{
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x08\x00\x00\x00\x08\x08"
+        "\x06\x00\x00\x00\xc4\x0f\xbe\x8b\x00\x00\x00\x12\x49\x44\x41\x54\x78\xda\x63\xb0\xaa\xbe\xfa\x1f\x1f"
+        "\x66\x18\x19\x0a\x00\x59\xc5\xa2\x41\xa8\x3b\x94\x4f\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        75};
+
+    // The score this application keeps for a player at a map place: level
+    // code, pack, stars and gems in 2, 2, 3 and 3 decimal digits.
+    static long long progressScore(int pack, int levelCode, int stars = 0) {
+        return ((static_cast<long long>(levelCode) * 100 + pack) * 1000 + stars) * 1000;
+    }
 
     explicit FakeSocialNetwork(std::string appId = "4242") : mAppId(std::move(appId)) {
         auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
@@ -99,6 +112,8 @@ public:
         mPlain = text;
     }
     void setDelayMs(int ms) { mDelayMs = ms; }
+    // Pictures answer 404 while off.
+    void servePictures(bool on) { mPictures = on; }
     // Holds every reply until release() or the fake stops.
     void beSilent(bool on = true) { mSilent = on; }
     void release() { mRelease = true; }
@@ -158,6 +173,13 @@ private:
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         if (mDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(mDelayMs.load()));
+        if (req.method == "GET" && req.path.rfind("/pic/", 0) == 0) {
+            if (mPictures)
+                res.set_content(PICTURE_PNG, "image/png");
+            else
+                res.status = 404;
+            return;
+        }
         if (mFailStatus > 0) {
             res.status = mFailStatus;
             res.set_content("<html>Service Unavailable</html>", "text/html");
@@ -280,6 +302,7 @@ private:
     std::atomic<int> mFailStatus{0};
     std::atomic<int> mDelayMs{0};
     std::atomic<bool> mSilent{false};
+    std::atomic<bool> mPictures{true};
     std::atomic<bool> mRelease{false};
 };
 

@@ -1,11 +1,15 @@
 #include "MapFixture.h"
 
+#include <set>
+
 #include "engine/core/SystemInfo.h"
 #include "engine/display/OButton.h"
 #include "engine/social/OSocial.h"
 #include "game/Kestrune.h"
 #include "game/Synchronization.h"
+#include "game/libraries/OLProfileImages.h"
 #include "game/map/OFriendIcon.h"
+#include "../shell/OnlineGame.h"
 
 using namespace map_test;
 using engine::social::OSocialFriend;
@@ -185,3 +189,73 @@ void renderFriends(int w, int h) {
 
 TEST(MapFriends, RendersThirtyFriendsAtTheDesignSize) { renderFriends(640, 960); }
 TEST(MapFriends, RendersThirtyFriendsOnATallPhone) { renderFriends(1080, 1920); }
+
+namespace {
+
+// Friend i of thirty: pack 1..10 and slot 2, 5 or 8, by the network's score.
+std::pair<int, int> placeOf(int i) { return {(i - 1) % 10 + 1, (i - 1) / 10 * 3 + 2}; }
+
+}  // namespace
+
+TEST(MapFriends, FriendsFromTheNetworkStandAtTheirLevelsAndTheirPicturesReplaceThePlaceholders) {
+    using kestrune::test::FakeSocialNetwork;
+    shell_test::OnlineGame o({.friendAt =
+                                  [](int i) {
+                                      const auto [pack, slot] = placeOf(i);
+                                      return FakeSocialNetwork::Player{
+                                          "Friend " + std::to_string(i), true,
+                                          FakeSocialNetwork::progressScore(
+                                              pack, game::Synchronization::levelCodeOf(slot), 3 * slot),
+                                          std::nullopt};
+                                  },
+                              .beforeBoot = [](FakeSocialNetwork& fake) { fake.servePictures(false); }});
+    ASSERT_TRUE(o.signIn());
+    auto* map = o.game.find<OWMap>();
+    ASSERT_TRUE(o.waitFor([&] { return map->friendsLoaded(); }));
+    std::set<std::string> expected, keys;
+    for (int i = 1; i <= 30; ++i) expected.insert(FriendPlace::key(placeOf(i).first, placeOf(i).second));
+    for (const auto& [key, icons] : map->friendsLevels()) {
+        keys.insert(key);
+        EXPECT_EQ(icons.size(), 1u) << key;
+    }
+    EXPECT_EQ(keys, expected);
+
+    // No picture came, neither with the sign-in nor loaded after: placeholders.
+    auto pictureRequests = [&] {
+        std::size_t n = 0;
+        for (const auto& r : o.fake.received()) n += r.path.rfind("/pic/", 0) == 0;
+        return n;
+    };
+    ASSERT_TRUE(o.waitFor([&] { return pictureRequests() >= 60; }));
+    o.game.frames(5);
+    // A friend's picture is the one the picture library loaded for it.
+    auto pictures = [&](const OWMap& m) {
+        int n = 0;
+        for (const auto& [key, icons] : m.friendsLevels())
+            for (const auto& icon : icons) {
+                const std::string id = icon.view->name().substr(std::string("friendIco_").size());
+                auto picture = game::Kestrune::profileImages ? game::Kestrune::profileImages->getImage(id) : nullptr;
+                n += picture && picture->texture() == icon.view->texture();
+            }
+        return n;
+    };
+    auto placeholders = [&](const OWMap& m) { return static_cast<int>(m.friendsLevels().size()) - pictures(m); };
+    EXPECT_EQ(placeholders(*map), 30);
+
+    // The pictures back, the map shown again swaps each placeholder for its picture in place.
+    o.fake.servePictures(true);
+    o.app()->openWindow<OWMap>();
+    ASSERT_TRUE(o.waitFor([&] {
+        map = o.game.find<OWMap>();
+        return map && map->friendsLoaded() && map->friendsLevels().size() == 30 && placeholders(*map) == 0;
+    })) << (map ? std::to_string(map->friendsLoaded()) + " " + std::to_string(map->friendsLevels().size()) + " " +
+                        std::to_string(placeholders(*map))
+                  : "no map");
+    for (const auto& [key, icons] : map->friendsLevels()) {
+        const auto& view = icons.front().view;
+        ASSERT_TRUE(view && view->parent()) << key;
+        EXPECT_EQ(view->parent()->getChildByName(view->name()), view) << key;
+    }
+    o.game.frames(10);
+    EXPECT_TRUE(o.game.savePng("map_friends_pictures_640x960.png"));
+}

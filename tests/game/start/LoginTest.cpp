@@ -2,9 +2,6 @@
 // game against the loopback social network, driven by taps.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/social/OSocial.h"
 #include "engine/social/OSocialGameInfo.h"
 #include "engine/social/OSocialMe.h"
@@ -16,10 +13,7 @@
 #include "game/windows/OWLogin.h"
 #include "game/windows/OWMap.h"
 #include "net/data/DataStackLoader.h"
-#include "platform/native/desktop/FacebookSide.h"
-#include "platform/net/HttpClient.h"
-#include "support/FakeSocialNetwork.h"
-#include "../shell/GameFixture.h"
+#include "../shell/OnlineGame.h"
 
 namespace {
 
@@ -27,62 +21,17 @@ using game::Kestrune;
 using game::windows::OWAlerts;
 using game::windows::OWLogin;
 using game::windows::OWMap;
-using kestrune::test::FakeSocialNetwork;
 using shell_test::Game;
-
-// The social network's side of this run talks to the fake (none: to nothing).
-void useNetwork(const FakeSocialNetwork* fake) {
-    platform::native::desktop::FacebookSide::Settings settings;
-    if (fake) {
-        settings.address = fake->address();
-        settings.accessToken = FakeSocialNetwork::TOKEN;
-    }
-    platform::native::Registry::install(platform::native::desktop::FacebookSide::EXTENSION_ID,
-                                        [settings](const std::string&) {
-                                            return std::make_shared<platform::native::desktop::FacebookSide>(settings);
-                                        });
-}
-
-// A press and a release in the middle of the object, as the player's finger gives them.
-void tap(Game& game, platform::display::DisplayObject* object) {
-    ASSERT_NE(object, nullptr);
-    const auto b = object->getBounds(nullptr);
-    for (auto type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = static_cast<int>(b.x + b.width / 2);
-        e.button.y = static_cast<int>(b.y + b.height / 2);
-        e.button.windowID = SDL_GetWindowID(game.runtime->window());
-        SDL_PushEvent(&e);
-        game.frames(1);
-    }
-}
-
-// Frames with real time between them, for the loopback transfers.
-bool waitFor(Game& game, const std::function<bool()>& done, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        game.frames(1);
-    }
-    return done();
-}
+using shell_test::OnlineGame;
+using shell_test::tap;
+using shell_test::waitFor;
 
 OWAlerts* alert(Game& game) { return game.find<OWAlerts>(); }
 
-void addFriends(FakeSocialNetwork& fake) {
-    fake.setMe("100", {"Ann", true, std::nullopt, std::nullopt});
-    fake.addFriend("201", {"Bea", true, 2000, std::nullopt});
-    fake.addFriend("202", {"Cid", false, std::nullopt, std::nullopt});
-}
-
 TEST(Login, TheLoginButtonSignsInStepByStepAndOpensTheMap) {
-    FakeSocialNetwork fake;
-    addFriends(fake);
-    useNetwork(&fake);
-    Game game;
+    OnlineGame o;
+    auto& game = o.game;
+    auto& fake = o.fake;
     ASSERT_TRUE(game.booted);
     auto* login = game.find<OWLogin>();
     ASSERT_NE(login, nullptr);
@@ -109,11 +58,9 @@ TEST(Login, TheLoginButtonSignsInStepByStepAndOpensTheMap) {
 }
 
 TEST(Login, AFailingServerOffersRetryAndCancelKeepsTheButtonsAndTheProgress) {
-    FakeSocialNetwork fake;
-    addFriends(fake);
-    fake.failWithStatus(503);
-    useNetwork(&fake);
-    Game game;
+    OnlineGame o({.beforeBoot = [](auto& fake) { fake.failWithStatus(503); }});
+    auto& game = o.game;
+    auto& fake = o.fake;
     ASSERT_TRUE(game.booted);
     std::vector<std::pair<std::string, std::string>> tries;
     service::statistics::StatisticHelper::send = [&](const std::string& event, const auto& params) {
@@ -151,7 +98,7 @@ TEST(Login, AFailingServerOffersRetryAndCancelKeepsTheButtonsAndTheProgress) {
 }
 
 TEST(Login, WithoutANetworkTheTapGivesTheAlertAndCancelComesBack) {
-    useNetwork(nullptr);
+    shell_test::pointSocialAt(nullptr);
     Game game;
     ASSERT_TRUE(game.booted);
     auto* login = game.find<OWLogin>();
@@ -184,10 +131,9 @@ TEST(Login, PlayOpensTheMapAndTapsBeforeTheSplashHasGoneDoNothing) {
 }
 
 TEST(Login, StillSignedInTheStackStartsByItselfAndPlayComesBack) {
-    FakeSocialNetwork fake;
-    addFriends(fake);
-    useNetwork(&fake);
-    Game game;
+    OnlineGame o;
+    auto& game = o.game;
+    auto& fake = o.fake;
     ASSERT_TRUE(game.booted);
     tap(game, game.find<OWLogin>()->loginButton());
     ASSERT_TRUE(waitFor(game, [&] { return game.find<OWMap>() != nullptr; }));
@@ -214,10 +160,9 @@ TEST(Login, StillSignedInTheStackStartsByItselfAndPlayComesBack) {
 }
 
 TEST(Login, ASharedChainFailingAtTheFriendsSignsOutAndReportsAfterTheLogout) {
-    FakeSocialNetwork fake;
-    addFriends(fake);
-    useNetwork(&fake);
-    Game game;
+    OnlineGame o;
+    auto& game = o.game;
+    auto& fake = o.fake;
     ASSERT_TRUE(game.booted);
     // Signed in first, then the friends request breaks.
     tap(game, game.find<OWLogin>()->loginButton());

@@ -1,8 +1,5 @@
 #include "StoreFixture.h"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/social/OSocial.h"
 #include "game/edition/SocialSpecific.h"
 #include "game/objects/OInternalShop.h"
@@ -11,15 +8,11 @@
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
 #include "platform/billing/ScriptedBilling.h"
-#include "platform/native/Context.h"
-#include "platform/native/desktop/FacebookSide.h"
-#include "platform/net/HttpClient.h"
 #include "service/statistics/StatisticHelper.h"
-#include "support/FakeSocialNetwork.h"
+#include "../shell/OnlineGame.h"
 
 using namespace store_test;
 using game::objects::OInternalShop;
-using kestrune::test::FakeSocialNetwork;
 using service::statistics::StatisticHelper;
 
 namespace {
@@ -176,49 +169,17 @@ TEST(StorePurchaseFlow, TheLivesCountdownIsShownAndReleasedWithTheLives) {
 
 namespace {
 
-// The game with its social client signed in to the loopback network.
-struct SignedInStore : Store {
-    SignedInStore() {
-        platform::net::HttpClient::setLoopbackHttpAllowed(true);
-        fake.setMe("100", {"Ann", true, std::nullopt, std::nullopt});
-        fake.grant("publish_actions");
-    }
-    ~SignedInStore() {
-        platform::native::desktop::FacebookSide::configure({});
-        platform::net::HttpClient::setLoopbackHttpAllowed(false);
-    }
+// The store on a game signed in to the loopback network from the start screen.
+struct SignedInStore : shell_test::OnlineNetwork, Store {
+    SignedInStore()
+        : OnlineNetwork({.friends = 0, .beforeBoot = [](auto& fake) { fake.grant("publish_actions"); }}) {}
+    bool signIn() { return shell_test::signIn(game) && game::edition::SocialSpecific::checkSocialConnect(); }
     // Runs the game and the network until the condition holds.
-    bool settle(const std::function<bool()>& done, double seconds = 5) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            platform::net::HttpClient::shared().poll();
-            platform::native::Context::pollEvents();
-            game.frames(1);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
-    bool signIn() {
-        auto& social = *Kestrune::social;
-        social.init(fake.appId(), "", "", nullptr);
-        platform::native::desktop::FacebookSide::configure({fake.address(), FakeSocialNetwork::TOKEN});
-        int answers = 0;
-        bool ok = false;
-        social.login(engine::utils::Callback([&]() { ++answers, ok = true; }),
-                     engine::utils::Callback([&](const std::string&) { ++answers; }));
-        if (!settle([&] { return answers > 0; }) || !ok) return false;
-        answers = 0;
-        ok = false;
-        social.getMyInfo(engine::utils::Callback([&]() { ++answers, ok = true; }),
-                         engine::utils::Callback([&](const std::string&) { ++answers; }));
-        return settle([&] { return answers > 0; }) && ok && game::edition::SocialSpecific::checkSocialConnect();
-    }
+    bool settle(const std::function<bool()>& done) { return shell_test::waitFor(game, done, 300, 5); }
     OWAlerts* settleAlert() {
         settle([&] { return alert() && !game.app()->isAnimateWindow<OWAlerts>(); });
         return alert();
     }
-    FakeSocialNetwork fake;
 };
 
 }  // namespace
