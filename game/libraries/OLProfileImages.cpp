@@ -168,29 +168,38 @@ void OLProfileImages::loadNext() {
     const User head = mQueue.front();
     const std::string id = *head->user_id;
     std::weak_ptr<int> life = mLife;
-    mTransfer = FileLoader::fetchRemote(*head->profileImageURL,
-                                        [this, life, id](std::shared_ptr<const platform::amf::ByteArray> bytes) {
-                                            if (life.expired()) return;
-                                            onLoaded(id, std::move(bytes));
-                                        });
+    mTransfer = fetchPicture(*head->profileImageURL, SIDE,
+                             [this, life, id](std::shared_ptr<platform::display::Texture> picture, bool loaded) {
+                                 if (life.expired()) return;
+                                 onLoaded(id, std::move(picture), loaded);
+                             });
 }
 
-void OLProfileImages::onLoaded(const std::string& userId, std::shared_ptr<const platform::amf::ByteArray> bytes) {
-    if (!bytes) {
-        Log::d("[Profile-Error] Can't load profile image for user_id: " + userId + " error = 0");
-    } else {
+std::shared_ptr<void> OLProfileImages::fetchPicture(const std::string& url, double side, PictureDone done) {
+    return FileLoader::fetchRemote(url, [side, done = std::move(done)](std::shared_ptr<const platform::amf::ByteArray> bytes) {
+        if (!bytes) {
+            done(nullptr, false);
+            return;
+        }
         auto content = FileLoader::decodeImage(*bytes);
         std::shared_ptr<platform::display::Texture> texture;
         if (content && content->bitmap) {
             const double scale = engine::core::OApplication::scale() > 0 ? engine::core::OApplication::scale() : 1;
-            const int side = static_cast<int>(SIDE * scale);
-            texture = platform::display::Texture::fromBitmap(squareOf(*content->bitmap, side), scale);
+            texture = platform::display::Texture::fromBitmap(squareOf(*content->bitmap, static_cast<int>(side * scale)),
+                                                             scale);
         }
-        if (texture)
-            mLoaded[userId] = texture;
-        else
-            Log::d("[Profile-Error] Can't parse profile image for user_id: " + userId);
-    }
+        done(std::move(texture), true);
+    });
+}
+
+void OLProfileImages::onLoaded(const std::string& userId, std::shared_ptr<platform::display::Texture> picture,
+                               bool loaded) {
+    if (!loaded)
+        Log::d("[Profile-Error] Can't load profile image for user_id: " + userId + " error = 0");
+    else if (picture)
+        mLoaded[userId] = std::move(picture);
+    else
+        Log::d("[Profile-Error] Can't parse profile image for user_id: " + userId);
     if (!mQueue.empty() && mQueue.front()->user_id == userId) mQueue.pop_front();
     loadNext();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,9 +60,16 @@ public:
 
     static bool qualifies(const engine::social::OSocialUser& user);
 
+    // Fetches one picture and draws it, stretched and smoothed, over a white square of
+    // `side` design units. `done` gets it, or null with `loaded` false when the
+    // download failed and true when the bytes were no picture. Dropping the handle
+    // stops the download.
+    using PictureDone = std::function<void(std::shared_ptr<platform::display::Texture> picture, bool loaded)>;
+    static std::shared_ptr<void> fetchPicture(const std::string& url, double side, PictureDone done);
+
 private:
     void loadNext();
-    void onLoaded(const std::string& userId, std::shared_ptr<const platform::amf::ByteArray> bytes);
+    void onLoaded(const std::string& userId, std::shared_ptr<platform::display::Texture> picture, bool loaded);
     bool holds(const std::string& userId) const;
 
     std::deque<User> mQueue;

@@ -47,49 +47,6 @@ using platform::display::DisplayObject;
 
 namespace {
 
-// The picture stretched over a square of `side` pixels, sampled bilinearly,
-// over opaque white (premultiplied).
-platform::display::Bitmap squareOf(const platform::display::Bitmap& src, int side) {
-    platform::display::Bitmap out(side, side, 0xFFFFFFFF);
-    if (src.empty() || side <= 0) return out;
-    const double sx = static_cast<double>(src.width()) / side, sy = static_cast<double>(src.height()) / side;
-    for (int y = 0; y < side; ++y) {
-        const double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, src.height() - 1.0);
-        const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, src.height() - 1);
-        const double ty = fy - y0;
-        for (int x = 0; x < side; ++x) {
-            const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, src.width() - 1.0);
-            const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, src.width() - 1);
-            const double tx = fx - x0;
-            double c[4] = {0, 0, 0, 0};
-            const std::pair<const std::uint8_t*, double> taps[4] = {{src.pixel(x0, y0), (1 - tx) * (1 - ty)},
-                                                                     {src.pixel(x1, y0), tx * (1 - ty)},
-                                                                     {src.pixel(x0, y1), (1 - tx) * ty},
-                                                                     {src.pixel(x1, y1), tx * ty}};
-            for (const auto& [p, w] : taps)
-                for (int k = 0; k < 4; ++k) c[k] += p[k] * w;
-            std::uint8_t* d = out.pixel(x, y);
-            for (int k = 0; k < 3; ++k)
-                d[k] = static_cast<std::uint8_t>(std::lround(std::min(255.0, c[k] + (255 - c[3]))));
-            d[3] = 255;
-        }
-    }
-    return out;
-}
-
-// Puts `picture` in place of the content's "userIco" child, at its index, place and size.
-void swapAvatar(OSprite& content, const std::shared_ptr<DisplayObject>& picture) {
-    auto old = content.getChildByName("userIco");
-    if (!old || !picture) return;
-    picture->setWidth(old->width());
-    picture->setHeight(old->height());
-    picture->setX(old->x());
-    picture->setY(old->y());
-    picture->setName("userIco");
-    const int at = content.getChildIndex(old.get());
-    content.removeChild(old.get());
-    content.addChildAt(picture, at);
-}
 
 }  // namespace
 
@@ -411,6 +368,19 @@ std::shared_ptr<OTextField> OWFriendsList::cloneAt(OTextField* t, double x, doub
     return c;
 }
 
+void OWFriendsList::swapAvatar(OSprite& content, const std::shared_ptr<DisplayObject>& picture) {
+    auto old = content.getChildByName("userIco");
+    if (!old || !picture) return;
+    picture->setWidth(old->width());
+    picture->setHeight(old->height());
+    picture->setX(old->x());
+    picture->setY(old->y());
+    picture->setName("userIco");
+    const int at = content.getChildIndex(old.get());
+    content.removeChild(old.get());
+    content.addChildAt(picture, at);
+}
+
 void OWFriendsList::addClock(OSprite& content, double clockX, double textX, bool fitted) {
     if (auto clock = libraries::OLCommon::getElementByID("clockIcoPopUp")) {
         if (fitted) {
@@ -619,25 +589,15 @@ void OWFriendsList::initImageLoader() {
     const auto& url = mInviteList[mInviteIndex]->profileImageURL;
     if (!url || url->empty()) return;
     std::weak_ptr<OWFriendsList> w = weakSelf();
-    mInviteLoader = engine::description::resourse::FileLoader::fetchRemote(
-        *url, [w](std::shared_ptr<const platform::amf::ByteArray> bytes) {
+    mInviteLoader = libraries::OLProfileImages::fetchPicture(
+        *url, PICTURE_SIDE, [w](std::shared_ptr<platform::display::Texture> picture, bool loaded) {
             auto self = w.lock();
             if (!self || self->isDisposed()) return;
             self->mInviteLoader.reset();
-            if (!bytes) return;
-            auto content = engine::description::resourse::FileLoader::decodeImage(*bytes);
-            if (!content || !content->bitmap) {
+            if (picture)
+                self->onProfileImageLoaded(std::make_shared<OImage>(std::move(picture)));
+            else if (loaded)
                 Log::d("Can't load profile image for invite user");
-                return;
-            }
-            const double s = scale();
-            auto texture = platform::display::Texture::fromBitmap(
-                squareOf(*content->bitmap, static_cast<int>(PICTURE_SIDE * s)), s);
-            if (!texture) {
-                Log::d("Can't load profile image for invite user");
-                return;
-            }
-            self->onProfileImageLoaded(std::make_shared<OImage>(texture));
         });
 }
 

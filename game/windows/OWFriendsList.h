@@ -72,6 +72,7 @@ public:
     // Row content counted from 1, or null.
     std::shared_ptr<engine::display::OSprite> row(int index) const;
     std::shared_ptr<engine::display::OSprite> inviteRow() const { return mInvitePanel; }
+    const std::shared_ptr<engine::display::OImage>& inviteProfileImage() const { return mInviteProfileImage; }
     const FriendList& shownFriends() const { return mFriendsList; }
     const FriendList& inviteFriends() const { return mInviteList; }
     int inviteIndex() const { return mInviteIndex; }
@@ -149,6 +150,8 @@ protected:
     // sized) and the avatar frame.
     static void fillRow(engine::display::OSprite& content, const std::shared_ptr<platform::display::DisplayObject>& avatar,
                         bool sized = true);
+    // Puts `picture` in place of the content's "userIco" child, at its index, place and size.
+    static void swapAvatar(engine::display::OSprite& content, const std::shared_ptr<platform::display::DisplayObject>& picture);
     // The hidden clock icon and clock text; a fitted icon is scaled to 42 units wide.
     void addClock(engine::display::OSprite& content, double clockX = 455, double textX = 503, bool fitted = true);
     // Shows the row's clock with that many seconds left.

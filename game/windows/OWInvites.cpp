@@ -17,6 +17,7 @@
 #include "game/data/OGameInfo.h"
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
+#include "game/libraries/OLProfileImages.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWPause.h"
 #include "gui/GuiMaker.h"
@@ -41,22 +42,6 @@ using platform::display::DisplayObject;
 namespace {
 
 int levelsDone() { return Kestrune::info ? Kestrune::info->totalLevelsCompleted() : 0; }
-
-// The picture stretched over a square of `side` pixels (nearest sample is
-// enough at avatar size) over opaque white, premultiplied.
-platform::display::Bitmap squareOf(const platform::display::Bitmap& src, int side) {
-    platform::display::Bitmap out(side, side, 0xFFFFFFFF);
-    if (src.empty() || side <= 0) return out;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const std::uint8_t* p = src.pixel(std::min(src.width() - 1, x * src.width() / side),
-                                              std::min(src.height() - 1, y * src.height() / side));
-            std::uint8_t* d = out.pixel(x, y);
-            for (int k = 0; k < 3; ++k) d[k] = static_cast<std::uint8_t>(std::min(255, p[k] + (255 - p[3])));
-            d[3] = 255;
-        }
-    return out;
-}
 
 }  // namespace
 
@@ -155,42 +140,24 @@ void OWInvites::initInvites() {
 void OWInvites::initImageLoader(std::size_t index) {
     if (index >= mFriendsList.size() || !mFriendsList[index]->profileImageURL) return;
     std::weak_ptr<OWFriendsList> w = weakSelf();
-    mIconLoader = engine::description::resourse::FileLoader::fetchRemote(
-        *mFriendsList[index]->profileImageURL, [w, index](std::shared_ptr<const platform::amf::ByteArray> bytes) {
+    mIconLoader = libraries::OLProfileImages::fetchPicture(
+        *mFriendsList[index]->profileImageURL, PICTURE_SIDE,
+        [w, index](std::shared_ptr<platform::display::Texture> picture, bool loaded) {
             auto self = std::dynamic_pointer_cast<OWInvites>(w.lock());
-            if (self && !self->isDisposed()) self->onMyPictureLoaded(index, std::move(bytes));
+            if (self && !self->isDisposed()) self->onMyPictureLoaded(index, std::move(picture), loaded);
         });
 }
 
-void OWInvites::onMyPictureLoaded(std::size_t index, std::shared_ptr<const platform::amf::ByteArray> bytes) {
+void OWInvites::onMyPictureLoaded(std::size_t index, std::shared_ptr<platform::display::Texture> picture, bool loaded) {
     mIconLoader.reset();
     // A failed picture ends the downloads for the rest of the list.
-    if (!bytes) return;
-    auto content = engine::description::resourse::FileLoader::decodeImage(*bytes);
-    if (!content || !content->bitmap) {
-        Log::d("got ann error via loading user icon");
+    if (!picture) {
+        if (loaded) Log::d("got ann error via loading user icon");
         return;
     }
-    const double s = scale();
-    auto texture = platform::display::Texture::fromBitmap(
-        squareOf(*content->bitmap, static_cast<int>(PICTURE_SIDE * s)), s);
-    if (!texture) {
-        Log::d("got ann error via loading user icon");
-        return;
-    }
-    mBitmapList.push_back(texture);
-    if (auto row = mTouchList ? mTouchList->getListItem(static_cast<int>(index) + 1) : nullptr)
-        if (auto old = row->getChildByName("userIco")) {
-            auto image = std::make_shared<engine::display::OImage>(texture);
-            image->setWidth(old->width());
-            image->setHeight(old->height());
-            image->setX(old->x());
-            image->setY(old->y());
-            image->setName("userIco");
-            const int at = row->getChildIndex(old.get());
-            row->removeChild(old.get());
-            row->addChildAt(image, at);
-        }
+    mBitmapList.push_back(picture);
+    if (auto content = row(static_cast<int>(index) + 1))
+        swapAvatar(*content, std::make_shared<engine::display::OImage>(picture));
     for (std::size_t next = index + 1; next < mFriendsList.size(); ++next)
         if (mFriendsList[next]->profileImageURL && !mFriendsList[next]->profileImageURL->empty()) {
             initImageLoader(next);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/windows/OWFriendsList.h"
-#include "platform/amf/ByteArray.h"
 
 namespace platform::display {
 class Texture;
@@ -32,6 +31,8 @@ public:
     // Whether that id is on the stored list of refused invites.
     bool checkInviteBlockedList(const std::string& id);
     int clickedFriendIndex() const { return mClickedFriendIndex; }
+    // Pictures drawn for the rows so far.
+    std::size_t pictureCount() const { return mBitmapList.size(); }
 
 protected:
     void loadStep() override;
@@ -46,7 +47,7 @@ private:
     void initInviteList();
     void initInvites();
     void initImageLoader(std::size_t index);
-    void onMyPictureLoaded(std::size_t index, std::shared_ptr<const platform::amf::ByteArray> bytes);
+    void onMyPictureLoaded(std::size_t index, std::shared_ptr<platform::display::Texture> picture, bool loaded);
     void handlelistItemInvite(int index);
     void onInviteConfirm(const std::string& answer);
     void onInviteCompleate();

@@ -22,6 +22,7 @@
 #include "game/windows/OWLogin.h"
 #include "game/windows/OWMap.h"
 #include "game/windows/OWPause.h"
+#include "game/windows/OWRequestGift.h"
 #include "gui/touchlist/TouchList.h"
 #include "platform/native/desktop/FacebookSide.h"
 #include "support/FakeSocialNetwork.h"
@@ -38,6 +39,7 @@ using game::windows::OWSendGift;
 using game::windows::OWLogin;
 using game::windows::OWMap;
 using game::windows::OWPause;
+using game::windows::OWRequestGift;
 using kestrune::test::FakeSocialNetwork;
 using shell_test::Game;
 
@@ -410,3 +412,60 @@ TEST(FriendsList, LeaderboardClocksASentGiftAndDropsTheListWhenBackOffline) {
 }
 
 }  // namespace
+
+TEST(FriendsList, InvitePicturesDownloadOneAtATimeAndAFailureEndsTheRest) {
+    FakeSocialNetwork fake;
+    addFriends(fake);
+    useNetwork(&fake);
+    SignedIn s;
+    ASSERT_TRUE(s.ready);
+    auto picturesAsked = [&] {
+        std::vector<std::string> ids;
+        for (const auto& r : fake.received())
+            if (r.path.rfind("/pic/", 0) == 0) {
+                const auto id = r.path.substr(5, r.path.size() - 9);
+                if (std::stoi(id) >= 221) ids.push_back(id);  // friends without the game
+            }
+        return ids;
+    };
+
+    // The invite row of the ask-friends window takes its friend's picture in place of the placeholder.
+    s.game.app()->openWindow<OWRequestGift>(OWRequestGift::coinsRequestType);
+    ASSERT_TRUE(waitFor(s.game, [&] {
+        auto* w = s.game.find<OWRequestGift>();
+        return w && w->inviteProfileImage();
+    }));
+    auto* ask = s.game.find<OWRequestGift>();
+    auto icon = ask->inviteRow()->getChildByName("userIco");
+    EXPECT_EQ(icon.get(), ask->inviteProfileImage().get());
+    EXPECT_NEAR(icon->width(), 85 * engine::core::OApplication::scale(), 1);
+    EXPECT_NEAR(icon->x(), 6 * engine::core::OApplication::scale(), 1);
+    ask->dispose();
+    s.game.frames(3);
+
+    // The invite list draws every row's picture, asking for them in row order.
+    auto before = picturesAsked().size();
+    auto* invites = s.open<OWInvites>();
+    ASSERT_TRUE(invites && invites->list());
+    const auto& shown = invites->shownFriends();
+    ASSERT_TRUE(waitFor(s.game, [&] { return invites->pictureCount() == shown.size(); }));
+    auto asked = picturesAsked();
+    ASSERT_EQ(asked.size() - before, shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(asked[before + i], shown[i]->user_id.value_or(""));
+    invites->dispose();
+    s.game.frames(3);
+
+    // A picture that does not come ends the downloads for the rows after it.
+    fake.servePictures(false);
+    before = picturesAsked().size();
+    invites = s.open<OWInvites>();
+    ASSERT_TRUE(invites && invites->list());
+    ASSERT_TRUE(waitFor(s.game, [&] { return picturesAsked().size() > before; }));
+    // Time for the refusal to come back and for a next download, were there one.
+    for (int i = 0; i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        s.game.frames(1);
+    }
+    EXPECT_EQ(picturesAsked().size() - before, 1u);
+    EXPECT_EQ(invites->pictureCount(), 0u);
+}
