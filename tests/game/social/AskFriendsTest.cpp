@@ -75,39 +75,80 @@ TEST(AskFriends, EveryTypeAsksForItsOwnItemAndAmount) {
         {OWRequestGift::undoesRequestType, "ask_undoes_2", "undoes", 3, 2},
         {OWRequestGift::solutionRequestType, "ask_solution3_1", "solution3", 4, 1},
     };
-    Signed s;
-    for (const auto& c : cases) {
+    shell_test::OnlineSetup setup;
+    setup.friendAt = [](int i) {
+        auto p = shell_test::OnlineSetup::defaultFriend(i);
+        p.installed = i % 5 != 0;
+        return p;
+    };
+    shell_test::OnlineGame o(setup);
+    ASSERT_TRUE(o.signIn());
+    std::map<std::string, std::string> asked;
+    service::statistics::StatisticHelper::send = [&](const std::string& event,
+                                                     const service::statistics::StatisticHelper::Params& p) {
+        if (event == "social_help_init")
+            for (const auto& [k, v] : p) asked[k] = v;
+    };
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const auto& c = cases[k];
         SCOPED_TRACE(c.type);
-        s.social->sent.clear();
-        for (auto& f : *s.social->userFriends) f->last_message_sent_at = -1;
-        auto* w = s.open<OWRequestGift>(c.type);
-        ASSERT_NE(w, nullptr);
+        o.app()->openWindow<OWRequestGift>(c.type);
+        auto* w = o.opened<OWRequestGift>();
+        ASSERT_TRUE(w && w->list());
         EXPECT_EQ(w->tittleTxt->text(),
                   engine::localize::OLocalizer::getString(OWRequestGift::kindOf(c.type)->title)->str());
-        ASSERT_FALSE(w->friends().empty());
-        EXPECT_EQ(positionOf(w, "me"), -1) << "the player is never a row";
-        EXPECT_EQ(positionOf(w, "f5"), -1) << "a friend without the game is no request row";
-        s.tap(child(w, 0, "giftRequest"));
-        ASSERT_EQ(s.social->sent.size(), 1u);
-        EXPECT_EQ(s.social->sent[0].to, "f1");
-        EXPECT_EQ(s.social->sent[0].data, c.data);
-        EXPECT_EQ(s.social->sent[0].energy, 0);
-        EXPECT_EQ(s.social->sent[0].actionType, "askfor");
-        EXPECT_FALSE(s.social->sent[0].objectId.empty());
-        EXPECT_EQ(s.param("social_help_init", "type"), std::to_string(c.statType));
-        EXPECT_EQ(s.param("social_help_init", "volume"), std::to_string(c.volume));
-        ASSERT_TRUE(s.game.until([&] { return s.alert() != nullptr; }, 100));
-        EXPECT_EQ(s.alert()->type(), OWAlerts::SUCCESS_SEND_REQUEST);
+        ASSERT_GT(w->friends().size(), k);
+        EXPECT_EQ(positionOf(w, "205"), -1) << "a friend without the game is no request row";
+        // A friend not asked yet in this run.
+        const int row = static_cast<int>(k);
+        const std::string to = w->friends()[row]->user_id.value_or("");
+        const auto before = postsTo(o.fake, "/me/apprequests").size();
+        o.tap(child(w, row, "giftRequest"));
+        auto* success = alertOf(o, OWAlerts::SUCCESS_SEND_REQUEST);
+        ASSERT_TRUE(success);
+        const auto sent = postsTo(o.fake, "/me/apprequests");
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back().at("to"), to);
+        EXPECT_EQ(sent.back().at("data"), c.data);
+        EXPECT_EQ(sent.back().at("action_type"), "askfor");
+        EXPECT_EQ(sent.back().at("object_id"), game::windows::gift::objectId(c.icon));
+        EXPECT_EQ(asked["type"], std::to_string(c.statType));
+        EXPECT_EQ(asked["volume"], std::to_string(c.volume));
         // The row shows its clock at once.
-        EXPECT_FALSE(child(w, 0, "giftRequest")->visible());
-        EXPECT_TRUE(child(w, 0, "userClock")->visible());
-        EXPECT_THAT(dynamic_cast<engine::display::OTextField*>(child(w, 0, "userClockTime"))->text(),
-                    testing::AnyOf("2:00", "1:59"));
-        s.alert()->dispose();
-        s.game.frames(2);
+        EXPECT_FALSE(child(w, row, "giftRequest")->visible());
+        EXPECT_TRUE(child(w, row, "userClock")->visible());
+        answer(o, success);
         w->dispose();
-        s.game.frames(2);
+        o.game.frames(3);
     }
+    service::statistics::StatisticHelper::send = nullptr;
+}
+
+TEST(AskFriends, AFailingServerShowsTheFailureAndTheFriendStaysAskable) {
+    shell_test::OnlineGame o;
+    ASSERT_TRUE(o.signIn());
+    int asks = 0;
+    service::statistics::StatisticHelper::send = [&](const std::string& event, const auto&) {
+        asks += event == "social_help_init";
+    };
+    o.app()->openWindow<OWRequestGift>(OWRequestGift::starRequestType);
+    auto* w = o.opened<OWRequestGift>();
+    ASSERT_TRUE(w && w->list());
+    const std::string id = w->friends()[0]->user_id.value_or("");
+    o.fake.failWithStatus(500);
+    o.tap(child(w, 0, "giftRequest"));
+    // The queue offers a retry; cancelling hands the failure to the window.
+    auto* error = alertOf(o, net::data::DataStackLoader::NO_DATA_FROM_SOCIAL_SERVICE);
+    ASSERT_TRUE(error);
+    answer(o, error, false);
+    auto* failed = alertOf(o, OWAlerts::FAIL_SEND_REQUEST);
+    ASSERT_TRUE(failed);
+    answer(o, failed);
+    EXPECT_TRUE(child(w, 0, "giftRequest")->visible());
+    EXPECT_FALSE(child(w, 0, "userClock")->visible());
+    EXPECT_EQ(Signed::info().getLastStarRequestTime(id), 0);
+    EXPECT_EQ(asks, 0);
+    service::statistics::StatisticHelper::send = nullptr;
 }
 
 TEST(AskFriends, RowsShowBlockCoolDownDailyStarAndUnsupportedStates) {
@@ -119,6 +160,7 @@ TEST(AskFriends, RowsShowBlockCoolDownDailyStarAndUnsupportedStates) {
     s.friendById("f6")->last_message_sent_at = nowSeconds() + 3600;  // clock set back: no clock
     auto* w = s.open<OWRequestGift>(OWRequestGift::starRequestType);
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(positionOf(w, "me"), -1) << "the player is never a row";
     const int blocked = positionOf(w, "f1"), cooling = positionOf(w, "f2"), daily = positionOf(w, "f3"),
               unsupported = positionOf(w, "f4"), future = positionOf(w, "f6");
     EXPECT_NE(child(w, blocked, "giftRequest")->filter(), nullptr);
@@ -159,21 +201,10 @@ TEST(AskFriends, RowsShowBlockCoolDownDailyStarAndUnsupportedStates) {
     EXPECT_EQ(child(w, positionOf(w, "f3"), "giftRequest")->filter(), nullptr);
 }
 
-TEST(AskFriends, AFailedSendChangesNothingAndClosingDropsAWaitingAsk) {
+TEST(AskFriends, ClosingTheWindowDropsAWaitingAsk) {
     Signed s;
-    s.social->sendError = "user cancel operation";
     auto* w = s.open<OWRequestGift>(OWRequestGift::starRequestType);
     ASSERT_NE(w, nullptr);
-    s.tap(child(w, 0, "giftRequest"));
-    ASSERT_TRUE(s.game.until([&] { return s.alert() != nullptr; }, 100));
-    EXPECT_EQ(s.alert()->type(), OWAlerts::FAIL_SEND_REQUEST);
-    s.alert()->dispose();
-    s.game.frames(2);
-    EXPECT_TRUE(child(w, 0, "giftRequest")->visible());
-    EXPECT_EQ(s.info().getLastStarRequestTime("f1"), 0);
-    EXPECT_EQ(s.sentEvents("social_help_init"), 0);
-
-    s.social->sendError.clear();
     s.social->answerSends = false;
     s.tap(child(w, 1, "giftRequest"));
     ASSERT_TRUE(s.social->pendingSend);

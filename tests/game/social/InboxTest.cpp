@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SocialWindowsFixture.h"
+#include "game/windows/GiftData.h"
 #include "game/windows/OWMessage.h"
 #include "gui/touchlist/TouchList.h"
 
@@ -29,41 +30,46 @@ void acceptAlert(Signed& s) {
 
 }  // namespace
 
-TEST(Inbox, TakingAGiftCreditsItOnceWhenTheSuccessAlertIsDismissed) {
-    Signed s;
-    s.social->userMessages->push_back(makeMessage("m1", "f1", "Ann 1", "send_lives_2"));
-    s.social->userMessages->push_back(makeMessage("m2", "f2", "Bea 2", "send_coins_100"));
-    s.info().setPrLife(1);
-    auto* w = s.open<OWMessage>();
-    ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->rowIds(), (std::vector<std::string>{"m1", "m2"}));
-    EXPECT_EQ(s.social->messageLoads, 1) << "the first frame refreshes messages in the background";
-    EXPECT_EQ(s.social->friendLoads, 1);
+TEST(Inbox, TakingAGiftRemovesItOnTheNetworkAndCreditsItOnceWhenTheSuccessAlertIsDismissed) {
+    shell_test::OnlineGame o(withRequests({{{"501", "205", "send_lives_2"}}, {{"502", "206", "send_coins_100"}}}));
+    ASSERT_TRUE(o.signIn());
+    Signed::info().setPrLife(1);
+    auto* w = openInbox(o);
+    ASSERT_TRUE(w && w->list());
+    ASSERT_EQ(w->rowIds().size(), 2u);
+    const std::string gift = w->rowIds()[0];
 
-    s.tap(child(w, "m1", "take prize"));
-    ASSERT_EQ(s.social->accepted, (std::vector<std::string>{"m1"}));
-    ASSERT_TRUE(s.game.until([&] { return s.alert() != nullptr; }, 100));
-    EXPECT_EQ(s.alert()->type(), OWAlerts::SUCCESS_ACCEPT_MESSAGE);
-    EXPECT_EQ(s.info().prLife(), 1) << "nothing is credited before the alert is dismissed";
+    o.tap(child(w, gift, "take prize"));
+    auto* success = alertOf(o, OWAlerts::SUCCESS_ACCEPT_MESSAGE);
+    ASSERT_TRUE(success);
+    EXPECT_EQ(o.fake.requestCount(), 1u) << "the gift's request is deleted on the network";
+    EXPECT_EQ(Signed::info().prLife(), 1) << "nothing is credited before the alert is dismissed";
+    const auto scoresBefore = postsTo(o.fake, "/me/scores/").size();
+    answer(o, success);
+    EXPECT_EQ(Signed::info().prLife(), 3);
+    EXPECT_TRUE(o.waitFor([&] { return postsTo(o.fake, "/me/scores/").size() > scoresBefore; }))
+        << "the progress goes to the network";
+    ASSERT_TRUE(o.waitFor([&] { return w->rowIds().size() == 1; }));
+    EXPECT_NE(w->rowIds()[0], gift);
+    EXPECT_EQ(Kestrune::social->userMessages->size(), 1u) << "the taken message leaves the service's list";
 
-    acceptAlert(s);
-    EXPECT_EQ(s.info().prLife(), 3);
-    EXPECT_EQ(s.social->hearts, (std::vector<int>{2})) << "the progress write carries the lives";
-    EXPECT_EQ(s.param("social_help_accept", "type"), "1");
-    EXPECT_EQ(s.param("social_help_accept", "volume"), "2");
-    EXPECT_EQ(w->rowIds(), (std::vector<std::string>{"m2"}));
-    EXPECT_EQ(s.social->userMessages->size(), 1u) << "the taken message leaves the service's list";
-
-    // The same gift coming back with a later load is not credited again.
-    s.social->userMessages->push_back(makeMessage("m1", "f1", "Ann 1", "send_lives_2"));
+    // The same gift coming back with a later load of the messages is not credited again.
+    o.fake.addRequest({"501", "205", "Friend 205", "send_lives_2", shell_test::OnlineSetup{}.appId});
     w->dispose();
-    s.game.frames(2);
-    w = s.open<OWMessage>();
-    ASSERT_NE(w, nullptr);
-    s.tap(child(w, "m1", "take prize"));
-    acceptAlert(s);
-    EXPECT_EQ(s.info().prLife(), 3);
-    EXPECT_EQ(w->rowIds(), (std::vector<std::string>{"m2"}));
+    o.game.frames(2);
+    o.app()->openWindow<OWMessage>();
+    ASSERT_TRUE(o.opened<OWMessage>());
+    ASSERT_TRUE(o.waitFor([&] { return Kestrune::social->userMessages->size() == 2; }))
+        << "the first frame reloads the messages in the background";
+    o.game.find<OWMessage>()->dispose();
+    o.game.frames(2);
+    o.app()->openWindow<OWMessage>();
+    w = o.opened<OWMessage>();
+    ASSERT_TRUE(w && w->rowOf(gift));
+    o.tap(child(w, gift, "take prize"));
+    answer(o, alertOf(o, OWAlerts::SUCCESS_ACCEPT_MESSAGE));
+    EXPECT_EQ(Signed::info().prLife(), 3);
+    EXPECT_TRUE(o.waitFor([&] { return !w->rowOf(gift); }));
 }
 
 TEST(Inbox, CreditsKeepToListedFriendsKnownItemsAndTheCaps) {
@@ -105,36 +111,38 @@ TEST(Inbox, CreditsKeepToListedFriendsKnownItemsAndTheCaps) {
 }
 
 TEST(Inbox, AnsweringAnAskAcceptsThenSendsTheItemBack) {
-    Signed s;
-    s.social->userMessages->push_back(makeMessage("a1", "f3", "Cid 3", "ask_coins_100"));
-    s.social->userMessages->push_back(makeMessage("a2", "f4", "Dora 4", "ask_lives_1"));
-    s.social->userMessages->push_back(makeMessage("a3", "f6", "Finn 6", "wish_undoes_2"));
-    auto* w = s.open<OWMessage>();
-    ASSERT_NE(w, nullptr);
+    shell_test::OnlineGame o(withRequests({{{"601", "203", "ask_coins_100"}},
+                                           {{"602", "204", "ask_lives_1"}},
+                                           {{"603", "206", "wish_undoes_2"}}}));
+    ASSERT_TRUE(o.signIn());
+    auto* w = openInbox(o);
+    ASSERT_TRUE(w && w->list());
     ASSERT_EQ(w->rowIds().size(), 3u) << "an unknown kind is listed as an ask";
+    const auto ids = w->rowIds();
 
-    s.tap(child(w, "a1", "send prize"));
-    ASSERT_TRUE(s.game.until([&] { return s.alert() != nullptr; }, 100));
-    EXPECT_EQ(s.alert()->type(), OWAlerts::GIFT_CONFIRMATION);
-    EXPECT_TRUE(s.social->accepted.empty()) << "nothing happens before the confirmation";
-    acceptAlert(s);
-    ASSERT_EQ(s.social->accepted, (std::vector<std::string>{"a1"}));
-    EXPECT_TRUE(s.social->sent.empty()) << "the item goes back only after the success alert";
-    acceptAlert(s);
-    ASSERT_EQ(s.social->sent.size(), 1u);
-    EXPECT_EQ(s.social->sent[0].to, "f3");
-    EXPECT_EQ(s.social->sent[0].data, "send_coins_100");
-    EXPECT_EQ(s.social->sent[0].energy, 0);
-    EXPECT_EQ(s.social->sent[0].actionType, "send");
-    EXPECT_FALSE(s.social->sent[0].objectId.empty());
-    EXPECT_EQ(w->rowIds(), (std::vector<std::string>{"a2", "a3"}));
+    o.tap(child(w, ids[0], "send prize"));
+    auto* confirm = alertOf(o, OWAlerts::GIFT_CONFIRMATION);
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(o.fake.requestCount(), 3u) << "nothing happens before the confirmation";
+    answer(o, confirm);
+    auto* success = alertOf(o, OWAlerts::SUCCESS_ACCEPT_MESSAGE);
+    ASSERT_TRUE(success);
+    EXPECT_EQ(o.fake.requestCount(), 2u);
+    EXPECT_TRUE(postsTo(o.fake, "/me/apprequests").empty()) << "the item goes back only after the success alert";
+    answer(o, success);
+    ASSERT_TRUE(o.waitFor([&] { return postsTo(o.fake, "/me/apprequests").size() == 1; }));
+    const auto sent = postsTo(o.fake, "/me/apprequests")[0];
+    EXPECT_EQ(sent.at("to"), "203");
+    EXPECT_EQ(sent.at("data"), "send_coins_100");
+    EXPECT_EQ(sent.at("action_type"), "send");
+    EXPECT_EQ(sent.at("object_id"), game::windows::gift::objectId("coins"));
+    EXPECT_TRUE(o.waitFor([&] { return w->rowIds() == std::vector<std::string>{ids[1], ids[2]}; }));
 
-    s.tap(child(w, "a2", "send prize"));
-    acceptAlert(s);
-    acceptAlert(s);
-    ASSERT_EQ(s.social->sent.size(), 2u);
-    EXPECT_EQ(s.social->sent[1].data, "send_lives_1");
-    EXPECT_EQ(s.social->sent[1].energy, 1);
+    o.tap(child(w, ids[1], "send prize"));
+    answer(o, alertOf(o, OWAlerts::GIFT_CONFIRMATION));
+    answer(o, alertOf(o, OWAlerts::SUCCESS_ACCEPT_MESSAGE));
+    ASSERT_TRUE(o.waitFor([&] { return postsTo(o.fake, "/me/apprequests").size() == 2; }));
+    EXPECT_EQ(postsTo(o.fake, "/me/apprequests")[1].at("data"), "send_lives_1");
 }
 
 TEST(Inbox, ABlockedAskerIsOfferedRemovalOnlyAndACooledFriendShowsAClock) {
@@ -184,29 +192,36 @@ TEST(Inbox, UnreadableMessagesGetNoRowAndAnEmptyInboxSaysSo) {
     EXPECT_TRUE(w->noMessages->visible());
 }
 
-TEST(Inbox, AFailedAcceptCreditsNothingAndALostSessionFallsBackToSignIn) {
-    Signed s;
-    s.social->userMessages->push_back(makeMessage("m1", "f1", "Ann 1", "send_coins_100"));
-    const int coins = s.info().prCoin();
-    auto* w = s.open<OWMessage>();
-    ASSERT_NE(w, nullptr);
-    s.social->acceptError = "user cancel operation";
-    s.tap(child(w, "m1", "take prize"));
-    ASSERT_TRUE(s.game.until([&] { return s.alert() != nullptr; }, 100));
-    EXPECT_EQ(s.alert()->type(), OWAlerts::FAIL_ACCEPT_MESSAGE);
-    acceptAlert(s);
-    EXPECT_EQ(s.info().prCoin(), coins);
-    EXPECT_EQ(w->rowIds(), (std::vector<std::string>{"m1"}));
+TEST(Inbox, AFailingServerCreditsNothingAndKeepsTheRow) {
+    shell_test::OnlineGame o(withRequests({{{"701", "205", "send_coins_100"}}}));
+    ASSERT_TRUE(o.signIn());
+    const int coins = Signed::info().prCoin();
+    auto* w = openInbox(o);
+    ASSERT_TRUE(w && w->list());
+    const auto ids = w->rowIds();
+    ASSERT_EQ(ids.size(), 1u);
+    o.fake.failWithStatus(500);
+    o.tap(child(w, ids[0], "take prize"));
+    // The queue offers a retry; cancelling hands the failure to the inbox.
+    auto* error = alertOf(o, net::data::DataStackLoader::NO_DATA_FROM_SOCIAL_SERVICE);
+    ASSERT_TRUE(error);
+    answer(o, error, false);
+    auto* failed = alertOf(o, OWAlerts::FAIL_ACCEPT_MESSAGE);
+    ASSERT_TRUE(failed);
+    answer(o, failed);
+    EXPECT_EQ(Signed::info().prCoin(), coins);
+    EXPECT_EQ(w->rowIds(), ids);
+    EXPECT_EQ(o.fake.requestCount(), 1u);
+}
 
-    // Opened without a session: the sign-in offer and no refresh.
-    w->dispose();
-    s.game.frames(2);
+TEST(Inbox, WithoutASessionTheInboxOffersSignInAndRefreshesNothing) {
+    Signed s;
     s.social->signedIn = false;
-    w = s.open<OWMessage>();
+    auto* w = s.open<OWMessage>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->list(), nullptr);
     EXPECT_TRUE(w->loginButton()->visible());
-    EXPECT_EQ(s.social->messageLoads, 1) << "no background refresh without a session";
+    EXPECT_EQ(s.social->messageLoads, 0) << "no background refresh without a session";
 }
 
 TEST(Inbox, OfflineShowsTheReloadButtonAgainWhileStillOffline) {

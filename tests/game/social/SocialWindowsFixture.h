@@ -1,10 +1,14 @@
 #pragma once
-// The real game, headless, signed in to a scripted social client whose
-// requests answer at once and are recorded, with the inbox and the
-// ask-friends window opened on it and driven by touches.
+// The real game, headless, with the inbox and the ask-friends window opened
+// on it and driven by touches: signed in against the loopback social network,
+// or, where a test sets the clock or the records itself, to a scripted social
+// client whose requests answer at once and are recorded.
 #include "../shell/GameFixture.h"
+#include "../shell/OnlineGame.h"
 
+#include <array>
 #include <chrono>
+#include <map>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -194,5 +198,54 @@ struct Signed {
     std::shared_ptr<engine::social::OSocial> saved;
     std::vector<std::pair<std::string, service::statistics::StatisticHelper::Params>> events;
 };
+
+// The network's requests of the game to this address ("/me/apprequests", ...).
+inline std::vector<std::map<std::string, std::string>> postsTo(const kestrune::test::FakeSocialNetwork& fake,
+                                                                const std::string& path) {
+    std::vector<std::map<std::string, std::string>> out;
+    for (const auto& r : fake.receivedAt("POST", path)) out.push_back(r.params);
+    return out;
+}
+
+// The alert of that type once it is open, or null.
+inline game::windows::OWAlerts* alertOf(shell_test::OnlineGame& o, const std::string& type) {
+    using game::windows::OWAlerts;
+    o.waitFor([&] {
+        auto* a = o.game.find<OWAlerts>();
+        return a && a->inited() && a->type() == type && !o.app()->isAnimateWindow<OWAlerts>();
+    });
+    o.game.frames(2);
+    auto* a = o.game.find<OWAlerts>();
+    if (a && a->type() != type) ADD_FAILURE() << "alert " << a->type() << " instead of " << type;
+    return a && a->type() == type ? a : nullptr;
+}
+
+// Taps the alert's button and waits until it has gone.
+inline void answer(shell_test::OnlineGame& o, game::windows::OWAlerts* alert, bool accept = true) {
+    ASSERT_NE(alert, nullptr);
+    o.tap(accept ? alert->btnAccept.get() : alert->btnCancel.get());
+    o.waitFor([&] { return o.game.find<game::windows::OWAlerts>() != alert; });
+}
+
+// The inbox, open: the map opens it by itself once after a sign-in that brought
+// messages, else it is opened here.
+inline game::windows::OWMessage* openInbox(shell_test::OnlineGame& o) {
+    using game::windows::OWMessage;
+    o.game.frames(40);
+    if (!o.game.find<OWMessage>()) o.app()->openWindow<OWMessage>();
+    return o.opened<OWMessage>();
+}
+
+// Friends' app requests waiting on the network when the game signs in; the
+// player has granted publishing, which taking them asks for.
+inline shell_test::OnlineSetup withRequests(std::vector<std::array<std::string, 3>> requests) {
+    shell_test::OnlineSetup setup;
+    setup.beforeBoot = [requests, app = setup.appId](kestrune::test::FakeSocialNetwork& fake) {
+        fake.grant("publish_actions");
+        for (const auto& [id, from, data] : requests)
+            fake.addRequest({id, from, "Friend " + from, data, app});
+    };
+    return setup;
+}
 
 }  // namespace social_test
