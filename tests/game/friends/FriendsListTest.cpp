@@ -27,6 +27,7 @@
 #include "platform/native/desktop/FacebookSide.h"
 #include "support/FakeSocialNetwork.h"
 #include "../shell/GameFixture.h"
+#include "../shell/OnlineGame.h"
 
 namespace {
 
@@ -75,46 +76,9 @@ TEST(FriendsList, NewDayIsALaterCalendarDay) {
     EXPECT_TRUE(OWInvites::checkNewDay(at(2026, 5, 3, 12), 0)) << "a start time never set";
 }
 
-void useNetwork(const FakeSocialNetwork* fake) {
-    platform::native::desktop::FacebookSide::Settings settings;
-    if (fake) {
-        settings.address = fake->address();
-        settings.accessToken = FakeSocialNetwork::TOKEN;
-    }
-    platform::native::Registry::install(platform::native::desktop::FacebookSide::EXTENSION_ID,
-                                        [settings](const std::string&) {
-                                            return std::make_shared<platform::native::desktop::FacebookSide>(settings);
-                                        });
-}
-
-void tap(Game& game, platform::display::DisplayObject* object) {
-    ASSERT_NE(object, nullptr);
-    const auto b = object->getBounds(nullptr);
-    for (auto type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = static_cast<int>(b.x + b.width / 2);
-        e.button.y = static_cast<int>(b.y + b.height / 2);
-        e.button.windowID = SDL_GetWindowID(game.runtime->window());
-        SDL_PushEvent(&e);
-        // The list arms a pressed row on a later frame.
-        game.frames(type == SDL_MOUSEBUTTONDOWN ? 3 : 1);
-    }
-}
-
-// Frames with real time between them, for the loopback transfers: at least
-// maxFrames frames, and on a loaded machine up to 30 s.
-bool waitFor(Game& game, const std::function<bool()>& done, int maxFrames = 900) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (int i = 0; i < maxFrames || std::chrono::steady_clock::now() < end; ++i) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        game.frames(1);
-    }
-    return done();
-}
+void useNetwork(const FakeSocialNetwork* fake) { shell_test::pointSocialAt(fake); }
+using shell_test::tap;
+using shell_test::waitFor;
 
 // Thirty friends: twenty with the game (weekly scores falling), ten without.
 void addFriends(FakeSocialNetwork& fake) {

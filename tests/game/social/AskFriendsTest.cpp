@@ -137,13 +137,7 @@ TEST(AskFriends, AFailingServerShowsTheFailureAndTheFriendStaysAskable) {
     const std::string id = w->friends()[0]->user_id.value_or("");
     o.fake.failWithStatus(500);
     o.tap(child(w, 0, "giftRequest"));
-    // The queue offers a retry; cancelling hands the failure to the window.
-    auto* error = alertOf(o, net::data::DataStackLoader::NO_DATA_FROM_SOCIAL_SERVICE);
-    ASSERT_TRUE(error);
-    answer(o, error, false);
-    auto* failed = alertOf(o, OWAlerts::FAIL_SEND_REQUEST);
-    ASSERT_TRUE(failed);
-    answer(o, failed);
+    cancelServerError(o, OWAlerts::FAIL_SEND_REQUEST);
     EXPECT_TRUE(child(w, 0, "giftRequest")->visible());
     EXPECT_FALSE(child(w, 0, "userClock")->visible());
     EXPECT_EQ(Signed::info().getLastStarRequestTime(id), 0);

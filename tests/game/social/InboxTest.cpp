@@ -202,13 +202,7 @@ TEST(Inbox, AFailingServerCreditsNothingAndKeepsTheRow) {
     ASSERT_EQ(ids.size(), 1u);
     o.fake.failWithStatus(500);
     o.tap(child(w, ids[0], "take prize"));
-    // The queue offers a retry; cancelling hands the failure to the inbox.
-    auto* error = alertOf(o, net::data::DataStackLoader::NO_DATA_FROM_SOCIAL_SERVICE);
-    ASSERT_TRUE(error);
-    answer(o, error, false);
-    auto* failed = alertOf(o, OWAlerts::FAIL_ACCEPT_MESSAGE);
-    ASSERT_TRUE(failed);
-    answer(o, failed);
+    cancelServerError(o, OWAlerts::FAIL_ACCEPT_MESSAGE);
     EXPECT_EQ(Signed::info().prCoin(), coins);
     EXPECT_EQ(w->rowIds(), ids);
     EXPECT_EQ(o.fake.requestCount(), 1u);

@@ -167,22 +167,7 @@ struct Signed {
     }
     static game::data::OGameInfo& info() { return *game::data::OGameInfo::current(); }
 
-    // A press and a release in the middle of the object.
-    void tap(platform::display::DisplayObject* object) {
-        ASSERT_NE(object, nullptr);
-        const auto b = object->getBounds(nullptr);
-        for (auto type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = static_cast<int>(b.x + b.width / 2);
-            e.button.y = static_cast<int>(b.y + b.height / 2);
-            e.button.windowID = SDL_GetWindowID(game.runtime->window());
-            SDL_PushEvent(&e);
-            game.frames(2);
-        }
-    }
+    void tap(platform::display::DisplayObject* object) { shell_test::tap(game, object); }
     game::windows::OWAlerts* alert() const { return game.find<game::windows::OWAlerts>(); }
     // Opens the window and waits until its open tween has ended.
     template <class T, class... A>
@@ -225,6 +210,17 @@ inline void answer(shell_test::OnlineGame& o, game::windows::OWAlerts* alert, bo
     ASSERT_NE(alert, nullptr);
     o.tap(accept ? alert->btnAccept.get() : alert->btnCancel.get());
     o.waitFor([&] { return o.game.find<game::windows::OWAlerts>() != alert; });
+}
+
+// With the server failing, the queue's alert offers a retry; cancelling it
+// hands the failure to the window, whose own alert of that type is dismissed.
+inline void cancelServerError(shell_test::OnlineGame& o, const std::string& windowAlert) {
+    auto* error = alertOf(o, net::data::DataStackLoader::NO_DATA_FROM_SOCIAL_SERVICE);
+    ASSERT_TRUE(error);
+    answer(o, error, false);
+    auto* failed = alertOf(o, windowAlert);
+    ASSERT_TRUE(failed);
+    answer(o, failed);
 }
 
 // The inbox, open: the map opens it by itself once after a sign-in that brought
