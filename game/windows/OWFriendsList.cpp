@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "engine/core/OApplication.h"
-#include "engine/description/resourse/FileLoader.h"
 #include "engine/events/Listener.h"
 #include "engine/events/OTouchEvent.h"
 #include "engine/filters/OFilter.h"
@@ -27,7 +26,6 @@
 #include "gui/touchlist/TouchListItemRenderer.h"
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
-#include "platform/display/Bitmap.h"
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Texture.h"
 #include "service/statistics/OAchivmentSystem.h"

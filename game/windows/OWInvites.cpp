@@ -4,13 +4,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "engine/core/OApplication.h"
-#include "engine/description/resourse/FileLoader.h"
 #include "engine/events/Listener.h"
 #include "engine/filters/OFilter.h"
 #include "engine/game/SaveServices.h"
-#include "engine/localize/OLocalizer.h"
-#include "engine/localize/OText.h"
 #include "engine/social/OSocial.h"
 #include "engine/utils/Log.h"
 #include "game/Kestrune.h"
@@ -20,7 +16,6 @@
 #include "game/libraries/OLProfileImages.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWPause.h"
-#include "gui/GuiMaker.h"
 #include "gui/touchlist/ITouchListItemRenderer.h"
 #include "gui/touchlist/ListItemEvent.h"
 #include "gui/touchlist/TouchList.h"

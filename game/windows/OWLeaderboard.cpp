@@ -4,11 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/core/OApplication.h"
 #include "engine/events/Listener.h"
 #include "engine/events/OTouchEvent.h"
-#include "engine/localize/OLocalizer.h"
-#include "engine/localize/OText.h"
 #include "engine/social/OSocial.h"
 #include "engine/social/OSocialMe.h"
 #include "engine/utils/Log.h"
@@ -20,7 +17,6 @@
 #include "game/libraries/OLProfileImages.h"
 #include "game/objects/OSpriteSilent.h"
 #include "game/windows/OWAlerts.h"
-#include "gui/GuiMaker.h"
 #include "gui/touchlist/ITouchListItemRenderer.h"
 #include "gui/touchlist/ListItemEvent.h"
 #include "gui/touchlist/TouchList.h"

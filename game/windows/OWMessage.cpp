@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/display/OButton.h"
-#include "engine/events/Listener.h"
-#include "engine/events/OTouchEvent.h"
 #include "engine/social/OSocial.h"
 #include "engine/utils/Log.h"
 #include "game/Kestrune.h"
@@ -17,7 +15,6 @@
 #include "game/windows/OWAlerts.h"
 #include "gui/touchlist/ListItemEvent.h"
 #include "gui/touchlist/TouchList.h"
-#include "gui/touchlist/TouchListItemRenderer.h"
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
 #include "service/statistics/StatisticHelper.h"

@@ -4,9 +4,7 @@
 #include <ctime>
 
 #include "engine/display/OButton.h"
-#include "engine/events/Listener.h"
 #include "engine/social/OSocial.h"
-#include "engine/social/OSocialMe.h"
 #include "game/Kestrune.h"
 #include "game/data/OGameInfo.h"
 #include "game/edition/SocialSpecific.h"
@@ -14,8 +12,6 @@
 #include "game/windows/GiftData.h"
 #include "game/windows/OWAlerts.h"
 #include "gui/touchlist/ListItemEvent.h"
-#include "gui/touchlist/TouchList.h"
-#include "gui/touchlist/TouchListItemRenderer.h"
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
 #include "service/statistics/OAchivmentSystem.h"
