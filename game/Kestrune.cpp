@@ -735,6 +735,9 @@ void Kestrune::resetLibs() {
     currentLibCallcack = {};
     for (auto& e : all)
         if (e.library) e.library->dispose();
+    // The pictures library went with the others; its textures go now, while
+    // the display still runs.
+    profileImages.reset();
 }
 
 }  // namespace game

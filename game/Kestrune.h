@@ -95,9 +95,21 @@ public:
     void syncAllData();
     void clearSyncData();
     void checkFBFlag();
+    // The chain's finishing steps: the merge, the flag and the pending completion.
+    void finishLoginStack();
     // The last step of a sign-in: the friends' pictures library, made once.
     static void prepareProfileImages(Callback callBackComplete, Callback callBackError = {});
     static inline std::shared_ptr<libraries::OLProfileImages> profileImages;
+    // Developer mode only: the social client's test player, friends and messages.
+    static void initDefaultMe();
+    static void initDefaultPlayers();
+    static void initDefaultMessages();
+    // Developer mode only, for a request failed with "service not supported":
+    // a sign-in empties the queue and takes the test data; a logout or an
+    // unregister empties the queue, drops the social data and resets the
+    // player data (an unregister the tutorial progress too). True when it did.
+    static bool developerSignIn(const std::string& errorId);
+    static bool developerSignOut(const std::string& errorId, bool unregister);
     // The pending sign-in's pair; launch-link data (never read in this edition).
     Callback mCompleateCallback;
     Callback mFailCallback;

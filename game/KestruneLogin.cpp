@@ -81,6 +81,10 @@ void Kestrune::initLoginStack(Callback callbackCompleate, Callback failCallback)
             SocialSpecific::completeLoginStats();
         },
         withSelf([](Kestrune& self, const std::string& errorId) {
+            if (developerSignIn(errorId)) {
+                self.finishLoginStack();
+                return;
+            }
             Callback fail = std::move(self.mFailCallback);
             self.mCompleateCallback = {};
             if (fail) fail({std::any(errorId)});
@@ -103,13 +107,7 @@ void Kestrune::initLoginStack(Callback callbackCompleate, Callback failCallback)
                               auto self = weak.lock();
                               if (!self) return;
                               auto finish = [weak] {
-                                  auto s = weak.lock();
-                                  if (!s) return;
-                                  s->syncAllData();
-                                  s->checkFBFlag();
-                                  Callback done = std::move(s->mCompleateCallback);
-                                  s->mFailCallback = {};
-                                  if (done) done();
+                                  if (auto s = weak.lock()) s->finishLoginStack();
                               };
                               if (!localProgressAhead() || !dataStack) {
                                   finish();
@@ -142,6 +140,14 @@ void Kestrune::initLoginStack(Callback callbackCompleate, Callback failCallback)
 
     SocialSpecific::tryLoginStats();
     startQueue();
+}
+
+void Kestrune::finishLoginStack() {
+    syncAllData();
+    checkFBFlag();
+    Callback done = std::move(mCompleateCallback);
+    mFailCallback = {};
+    if (done) done();
 }
 
 void Kestrune::prepareProfileImages(Callback callBackComplete, Callback) {

@@ -229,7 +229,14 @@ void OWLogin::queueLoginStack() {
                           w.showLoading();
                           w.refreshLoadingText(2);
                       }),
-                      [weak](const std::string&) {
+                      [weak](const std::string& errorId) {
+                          if (Kestrune::developerSignIn(errorId)) {
+                              if (auto* app = Kestrune::current()) {
+                                  app->syncAllData();
+                                  app->openWindow<OWMap>();
+                              }
+                              return;
+                          }
                           if (auto& info = Kestrune::info) info->setItemTryCount(info->getItemTryCount() + 1);
                           if (auto self = weak.lock(); self && !self->isDisposed()) self->buttonsBack();
                       });

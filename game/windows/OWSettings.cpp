@@ -15,6 +15,7 @@
 #include "game/libraries/OLCommon.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWHelp.h"
+#include "game/windows/OWLogin.h"
 #include "gui/GuiMaker.h"
 #include "gui/OSlidingTougle.h"
 #include "net/data/ConnectionSettings.h"
@@ -305,6 +306,12 @@ void OWSettings::onLogoutComplete() {
 }
 
 void OWSettings::onLogoutFail(const std::string& error) {
+    if (Kestrune::developerSignOut(error, mUnregister)) {
+        auto keep = shared_from_this();
+        dispose();
+        if (auto* app = Kestrune::current()) app->openWindow<OWLogin>();
+        return;
+    }
     if (error == OWAlerts::FBSESSION_TERMINATED_WARNING) onLogoutComplete();
 }
 

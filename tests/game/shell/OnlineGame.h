@@ -54,8 +54,8 @@ inline void tap(Game& game, platform::display::DisplayObject* object) {
 }
 
 // Frames with a short real sleep between them, since the fake answers on its
-// own thread: at least maxFrames frames and, on a loaded machine, up to
-// `seconds` of real time.
+// own thread. It gives up after maxFrames frames and `seconds` of real time
+// both, so a loaded machine still gets the time.
 inline bool waitFor(Game& game, const std::function<bool()>& done, int maxFrames = 900, int seconds = 30) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (int i = 0; i < maxFrames || std::chrono::steady_clock::now() < end; ++i) {

@@ -55,6 +55,10 @@ TEST(Login, TheLoginButtonSignsInStepByStepAndOpensTheMap) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Loading your progress..."), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Finding your friends..."), texts.end());
     EXPECT_FALSE(fake.receivedAt("GET", "/me/friends/").empty() && fake.receivedAt("GET", "/me/friends").empty());
+    // The friends' pictures go with the game, while the display still runs.
+    ASSERT_TRUE(waitFor(game, [&] { return Kestrune::profileImages->getImage("201") != nullptr; }));
+    game.entry.reset();
+    EXPECT_FALSE(Kestrune::profileImages);
 }
 
 TEST(Login, AFailingServerOffersRetryAndCancelKeepsTheButtonsAndTheProgress) {
