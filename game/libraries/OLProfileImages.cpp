@@ -31,8 +31,9 @@ std::vector<OLProfileImages::User> usersOf(const std::any& value) {
     return out;
 }
 
-// The picture stretched over a white square of `side` pixels, sampled bilinearly.
-Bitmap squareOf(const Bitmap& src, int side) {
+}  // namespace
+
+Bitmap OLProfileImages::squareOf(const Bitmap& src, int side) {
     Bitmap out(side, side, 0xFFFFFFFF);
     if (src.empty() || side <= 0) return out;
     const double sx = static_cast<double>(src.width()) / side, sy = static_cast<double>(src.height()) / side;
@@ -60,8 +61,6 @@ Bitmap squareOf(const Bitmap& src, int side) {
     }
     return out;
 }
-
-}  // namespace
 
 bool OLProfileImages::qualifies(const engine::social::OSocialUser& user) {
     return user.appInstalled && user.profileImageURL && !user.profileImageURL->empty() && user.user_id &&

@@ -58,6 +58,8 @@ public:
     std::size_t queued() const { return mQueue.size(); }
 
     static bool qualifies(const engine::social::OSocialUser& user);
+    // The picture stretched over a white square of `side` pixels, sampled bilinearly.
+    static platform::display::Bitmap squareOf(const platform::display::Bitmap& src, int side);
 
 private:
     void loadNext();
