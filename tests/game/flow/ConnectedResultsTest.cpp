@@ -1,5 +1,5 @@
 #include "FlowFixture.h"
-#include "PictureServer.h"
+#include "support/PictureHost.h"
 
 #include <chrono>
 #include <ctime>
@@ -21,11 +21,6 @@ using game::windows::OWPause;
 using game::windows::OWResults;
 
 namespace {
-
-class Online : public engine::core::SystemInfo {
-protected:
-    bool isOnline() override { return true; }
-};
 
 // A signed-in social client whose answers the test gives.
 class ScriptedSocial : public engine::social::OSocial {
@@ -55,12 +50,9 @@ public:
 TEST(ConnectedResults, NothingShowsUntilTheProgressIsReadAndWritten) {
     Flow f;
     ASSERT_TRUE(f.game.booted);
-    engine::core::SystemInfo::init<Online>();
-    auto saved = game::Kestrune::social;
     auto social = std::make_shared<ScriptedSocial>();
     social->user = std::make_shared<engine::social::OSocialMe>(std::string("me"));
-    game::Kestrune::social = social;
-    game::Synchronization::connect(social.get(), game::Kestrune::dataStack.get());
+    SocialSwap swap(social);
 
     f.reach(1, 3);
     f.info().setPrLife(1);
@@ -94,17 +86,12 @@ TEST(ConnectedResults, NothingShowsUntilTheProgressIsReadAndWritten) {
 
     r->dispose();
     f.game.frames(2);
-    game::Synchronization::connect(saved.get(), game::Kestrune::dataStack.get());
-    game::Kestrune::social = saved;
-    engine::core::SystemInfo::reset();
 }
 
 TEST(ConnectedResults, TheStripWaitsForThePicturesAndItsSwipeForTheButtons) {
     Flow f;
     ASSERT_TRUE(f.game.booted);
-    PictureServer pictures;
-    engine::core::SystemInfo::init<Online>();
-    auto saved = game::Kestrune::social;
+    kestrune::test::PictureHost pictures;
     auto social = std::make_shared<ScriptedSocial>();
     social->user = std::make_shared<engine::social::OSocialMe>(std::string("me"));
     social->userFriends.emplace();
@@ -117,9 +104,7 @@ TEST(ConnectedResults, TheStripWaitsForThePicturesAndItsSwipeForTheButtons) {
     for (int i = 0; i < 5; ++i)
         social->userFriends->push_back(std::make_shared<engine::social::OSocialFriend>(
             "i" + std::to_string(i), std::string("Guest"), pictures.url("i" + std::to_string(i)), false));
-    game::Kestrune::social = social;
-    game::Synchronization::connect(social.get(), game::Kestrune::dataStack.get());
-    game::Kestrune::profileImages.reset();  // one left by an earlier game of this process
+    SocialSwap swap(social);
 
     f.reach(1, 3);
     f.win(1, 3, 3, 9000, 70);
@@ -186,9 +171,4 @@ TEST(ConnectedResults, TheStripWaitsForThePicturesAndItsSwipeForTheButtons) {
     EXPECT_FALSE(strip->swipe()) << "a leaving button ends the swipe";
 
     f.game.frames(5);
-    if (game::Kestrune::profileImages) game::Kestrune::disposeLib<game::libraries::OLProfileImages>();
-    game::Kestrune::profileImages.reset();
-    game::Synchronization::connect(saved.get(), game::Kestrune::dataStack.get());
-    game::Kestrune::social = saved;
-    engine::core::SystemInfo::reset();
 }

@@ -2,10 +2,6 @@
 
 #include <ctime>
 
-#include "engine/core/SystemInfo.h"
-#include "engine/social/OSocial.h"
-#include "game/Synchronization.h"
-#include "game/libraries/OLProfileImages.h"
 
 #include "game/windows/OWLevel.h"
 #include "game/windows/OWPause.h"
@@ -45,11 +41,6 @@ void results(const Size& size, const std::string& language) {
     EXPECT_TRUE(f.save("results_end_" + tag));
 }
 
-class Online : public engine::core::SystemInfo {
-protected:
-    bool isOnline() override { return true; }
-};
-
 // Signed in and connected; the progress read and write answer at once.
 class AnsweringSocial : public engine::social::OSocial {
 public:
@@ -67,8 +58,6 @@ public:
 void signedInResults(const Size& size) {
     Flow f(size.w, size.h);
     ASSERT_TRUE(f.game.booted);
-    engine::core::SystemInfo::init<Online>();
-    auto saved = game::Kestrune::social;
     auto social = std::make_shared<AnsweringSocial>();
     social->user = std::make_shared<engine::social::OSocialMe>(std::string("me"));
     social->gameInfo = std::make_shared<engine::social::OSocialGameInfo>();
@@ -89,9 +78,7 @@ void signedInResults(const Size& size) {
     for (int i = 0; i < 4; ++i)
         social->userFriends->push_back(std::make_shared<engine::social::OSocialFriend>(
             "i" + std::to_string(i), "Guest " + std::to_string(i), std::nullopt, false));
-    game::Kestrune::social = social;
-    game::Synchronization::connect(social.get(), game::Kestrune::dataStack.get());
-    game::Kestrune::profileImages.reset();
+    SocialSwap swap(social);
 
     f.reach(1, 3);
     f.win(1, 3, 3, 11840, 240);
@@ -106,11 +93,6 @@ void signedInResults(const Size& size) {
 
     r->dispose();
     f.game.frames(2);
-    if (game::Kestrune::profileImages) game::Kestrune::disposeLib<game::libraries::OLProfileImages>();
-    game::Kestrune::profileImages.reset();
-    game::Synchronization::connect(saved.get(), game::Kestrune::dataStack.get());
-    game::Kestrune::social = saved;
-    engine::core::SystemInfo::reset();
 }
 
 void popups(const Size& size) {

@@ -1,5 +1,5 @@
 #include "FlowFixture.h"
-#include "PictureServer.h"
+#include "support/PictureHost.h"
 
 #include <ctime>
 #include <set>
@@ -23,11 +23,6 @@ using game::windows::StripPlace;
 
 namespace {
 
-class Online : public engine::core::SystemInfo {
-protected:
-    bool isOnline() override { return true; }
-};
-
 class HeldSocial : public engine::social::OSocial {
 public:
     HeldSocial() { mIsInited = true; }
@@ -41,7 +36,6 @@ public:
 
 struct SignedIn {
     explicit SignedIn(int friends, int invites = 0) {
-        engine::core::SystemInfo::init<Online>();
         social->user = std::make_shared<engine::social::OSocialMe>(std::string("me"));
         social->user->message_count = 0;
         social->gameInfo = std::make_shared<engine::social::OSocialGameInfo>();
@@ -58,18 +52,10 @@ struct SignedIn {
         for (int i = 0; i < invites; ++i)
             social->userFriends->push_back(
                 std::make_shared<OSocialFriend>("i" + std::to_string(i), std::string("Guest"), std::nullopt, false));
-        game::Kestrune::social = social;
-        game::Synchronization::connect(social.get(), game::Kestrune::dataStack.get());
+        swap.emplace(social);
     }
-    ~SignedIn() {
-        if (game::Kestrune::profileImages) game::Kestrune::disposeLib<game::libraries::OLProfileImages>();
-        game::Kestrune::profileImages.reset();
-        game::Kestrune::social = saved;
-        game::Synchronization::connect(saved.get(), game::Kestrune::dataStack.get());
-        engine::core::SystemInfo::init<engine::core::SystemInfo>();
-    }
-    std::shared_ptr<engine::social::OSocial> saved = game::Kestrune::social;
     std::shared_ptr<HeldSocial> social = std::make_shared<HeldSocial>();
+    std::optional<SocialSwap> swap;
 };
 
 FriendsStrip* openStrip(Flow& f) {
@@ -181,7 +167,7 @@ TEST(FriendsStrip, SwipesPageAndShortDragsSpringBack) {
 TEST(FriendsStrip, WithoutThePictureLibraryItIsAskedForAndPicturesReplaceThePlaceholdersAsTheyArrive) {
     Flow f;
     ASSERT_TRUE(f.game.booted);
-    PictureServer pictures;
+    kestrune::test::PictureHost pictures;
     SignedIn in(4, 1);
     ASSERT_FALSE(game::Kestrune::profileImages);
     f.game.app()->openWindow<OWLevel>(3, engine::utils::Callback([] {}));
