@@ -12,6 +12,7 @@
 #include "engine/description/resourse/FileLoader.h"
 #include "engine/display/OButton.h"
 #include "engine/display/OImage.h"
+#include "engine/gui/OWindow.h"
 #include "engine/social/OSocial.h"
 #include "engine/utils/Log.h"
 #include "game/Kestrune.h"
@@ -101,6 +102,10 @@ std::shared_ptr<FriendsStrip> FriendsStrip::build(const StripPlace& place) {
     strip->mPlace = place;
     strip->setName("strip");
     strip->mHost = place.host;
+    if (auto owner = place.host ? place.host->weak_from_this().lock() : nullptr) {
+        strip->mHostSet = true;
+        strip->mHostLife = std::shared_ptr<const void>(owner);
+    }
     strip->mClock = nowSeconds();
     if (Kestrune::profileImages || !place.requestPictures) {
         strip->startIconsLoading();
@@ -417,6 +422,15 @@ void FriendsStrip::setPage(int no, bool animation) {
 
 void FriendsStrip::advanceTime(double time) {
     if (mDisposed) return;
+    // A host that went without disposing the strip takes it along.
+    if (mHostSet) {
+        if (mHostLife.expired()) mHost = nullptr;
+        auto* window = dynamic_cast<engine::gui::OWindow*>(mHost);
+        if (!mHost || (window && window->isDisposed())) {
+            dispose();
+            return;
+        }
+    }
     if (mSliding) {
         mSlideTime += time;
         const double t = std::min(1.0, mSlideTime / SLIDE_TIME);

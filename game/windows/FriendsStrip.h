@@ -113,6 +113,8 @@ private:
     std::vector<std::shared_ptr<OFriend>> mEntries;
     std::vector<int> mClockList;
     engine::display::OSprite* mHost = nullptr;
+    std::weak_ptr<const void> mHostLife;
+    bool mHostSet = false;
     double mBaseX = 0;
     double mOffset = 0;
     int mPage = 0, mPages = 1;

@@ -13,6 +13,7 @@
 #include "game/windows/OWPause.h"
 #include "game/windows/StripPlace.h"
 #include "net/data/DataStackLoader.h"
+#include "platform/display/Image.h"
 
 using namespace flow_test;
 using engine::social::OSocialFriend;
@@ -187,19 +188,36 @@ TEST(FriendsStrip, WithoutThePictureLibraryItIsAskedForAndPicturesReplaceThePlac
     friends[3]->profileImageURL = pictures.missing("f3");
     strip = openStrip(f);
     ASSERT_TRUE(strip && strip->built());
-    auto* first = strip->entry(0);
-    const auto placeholder = first->picture;
-    const int at = first->getChildIndex(placeholder.get());
-    const double w = placeholder->width(), h = placeholder->height(), x = placeholder->x();
     EXPECT_TRUE(f.game.until([&] { return strip->awaitingPictures().size() == 2; }, 900));
     EXPECT_EQ(strip->awaitingPictures(), (std::vector<std::string>{"me", "f3"}))
         << "the player has no address and f3's picture is missing";
-    EXPECT_NE(first->picture, placeholder);
-    EXPECT_EQ(first->getChildIndex(first->picture.get()), at);
-    EXPECT_DOUBLE_EQ(first->picture->width(), w);
-    EXPECT_DOUBLE_EQ(first->picture->height(), h);
-    EXPECT_DOUBLE_EQ(first->picture->x(), x);
-    EXPECT_EQ(placeholder->parent(), nullptr);
+    // The player's entry keeps the placeholder; f0's picture took its place and size.
+    auto* first = strip->entry(0);
+    const auto& placeholder = strip->entry(1)->picture;
+    auto texture = [](const std::shared_ptr<platform::display::DisplayObject>& d) {
+        auto* image = dynamic_cast<platform::display::Image*>(d.get());
+        return image ? image->texture() : nullptr;
+    };
+    ASSERT_TRUE(texture(first->picture) && texture(placeholder));
+    EXPECT_NE(texture(first->picture), texture(placeholder));
+    EXPECT_EQ(texture(strip->entry(3)->picture), texture(placeholder));
+    EXPECT_EQ(first->getChildIndex(first->picture.get()), strip->entry(1)->getChildIndex(placeholder.get()));
+    EXPECT_DOUBLE_EQ(first->picture->width(), placeholder->width());
+    EXPECT_DOUBLE_EQ(first->picture->height(), placeholder->height());
+    EXPECT_DOUBLE_EQ(first->picture->x(), placeholder->x());
+    EXPECT_EQ(first->numChildren(), strip->entry(3)->numChildren());
+}
+
+TEST(FriendsStrip, GoesWithAHostThatClosesWithoutReleasingIt) {
+    Flow f;
+    ASSERT_TRUE(f.game.booted);
+    SignedIn in(4, 1);
+    auto* strip = openStrip(f);
+    ASSERT_TRUE(strip);
+    std::weak_ptr<FriendsStrip> weak = std::dynamic_pointer_cast<FriendsStrip>(strip->shared_from_this());
+    f.top<OWLevel>()->dispose();
+    f.game.frames(5);
+    EXPECT_TRUE(weak.expired());
 }
 
 TEST(FriendsStrip, TheInviteFriendIsTheFirstOrOneDrawnAtRandom) {
