@@ -95,8 +95,6 @@ public:
     void syncAllData();
     void clearSyncData();
     void checkFBFlag();
-    // A launch link that names a received gift opens that gift's pop-up.
-    void checkReceiveGift();
     // The last step of a sign-in: the friends' pictures library, made once.
     static void prepareProfileImages(Callback callBackComplete, Callback callBackError = {});
     static inline std::shared_ptr<libraries::OLProfileImages> profileImages;
@@ -105,6 +103,8 @@ public:
     Callback mFailCallback;
     std::string mInvokeSenderID;
     std::string mInvokeMessData;
+    // A launch link that names a received gift opens that gift's pop-up.
+    void checkReceiveGift();
 
     // Window manager.
     void openWindow(const WindowClass& windowClass, Args args = {});
