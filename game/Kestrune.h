@@ -115,6 +115,8 @@ public:
     Callback mFailCallback;
     std::string mInvokeSenderID;
     std::string mInvokeMessData;
+    // A launch link that names a received gift opens that gift's pop-up.
+    void checkReceiveGift();
 
     // Window manager.
     void openWindow(const WindowClass& windowClass, Args args = {});

@@ -59,7 +59,6 @@ public:
     std::size_t queued() const { return mQueue.size(); }
 
     static bool qualifies(const engine::social::OSocialUser& user);
-
     // Fetches one picture and draws it, stretched and smoothed, over a white square of
     // `side` design units. `done` gets it, or null with `loaded` false when the
     // download failed and true when the bytes were no picture. Dropping the handle

@@ -5,21 +5,30 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <random>
 
 #include "engine/animation/Juggler.h"
 #include "engine/core/OApplication.h"
+#include "engine/description/resourse/FileLoader.h"
 #include "engine/display/OButton.h"
 #include "engine/display/OImage.h"
+#include "engine/gui/OWindow.h"
 #include "engine/social/OSocial.h"
 #include "engine/utils/Log.h"
 #include "game/Kestrune.h"
+#include "game/data/OGameInfo.h"
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
 #include "game/libraries/OLProfileImages.h"
 #include "game/windows/ButtonLabel.h"
 #include "game/windows/OWAlerts.h"
-#include "game/windows/StripPlace.h"
+#include "game/windows/OWPause.h"
+#include "net/data/ConnectionSettings.h"
+#include "net/data/DataStackLoader.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Rectangle.h"
+#include "platform/display/Texture.h"
+#include "service/statistics/OAchivmentSystem.h"
 
 namespace game::windows {
 
@@ -90,33 +99,110 @@ std::shared_ptr<FriendsStrip> FriendsStrip::build(const StripPlace& place) {
     for (const auto& f : *social->userFriends)
         if (f) (f->appInstalled ? strip->mTop : strip->mInvite).push_back(f);
     if (strip->mTop.empty()) return nullptr;
+    strip->mPlace = place;
     strip->setName("strip");
-    const double s = unit();
-    for (std::size_t i = 0; i < strip->mTop.size(); ++i) strip->addEntry(strip->mTop[i], static_cast<int>(i), place);
-    if (!strip->mInvite.empty()) strip->addInvite(strip->mInvite.front(), static_cast<int>(strip->mTop.size()), place);
-    strip->mBaseX = place.x * s;
-    strip->setX(strip->mBaseX);
-    strip->setY(place.y * s);
-    strip->mPages = static_cast<int>((strip->mEntries.size() + 2) / 3);
     strip->mHost = place.host;
-    strip->mSwipeX = place.swipeX;
-    strip->mSwipeY = place.swipeY;
-    strip->mSwipeW = place.swipeW;
-    strip->mSwipeH = place.swipeH;
-    strip->mClock = nowSeconds();
-    strip->setPage(0, false);
-    if (strip->mHost) {
-        strip->mHost->addEventListener(OTouchEvent::TOUCH_BEGIN, {strip.get(), &FriendsStrip::onTouchBegin});
-        strip->mHost->addEventListener(OTouchEvent::TOUCH_MOVE, {strip.get(), &FriendsStrip::onTouchMove});
-        strip->mHost->addEventListener(OTouchEvent::TOUCH_END, {strip.get(), &FriendsStrip::onTouchEnd});
+    if (auto owner = place.host ? place.host->weak_from_this().lock() : nullptr) {
+        strip->mHostSet = true;
+        strip->mHostLife = std::shared_ptr<const void>(owner);
     }
-    if (auto* juggler = engine::core::OApplication::juggler()) juggler->add(strip);
+    strip->mClock = nowSeconds();
+    if (Kestrune::profileImages || !place.requestPictures) {
+        strip->startIconsLoading();
+        strip->initFriends();
+        return strip;
+    }
+    std::weak_ptr<FriendsStrip> weak = strip;
+    preparePictures(engine::utils::Callback([weak] {
+                        auto self = weak.lock();
+                        if (!self || self->mDisposed) return;
+                        self->startIconsLoading();
+                        self->initFriends();
+                    }),
+                    engine::utils::Callback([weak](const std::string& error) {
+                        if (auto self = weak.lock(); self && !self->mDisposed) self->errorDetect(error);
+                    }));
     return strip;
+}
+
+void FriendsStrip::preparePictures(engine::utils::Callback ready, engine::utils::Callback fail) {
+    if (Kestrune::profileImages) {
+        if (ready) ready();
+        return;
+    }
+    auto stack = Kestrune::dataStack;
+    if (!stack) {
+        if (fail) fail({std::any(std::string(net::data::DataStackLoader::NO_LOGIN))});
+        return;
+    }
+    stack->addToStack(
+        [](const engine::utils::Callback& done, const engine::utils::Callback& failed) {
+            Kestrune::prepareProfileImages(done, failed);
+        },
+        "prepareProfileImages", &net::data::ConnectionSettings::mainConnection,
+        engine::utils::Callback([ready] {
+            if (auto* app = Kestrune::current()) app->checkFBFlag();
+            if (ready) ready();
+        }),
+        std::move(fail));
+    if (!stack->checkExecute()) stack->execute();
+}
+
+void FriendsStrip::startIconsLoading() {
+    auto social = Kestrune::social;
+    if (!Kestrune::profileImages || !social || !social->userFriends) return;
+    std::weak_ptr<FriendsStrip> weak = std::dynamic_pointer_cast<FriendsStrip>(shared_from_this());
+    Kestrune::profileImages->loadExtra(*social->userFriends, engine::utils::Callback([weak] {
+                                           if (auto self = weak.lock(); self && !self->mDisposed) self->completeLoadIcons();
+                                       }));
+}
+
+void FriendsStrip::initFriends() {
+    const double s = unit();
+    mAwaiting.clear();
+    mClockList.clear();
+    for (std::size_t i = 0; i < mTop.size(); ++i) addEntry(mTop[i], static_cast<int>(i));
+    if (!mInvite.empty()) {
+        std::size_t at = 0;
+        if (mPlace.randomInvite) {
+            std::uniform_int_distribution<std::size_t> pick(0, mInvite.size() - 1);
+            at = pick(Kestrune::random());
+        }
+        mInviteFriend = mInvite[at];
+        addInvite(mInviteFriend, static_cast<int>(mTop.size()));
+    }
+    mBaseX = mPlace.x * s;
+    setX(mBaseX);
+    setY(mPlace.y * s);
+    mPages = static_cast<int>((mEntries.size() + 2) / 3);
+    setPage(0, false);
+    mBuilt = true;
+    if (mPlace.followTouches) setSwipe(true);
+    if (auto* juggler = engine::core::OApplication::juggler())
+        juggler->add(std::dynamic_pointer_cast<engine::animation::IAnimatable>(shared_from_this()));
+}
+
+void FriendsStrip::setSwipe(bool on) {
+    if (mDisposed || !mHost || on == mSwipe) return;
+    mSwipe = on;
+    mFollowing = false;
+    if (on) {
+        mHost->addEventListener(OTouchEvent::TOUCH_BEGIN, {this, &FriendsStrip::onTouchBegin});
+        mHost->addEventListener(OTouchEvent::TOUCH_MOVE, {this, &FriendsStrip::onTouchMove});
+        mHost->addEventListener(OTouchEvent::TOUCH_END, {this, &FriendsStrip::onTouchEnd});
+        return;
+    }
+    // Entry taps wait for the next followed touch end.
+    mTapFlag = false;
+    mHost->removeEventListener(OTouchEvent::TOUCH_BEGIN, {this, &FriendsStrip::onTouchBegin});
+    mHost->removeEventListener(OTouchEvent::TOUCH_MOVE, {this, &FriendsStrip::onTouchMove});
+    mHost->removeEventListener(OTouchEvent::TOUCH_END, {this, &FriendsStrip::onTouchEnd});
 }
 
 FriendsStrip::~FriendsStrip() = default;
 
-void FriendsStrip::addEntry(const Friend& f, int i, const StripPlace& place) {
+void FriendsStrip::addEntry(const Friend& f, int i) {
+    const StripPlace& place = mPlace;
     const double s = unit();
     auto e = std::make_shared<OFriend>();
     e->id = f->user_id.value_or("");
@@ -124,7 +210,9 @@ void FriendsStrip::addEntry(const Friend& f, int i, const StripPlace& place) {
     e->indexNum = i + 1;
     e->setName(std::to_string(i + 1));
     bool placeholder = false;
-    if (auto p = picture(e->id, placeholder)) e->addChild(p);
+    e->picture = picture(e->id, placeholder);
+    if (e->picture) e->addChild(e->picture);
+    if (placeholder && !e->id.empty()) mAwaiting.push_back(e->id);
     if (auto frame = cloneOf(place.friendItem)) e->addChild(frame);
     if (auto name = cloneOf(place.nameFriend)) {
         name->setText(shortName(f->nickname));
@@ -193,15 +281,11 @@ void FriendsStrip::addEntry(const Friend& f, int i, const StripPlace& place) {
     if (e->gift) e->gift->setVisible(shown);
     e->isSendGiftAllowed = shown;
     e->setX(ENTRY_STEP * i * s);
-    std::weak_ptr<OFriend> weak = e;
-    e->addEventListener(OTouchEvent::TOUCH_TAP, engine::events::Listener(e.get(), "tap", [this, weak](OTouchEvent&) {
-        if (auto entry = weak.lock(); entry && entry->isSendGiftAllowed) onTouchInFriend(*entry);
-    }));
-    addChild(e);
-    mEntries.push_back(e);
+    listenTap(e);
 }
 
-void FriendsStrip::addInvite(const Friend& f, int friends, const StripPlace& place) {
+void FriendsStrip::addInvite(const Friend& f, int friends) {
+    const StripPlace& place = mPlace;
     const double s = unit();
     auto e = std::make_shared<OFriend>();
     e->appInstalled = false;
@@ -210,7 +294,9 @@ void FriendsStrip::addInvite(const Friend& f, int friends, const StripPlace& pla
     e->isBlockedMess = f->message_blocked;
     e->setName(std::to_string(friends + 1));
     bool placeholder = false;
-    if (auto p = picture({}, placeholder)) e->addChild(p);
+    e->picture = picture({}, placeholder);
+    if (e->picture) e->addChild(e->picture);
+    if (mInvitePicture) swapPicture(*e, mInvitePicture);
     if (auto frame = cloneOf(place.friendItemInvite)) e->addChild(frame);
     if (auto name = cloneOf(place.nameFriend)) {
         name->setText(shortName(f->nickname));
@@ -226,12 +312,68 @@ void FriendsStrip::addInvite(const Friend& f, int friends, const StripPlace& pla
         e->addChild(button);
     }
     e->setX(ENTRY_STEP * friends * s);
+    listenTap(e);
+}
+
+void FriendsStrip::listenTap(const std::shared_ptr<OFriend>& e) {
     std::weak_ptr<OFriend> weak = e;
     e->addEventListener(OTouchEvent::TOUCH_TAP, engine::events::Listener(e.get(), "tap", [this, weak](OTouchEvent&) {
         if (auto entry = weak.lock(); entry && entry->isSendGiftAllowed) onTouchInFriend(*entry);
     }));
     addChild(e);
     mEntries.push_back(e);
+}
+
+OFriend* FriendsStrip::inviteEntry() const {
+    return !mEntries.empty() && !mEntries.back()->appInstalled ? mEntries.back().get() : nullptr;
+}
+
+void FriendsStrip::swapPicture(OFriend& entry, std::shared_ptr<platform::display::DisplayObject> picture) {
+    auto old = entry.picture;
+    if (!old || !picture || old == picture) return;
+    const int at = entry.getChildIndex(old.get());
+    if (at < 0) return;
+    picture->setWidth(old->width());
+    picture->setHeight(old->height());
+    picture->setX(old->x());
+    picture->setY(old->y());
+    picture->setVisible(true);
+    entry.removeChild(old.get());
+    entry.addChildAt(picture, at);
+    entry.picture = std::move(picture);
+}
+
+void FriendsStrip::completeLoadIcons() {
+    if (mDisposed || !Kestrune::profileImages) return;
+    for (auto it = mAwaiting.begin(); it != mAwaiting.end();) {
+        auto picture = Kestrune::profileImages->getImage(*it);
+        auto e = std::find_if(mEntries.begin(), mEntries.end(),
+                              [&](const std::shared_ptr<OFriend>& f) { return f->appInstalled && f->id == *it; });
+        if (!picture || e == mEntries.end()) {
+            ++it;
+            continue;
+        }
+        swapPicture(**e, picture);
+        it = mAwaiting.erase(it);
+    }
+}
+
+void FriendsStrip::initImageLoader() {
+    if (mDisposed || !mInviteFriend || !mInviteFriend->profileImageURL || mInviteFriend->profileImageURL->empty()) return;
+    std::weak_ptr<FriendsStrip> weak = std::dynamic_pointer_cast<FriendsStrip>(shared_from_this());
+    mInviteLoader = libraries::OLProfileImages::fetchPicture(
+        *mInviteFriend->profileImageURL, INVITE_PICTURE_SIDE,
+        [weak](std::shared_ptr<platform::display::Texture> texture, bool) {
+            auto self = weak.lock();
+            if (!self || self->mDisposed) return;
+            self->mInviteLoader.reset();
+            if (!texture) {
+                engine::utils::Log::d("Can't load profile image for invite user");
+                return;
+            }
+            self->mInvitePicture = std::make_shared<OImage>(texture);
+            if (auto* e = self->inviteEntry()) swapPicture(*e, self->mInvitePicture);
+        });
 }
 
 OFriend* FriendsStrip::entry(int position) const {
@@ -271,6 +413,15 @@ void FriendsStrip::setPage(int no, bool animation) {
 
 void FriendsStrip::advanceTime(double time) {
     if (mDisposed) return;
+    // A host that went without disposing the strip takes it along.
+    if (mHostSet) {
+        if (mHostLife.expired()) mHost = nullptr;
+        auto* window = dynamic_cast<engine::gui::OWindow*>(mHost);
+        if (!mHost || (window && window->isDisposed())) {
+            dispose();
+            return;
+        }
+    }
     if (mSliding) {
         mSlideTime += time;
         const double t = std::min(1.0, mSlideTime / SLIDE_TIME);
@@ -357,7 +508,12 @@ void FriendsStrip::onTouchInFriend(OFriend& e) {
     if (!mTapFlag) return;
     auto social = Kestrune::social;
     if (!e.appInstalled) {
-        edition::SocialSpecific::invite({}, {});
+        std::weak_ptr<FriendsStrip> weak = std::dynamic_pointer_cast<FriendsStrip>(shared_from_this());
+        edition::SocialSpecific::invite(engine::utils::Callback([](const std::any& result) { onInviteCompleate(result); }),
+                                        engine::utils::Callback([weak](const std::string& error) {
+                                            if (auto self = weak.lock(); self && !self->mDisposed)
+                                                self->onInviteFail(error);
+                                        }));
         return;
     }
     if (!social || !social->user || !social->gameInfo) return;
@@ -370,15 +526,62 @@ void FriendsStrip::onTouchInFriend(OFriend& e) {
     if (auto* app = Kestrune::current()) app->openWindow<OWSendGift>(e.id, OWSendGift::SEND_TYPE);
 }
 
+void FriendsStrip::onInviteCompleate(const std::any& result) {
+    std::vector<std::string> invited;
+    if (auto* list = std::any_cast<std::vector<std::string>>(&result)) invited = *list;
+    int reward = invited.empty() ? 1 : static_cast<int>(invited.size());
+    if (auto* info = data::OGameInfo::current(); info && !invited.empty()) {
+        // Every invited friend counts against the day's cap, and no dialog rewards past it.
+        const int before = info->getInviteCount();
+        reward = std::clamp(INVITE_DAY_CAP - before, 0, reward);
+        info->setInviteCount(before + static_cast<int>(invited.size()));
+    }
+    if (Kestrune::achivmentsSystem) Kestrune::achivmentsSystem->checkAchivments(10, {std::string("invite"), 1.0});
+    if (reward <= 0) return;
+    if (auto* app = Kestrune::current())
+        app->openWindow<OWPause>(OWPause::TYPE_CONGRATULATION, engine::utils::Callback{}, reward);
+}
+
+void FriendsStrip::onInviteFail(const std::string& errorType) {
+    if (errorType != net::data::DataStackLoader::NO_LOGIN) return;
+    if (mPlace.onNoLogin) {
+        auto noLogin = mPlace.onNoLogin;
+        noLogin();
+        return;
+    }
+    remove();
+}
+
+void FriendsStrip::errorDetect(const std::string& errorType) {
+    if (errorType != net::data::DataStackLoader::NO_LOGIN) return;
+    if (mPlace.login) {
+        mPlace.login->setVisible(true);
+        mPlace.login->setTouchable(true);
+    }
+    if (mPlace.fbSuggestion) mPlace.fbSuggestion->setVisible(true);
+}
+
+void FriendsStrip::remove() {
+    auto keep = shared_from_this();
+    auto* login = mPlace.login;
+    auto* suggestion = mPlace.fbSuggestion;
+    removeFromParent();
+    dispose();
+    if (login) {
+        login->setVisible(true);
+        login->setTouchable(true);
+    }
+    if (suggestion) suggestion->setVisible(true);
+}
+
 void FriendsStrip::dispose() {
     if (mDisposed) return;
+    setSwipe(false);
     mDisposed = true;
-    if (mHost) {
-        mHost->removeEventListener(OTouchEvent::TOUCH_BEGIN, {this, &FriendsStrip::onTouchBegin});
-        mHost->removeEventListener(OTouchEvent::TOUCH_MOVE, {this, &FriendsStrip::onTouchMove});
-        mHost->removeEventListener(OTouchEvent::TOUCH_END, {this, &FriendsStrip::onTouchEnd});
-        mHost = nullptr;
-    }
+    mHost = nullptr;
+    mInviteLoader.reset();
+    mInvitePicture.reset();
+    mPlace.onNoLogin = {};
     if (auto* juggler = engine::core::OApplication::juggler())
         juggler->remove(std::dynamic_pointer_cast<engine::animation::IAnimatable>(shared_from_this()));
     for (auto& e : mEntries) e->removeEventListeners();

@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,10 +9,10 @@
 #include "engine/display/OTextField.h"
 #include "engine/events/OTouchEvent.h"
 #include "engine/social/OSocialFriend.h"
+#include "engine/utils/Callback.h"
+#include "game/windows/StripPlace.h"
 
 namespace game::windows {
-
-struct StripPlace;
 
 // One entry of the friends' strip; named by its 1-based position.
 class OFriend : public engine::display::OSprite {
@@ -22,7 +23,7 @@ public:
     bool isBlockedMess = false;
     bool isTimePassed = true;
     bool isSendGiftAllowed = true;
-    std::shared_ptr<platform::display::DisplayObject> gift, clockIcon;
+    std::shared_ptr<platform::display::DisplayObject> picture, gift, clockIcon;
     std::shared_ptr<engine::display::OTextField> clockText;
 };
 
@@ -38,9 +39,23 @@ public:
     static constexpr double SWIPE = 50;
     static constexpr double SLIDE_TIME = 0.375;
 
-    // Null without a friends list or with no friend who has the game.
+    static constexpr double INVITE_PICTURE_SIDE = 85;
+    // Invites a day may count before the invite dialog is refused.
+    static constexpr int INVITE_DAY_CAP = 32;
+
+    // Null without a friends list or with no friend who has the game. Without
+    // the pictures library (and with `place.requestPictures`) the library is
+    // asked for first and the entries come once it is made.
     static std::shared_ptr<FriendsStrip> build(const StripPlace& place);
     ~FriendsStrip() override;
+
+    // The pictures library made when missing (a request on the foreground
+    // queue); `ready` runs once it exists, `fail` with the error id.
+    static void preparePictures(engine::utils::Callback ready, engine::utils::Callback fail);
+    // A completed invite dialog: the day's count, the achievement and the reward.
+    static void onInviteCompleate(const std::any& result);
+    // Puts `picture` in place of the entry's picture, at its index, place and size.
+    static void swapPicture(OFriend& entry, std::shared_ptr<platform::display::DisplayObject> picture);
 
     void advanceTime(double time) override;
     void dispose() override;
@@ -54,13 +69,32 @@ public:
     OFriend* entry(int position) const;
     int entries() const { return static_cast<int>(mEntries.size()); }
     const std::vector<int>& clockList() const { return mClockList; }
+    bool built() const { return mBuilt; }
+    OFriend* inviteEntry() const;
+    const Friend& inviteFriend() const { return mInviteFriend; }
+    // Ids of the friends whose entry still shows the placeholder.
+    const std::vector<std::string>& awaitingPictures() const { return mAwaiting; }
+
+    // Follows the host's touches (swipes, and the tap flag of entry taps) or stops.
+    void setSwipe(bool on);
+    bool swipe() const { return mSwipe; }
+    // The picture library's extra load finished: friends' pictures replace placeholders.
+    void completeLoadIcons();
+    // Loads the invite friend's own picture into the invite entry.
+    void initImageLoader();
 
     // Hours, ":" and two-digit minutes.
     static std::string clockText(int seconds);
 
 private:
-    void addEntry(const Friend& f, int i, const StripPlace& place);
-    void addInvite(const Friend& f, int friends, const StripPlace& place);
+    void initFriends();
+    void startIconsLoading();
+    void addEntry(const Friend& f, int i);
+    void addInvite(const Friend& f, int friends);
+    void onInviteFail(const std::string& errorType);
+    void errorDetect(const std::string& errorType);
+    void remove();
+    void listenTap(const std::shared_ptr<OFriend>& e);
     void applyClip();
     void checkBlockTime(double time);
     void onTouchBegin(engine::events::OTouchEvent& event);
@@ -68,10 +102,19 @@ private:
     void onTouchEnd(engine::events::OTouchEvent& event);
     void onTouchInFriend(OFriend& entry);
 
+    StripPlace mPlace;
     std::vector<Friend> mTop, mInvite;
+    Friend mInviteFriend;
+    std::shared_ptr<engine::display::OImage> mInvitePicture;
+    std::shared_ptr<void> mInviteLoader;
+    std::vector<std::string> mAwaiting;
+    bool mBuilt = false;
+    bool mSwipe = false;
     std::vector<std::shared_ptr<OFriend>> mEntries;
     std::vector<int> mClockList;
     engine::display::OSprite* mHost = nullptr;
+    std::weak_ptr<const void> mHostLife;
+    bool mHostSet = false;
     double mBaseX = 0;
     double mOffset = 0;
     int mPage = 0, mPages = 1;

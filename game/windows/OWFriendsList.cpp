@@ -19,6 +19,7 @@
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
 #include "game/libraries/OLProfileImages.h"
+#include "game/windows/FriendsStrip.h"
 #include "game/windows/OWPause.h"
 #include "gui/GuiMaker.h"
 #include "gui/touchlist/ListItemEvent.h"
@@ -562,20 +563,8 @@ void OWFriendsList::handlelistItemInvite() {
 }
 
 void OWFriendsList::onInviteCompleate(const Args& args) {
-    std::vector<std::string> invited;
-    if (!args.empty())
-        if (auto* list = std::any_cast<std::vector<std::string>>(&args[0])) invited = *list;
-    int number = invited.empty() ? 1 : static_cast<int>(invited.size());
-    if (auto* info = data::OGameInfo::current(); info && !invited.empty()) {
-        // The day's cap bounds what one dialog can reward.
-        constexpr int DAY_CAP = 32;
-        const int before = info->getInviteCount();
-        number = std::clamp(DAY_CAP - before, 0, number);
-        info->setInviteCount(before + std::max(number, 1));
-    }
-    if (Kestrune::achivmentsSystem) Kestrune::achivmentsSystem->checkAchivments(10, {std::string("invite"), 1.0});
-    if (number <= 0) return;
-    if (auto* app = Kestrune::current()) app->openWindow<OWPause>(OWPause::TYPE_CONGRATULATION, Callback{}, number);
+    // One rule for every invite dialog: the strip's.
+    FriendsStrip::onInviteCompleate(args.empty() ? std::any() : args[0]);
 }
 
 void OWFriendsList::onInviteFail(const std::string& error) {

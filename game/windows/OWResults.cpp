@@ -27,6 +27,7 @@
 #include "game/objects/OLife.h"
 #include "game/particles/GameParticleSystem.h"
 #include "game/windows/ButtonLabel.h"
+#include "game/windows/FriendsStrip.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWGameMain.h"
 #include "game/windows/OWMap.h"
@@ -200,7 +201,27 @@ void OWResults::applyWin() {
 
 void OWResults::onWriteComplete() {
     refreshMessages();
-    markAppliedAndReveal();
+    prepareStrip([](OWResults& w) { w.markAppliedAndReveal(); });
+}
+
+void OWResults::prepareStrip(void (*then)(OWResults&)) {
+    if (Kestrune::profileImages) {
+        mStripPrepared = true;
+        then(*this);
+        return;
+    }
+    if (!connected()) {
+        then(*this);
+        return;
+    }
+    FriendsStrip::preparePictures(guarded([then](OWResults& w, const std::string&) {
+                                      w.mStripPrepared = true;
+                                      then(w);
+                                  }),
+                                  guarded([then](OWResults& w, const std::string& error) {
+                                      then(w);
+                                      if (error == DataStackLoader::NO_LOGIN) w.showLoginOffer();
+                                  }));
 }
 
 void OWResults::onWriteFail(const std::string& error) {
@@ -423,8 +444,23 @@ void OWResults::buildStrip() {
     place.y = 740 + letterboxY() / unit();
     place.reloadX = 250;
     place.reloadY = 825 + letterboxY() / unit();
+    place.randomInvite = true;
+    place.followTouches = false;
+    place.requestPictures = false;
+    place.onNoLogin = guarded([](OWResults& w, const std::string&) {
+        w.removeStrip();
+        w.showLoginOffer();
+    });
     removeStrip();
-    mStrip = place.show(StripPlace::current());
+    const auto state = StripPlace::current();
+    // Friends whose pictures were not prepared give no entries.
+    if (state == StripPlace::State::SignedIn && !mStripPrepared) return;
+    mStrip = place.show(state);
+    if (mInteractive && !mChosen) setStripSwipe(true);
+}
+
+void OWResults::setStripSwipe(bool on) {
+    if (auto* strip = dynamic_cast<FriendsStrip*>(mStrip.get())) strip->setSwipe(on);
 }
 
 void OWResults::removeStrip() {
@@ -540,6 +576,7 @@ void OWResults::tickCounters(double time) {
 
 void OWResults::popButtons() {
     mInteractive = true;
+    setStripSwipe(true);
     for (auto* b : popList()) {
         const double base = b == btnInvite.get() ? 0.6 : b == btnMessage.get() ? 0.55 : 1.0;
         b->setEnabled(true);
@@ -555,6 +592,7 @@ void OWResults::popButtons() {
 
 void OWResults::onReady() {
     mReady = true;
+    if (auto* strip = dynamic_cast<FriendsStrip*>(mStrip.get())) strip->initImageLoader();
     if (!connected()) return;
     if (auto bg = Kestrune::bgDataStack) {
         bg->addBgSyncToStack(
@@ -650,6 +688,7 @@ void OWResults::choose(OButton* button) {
     if (mContinuationPending || mChosen) return;
     if (btnReplay) btnReplay->setEnabled(false);
     mChosen = button;
+    setStripSwipe(false);
     const bool last = mPack >= Kestrune::numAvalaiblePacks && mSlot == 11;
     auto* levels = data::LevelsResults::instance();
     PlatformSpecific::setAPI(last ? "EndGame" : "EndLevel",
@@ -680,12 +719,14 @@ void OWResults::replay() {
     if (info->prLife() <= 0) {
         // Replay stays off; Next still leads to the map.
         mChosen = nullptr;
+        setStripSwipe(true);
         app->openWindow<OWShop>(OWShop::TYPE_BUY_LIVES);
         return;
     }
     mReplayStarted = true;
     for (auto* b : popList()) b->setEnabled(false);
     mInteractive = false;
+    setStripSwipe(false);
     service::statistics::StatisticHelper::restartFromPause(mLevelNum);
     ++service::statistics::StatisticHelper::tryLevelCount;
     if (connected() && Kestrune::dataStack) {
@@ -745,22 +786,12 @@ void OWResults::replayFloatDone() {
 }
 
 void OWResults::invite() {
-    SocialSpecific::invite(
-        [](const std::any& result) {
-            std::vector<std::string> invited;
-            if (auto* list = std::any_cast<std::vector<std::string>>(&result)) invited = *list;
-            auto* info = data::OGameInfo::current();
-            if (!invited.empty() && info) info->setInviteCount(info->getInviteCount() + 1);
-            achievement(10, {std::string("invite"), 1.0});
-            if (auto* app = Kestrune::current())
-                app->openWindow<OWPause>(OWPause::TYPE_CONGRATULATION, Callback{},
-                                         invited.empty() ? 1 : static_cast<int>(invited.size()));
-        },
-        guarded([](OWResults& w, const std::string& error) {
-            if (error != DataStackLoader::NO_LOGIN) return;
-            w.removeStrip();
-            w.showLoginOffer();
-        }));
+    SocialSpecific::invite(Callback([](const std::any& result) { FriendsStrip::onInviteCompleate(result); }),
+                           guarded([](OWResults& w, const std::string& error) {
+                               if (error != DataStackLoader::NO_LOGIN) return;
+                               w.removeStrip();
+                               w.showLoginOffer();
+                           }));
 }
 
 std::string OWResults::shareText() const {
@@ -806,7 +837,9 @@ void OWResults::loadFriends() {
                 else if (fail) fail({std::any(DataStackLoader::NO_LOGIN)});
             },
             "getFriendsInfo", &ConnectionSettings::dataSyncConnection,
-            guarded([](OWResults& w, const std::string&) { w.buildStrip(); }),
+            guarded([](OWResults& w, const std::string&) {
+                w.prepareStrip([](OWResults& r) { r.buildStrip(); });
+            }),
             guarded([](OWResults& w, const std::string& e) {
                 if (e == DataStackLoader::NO_LOGIN) w.showLoginOffer();
             }));

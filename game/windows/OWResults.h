@@ -131,8 +131,10 @@ private:
     void onReady();
     void refreshMessages();
     void showLoginOffer();
+    void prepareStrip(void (*then)(OWResults&));
     void buildStrip();
     void removeStrip();
+    void setStripSwipe(bool on);
     void advanceFloats(double time);
     std::shared_ptr<Float> addFloat(std::shared_ptr<engine::display::OSprite> view, double dy, double alpha,
                                     double time, double delay);
@@ -179,6 +181,7 @@ private:
     std::shared_ptr<particles::GameParticleSystem> mParticles;
     std::shared_ptr<platform::particles::ParticleSystem> mBurst;
     std::shared_ptr<engine::display::OSprite> mStrip;
+    bool mStripPrepared = false;
     std::shared_ptr<platform::display::DisplayObject> mTopScreen, mBg, mLineTop, mLineBottom;
     double mTutorialDelay = -1;
 };

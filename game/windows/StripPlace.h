@@ -5,6 +5,7 @@
 #include "engine/display/OImage.h"
 #include "engine/display/OSprite.h"
 #include "engine/display/OTextField.h"
+#include "engine/utils/Callback.h"
 
 namespace game::windows {
 
@@ -32,6 +33,14 @@ struct StripPlace {
     double x = 0, y = 0;
     // Reload's place in the offline state, design units.
     double reloadX = 0, reloadY = 0;
+    // The invite entry shows a friend drawn at random rather than the first.
+    bool randomInvite = false;
+    // The host's touches are followed from the build; otherwise the host turns them on.
+    bool followTouches = true;
+    // Without the pictures library, the strip asks for it before its entries.
+    bool requestPictures = true;
+    // Called instead of the strip's own removal when an invite fails with "no login".
+    engine::utils::Callback onNoLogin;
 
     static State current();
     // Shows the state; the default strip's container is returned (none otherwise).

@@ -6,8 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/SystemInfo.h"
+#include "engine/social/OSocial.h"
+#include "game/Synchronization.h"
 #include "game/data/LevelsResults.h"
 #include "game/data/OGameInfo.h"
+#include "game/libraries/OLProfileImages.h"
 #include "game/objects/OLife.h"
 #include "game/windows/OWAlerts.h"
 #include "platform/display/TouchProcessor.h"
@@ -17,6 +21,30 @@ namespace flow_test {
 using game::data::LevelsResults;
 using game::data::OGameInfo;
 using shell_test::Game;
+
+class Online : public engine::core::SystemInfo {
+protected:
+    bool isOnline() override { return true; }
+};
+
+// `social` stands in for the game's social client, online, while this lives;
+// then the previous client comes back and a pictures library made meanwhile goes.
+struct SocialSwap {
+    explicit SocialSwap(std::shared_ptr<engine::social::OSocial> social) {
+        engine::core::SystemInfo::init<Online>();
+        game::Kestrune::profileImages.reset();  // one left by an earlier game of this process
+        game::Kestrune::social = std::move(social);
+        game::Synchronization::connect(game::Kestrune::social.get(), game::Kestrune::dataStack.get());
+    }
+    ~SocialSwap() {
+        if (game::Kestrune::profileImages) game::Kestrune::disposeLib<game::libraries::OLProfileImages>();
+        game::Kestrune::profileImages.reset();
+        game::Synchronization::connect(saved.get(), game::Kestrune::dataStack.get());
+        game::Kestrune::social = saved;
+        engine::core::SystemInfo::reset();
+    }
+    std::shared_ptr<engine::social::OSocial> saved = game::Kestrune::social;
+};
 
 struct Flow {
     explicit Flow(int w = 640, int h = 960, const std::string& language = "en") : game(w, h, language) {

@@ -1,5 +1,8 @@
 #include "FlowFixture.h"
 
+#include <ctime>
+
+
 #include "game/windows/OWLevel.h"
 #include "game/windows/OWPause.h"
 #include "game/windows/OWResults.h"
@@ -36,6 +39,60 @@ void results(const Size& size, const std::string& language) {
     f.game.until([&] { return r->ready() && r->coinsValue->text() == "240" && r->totalResultsValue->text() == "11840"; });
     f.game.frames(20);
     EXPECT_TRUE(f.save("results_end_" + tag));
+}
+
+// Signed in and connected; the progress read and write answer at once.
+class AnsweringSocial : public engine::social::OSocial {
+public:
+    AnsweringSocial() { mIsInited = true; }
+    bool checkLogin(bool) override { return true; }
+    void getMyInfo(const engine::utils::Callback& complete, const engine::utils::Callback&, bool) override {
+        complete();
+    }
+    void updateMe(int, const std::string&, const std::string&, const engine::utils::Callback& complete,
+                  const engine::utils::Callback&) override {
+        complete();
+    }
+};
+
+void signedInResults(const Size& size) {
+    Flow f(size.w, size.h);
+    ASSERT_TRUE(f.game.booted);
+    auto social = std::make_shared<AnsweringSocial>();
+    social->user = std::make_shared<engine::social::OSocialMe>(std::string("me"));
+    social->gameInfo = std::make_shared<engine::social::OSocialGameInfo>();
+    social->gameInfo->message_limit = 50;
+    social->gameInfo->game_message_interval = 7200;
+    social->userFriends.emplace();
+    static const char* names[] = {"Bea", "Cid", "Dora", "Emil", "Fay", "Gus", "Hana", "Ivo", "Jun", "Kai"};
+    for (int i = 0; i < 30; ++i) {
+        auto p = std::make_shared<engine::social::OSocialFriend>(
+            i == 1 ? std::string("me") : "f" + std::to_string(i),
+            i == 0 ? std::string("Alexandra") : std::string(names[i % 10]) + " " + std::to_string(i), std::nullopt,
+            true);
+        p->season_score = 64000 - 1700 * i;
+        social->userFriends->push_back(p);
+    }
+    (*social->userFriends)[2]->last_message_sent_at = static_cast<double>(std::time(nullptr)) - 600;
+    (*social->userFriends)[3]->message_blocked = true;
+    for (int i = 0; i < 4; ++i)
+        social->userFriends->push_back(std::make_shared<engine::social::OSocialFriend>(
+            "i" + std::to_string(i), "Guest " + std::to_string(i), std::nullopt, false));
+    SocialSwap swap(social);
+
+    f.reach(1, 3);
+    f.win(1, 3, 3, 11840, 240);
+    f.game.app()->openWindow<OWResults>();
+    auto* r = f.waitFor<OWResults>();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(f.game.until(
+        [&] { return r->ready() && r->coinsValue->text() == "240" && r->totalResultsValue->text() == "11840"; }, 900));
+    f.game.frames(20);
+    ASSERT_TRUE(r->strip());
+    EXPECT_TRUE(f.save(std::string("results_friends_") + size.tag));
+
+    r->dispose();
+    f.game.frames(2);
 }
 
 void popups(const Size& size) {
@@ -89,5 +146,7 @@ TEST(FlowRender, ResultsInRussianAtTheDesignSize) { results(kDesign, "ru"); }
 TEST(FlowRender, ResultsInRussianOnATallPhone) { results(kPhone, "ru"); }
 TEST(FlowRender, ResultsInJapaneseAtTheDesignSize) { results(kDesign, "jp"); }
 TEST(FlowRender, ResultsInJapaneseOnATallPhone) { results(kPhone, "jp"); }
+TEST(FlowRender, SignedInResultsWithThirtyFriendsAtTheDesignSize) { signedInResults(kDesign); }
+TEST(FlowRender, SignedInResultsWithThirtyFriendsOnATallPhone) { signedInResults(kPhone); }
 TEST(FlowRender, PopUpsAtTheDesignSize) { popups(kDesign); }
 TEST(FlowRender, PopUpsOnATallPhone) { popups(kPhone); }

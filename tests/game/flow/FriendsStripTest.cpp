@@ -1,34 +1,42 @@
 #include "FlowFixture.h"
+#include "support/PictureHost.h"
 
 #include <ctime>
+#include <set>
 
 #include "engine/core/SystemInfo.h"
 #include "engine/social/OSocial.h"
 #include "game/Synchronization.h"
 #include "game/windows/FriendsStrip.h"
+#include "game/libraries/OLProfileImages.h"
 #include "game/windows/OWLevel.h"
+#include "game/windows/OWPause.h"
+#include "game/windows/StripPlace.h"
+#include "net/data/DataStackLoader.h"
+#include "platform/display/Image.h"
 
 using namespace flow_test;
 using engine::social::OSocialFriend;
 using game::windows::FriendsStrip;
 using game::windows::OWLevel;
+using game::windows::OWPause;
+using game::windows::StripPlace;
 
 namespace {
-
-class Online : public engine::core::SystemInfo {
-protected:
-    bool isOnline() override { return true; }
-};
 
 class HeldSocial : public engine::social::OSocial {
 public:
     HeldSocial() { mIsInited = true; }
     bool checkLogin(bool) override { return true; }
+    void invite(const engine::social::Text&, const std::string&, const engine::utils::Callback& complete,
+                const engine::utils::Callback& failure) override {
+        invites.push_back({complete, failure});
+    }
+    std::vector<std::pair<engine::utils::Callback, engine::utils::Callback>> invites;
 };
 
 struct SignedIn {
     explicit SignedIn(int friends, int invites = 0) {
-        engine::core::SystemInfo::init<Online>();
         social->user = std::make_shared<engine::social::OSocialMe>(std::string("me"));
         social->user->message_count = 0;
         social->gameInfo = std::make_shared<engine::social::OSocialGameInfo>();
@@ -45,16 +53,10 @@ struct SignedIn {
         for (int i = 0; i < invites; ++i)
             social->userFriends->push_back(
                 std::make_shared<OSocialFriend>("i" + std::to_string(i), std::string("Guest"), std::nullopt, false));
-        game::Kestrune::social = social;
-        game::Synchronization::connect(social.get(), game::Kestrune::dataStack.get());
+        swap.emplace(social);
     }
-    ~SignedIn() {
-        game::Kestrune::social = saved;
-        game::Synchronization::connect(saved.get(), game::Kestrune::dataStack.get());
-        engine::core::SystemInfo::init<engine::core::SystemInfo>();
-    }
-    std::shared_ptr<engine::social::OSocial> saved = game::Kestrune::social;
     std::shared_ptr<HeldSocial> social = std::make_shared<HeldSocial>();
+    std::optional<SocialSwap> swap;
 };
 
 FriendsStrip* openStrip(Flow& f) {
@@ -161,6 +163,139 @@ TEST(FriendsStrip, SwipesPageAndShortDragsSpringBack) {
     EXPECT_NEAR(strip->offset(), 2 * std::round(570 * s), 1e-6);
     EXPECT_TRUE(strip->entry(6)->visible());
     EXPECT_FALSE(strip->entry(0)->visible());
+}
+
+TEST(FriendsStrip, WithoutThePictureLibraryItIsAskedForAndPicturesReplaceThePlaceholdersAsTheyArrive) {
+    Flow f;
+    ASSERT_TRUE(f.game.booted);
+    kestrune::test::PictureHost pictures;
+    SignedIn in(4, 1);
+    ASSERT_FALSE(game::Kestrune::profileImages);
+    f.game.app()->openWindow<OWLevel>(3, engine::utils::Callback([] {}));
+    ASSERT_TRUE(f.game.until([&] { return f.top<OWLevel>() && f.top<OWLevel>()->strip(); }, 300));
+    auto* strip = dynamic_cast<FriendsStrip*>(f.top<OWLevel>()->strip());
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(f.game.until([&] { return strip->built(); }, 300)) << "the entries wait for the library";
+    EXPECT_TRUE(game::Kestrune::profileImages);
+    EXPECT_EQ(strip->entries(), 5);
+    f.top<OWLevel>()->dispose();
+    f.game.frames(3);
+
+    // The library holds nobody's picture; addresses are known now.
+    auto& friends = *in.social->userFriends;
+    friends[0]->profileImageURL = pictures.url("f0");
+    friends[2]->profileImageURL = pictures.url("f2");
+    friends[3]->profileImageURL = pictures.missing("f3");
+    strip = openStrip(f);
+    ASSERT_TRUE(strip && strip->built());
+    EXPECT_TRUE(f.game.until([&] { return strip->awaitingPictures().size() == 2; }, 900));
+    EXPECT_EQ(strip->awaitingPictures(), (std::vector<std::string>{"me", "f3"}))
+        << "the player has no address and f3's picture is missing";
+    // The player's entry keeps the placeholder; f0's picture took its place and size.
+    auto* first = strip->entry(0);
+    const auto& placeholder = strip->entry(1)->picture;
+    auto texture = [](const std::shared_ptr<platform::display::DisplayObject>& d) {
+        auto* image = dynamic_cast<platform::display::Image*>(d.get());
+        return image ? image->texture() : nullptr;
+    };
+    ASSERT_TRUE(texture(first->picture) && texture(placeholder));
+    EXPECT_NE(texture(first->picture), texture(placeholder));
+    EXPECT_EQ(texture(strip->entry(3)->picture), texture(placeholder));
+    EXPECT_EQ(first->getChildIndex(first->picture.get()), strip->entry(1)->getChildIndex(placeholder.get()));
+    EXPECT_DOUBLE_EQ(first->picture->width(), placeholder->width());
+    EXPECT_DOUBLE_EQ(first->picture->height(), placeholder->height());
+    EXPECT_DOUBLE_EQ(first->picture->x(), placeholder->x());
+    EXPECT_EQ(first->numChildren(), strip->entry(3)->numChildren());
+}
+
+TEST(FriendsStrip, GoesWithAHostThatClosesWithoutReleasingIt) {
+    Flow f;
+    ASSERT_TRUE(f.game.booted);
+    SignedIn in(4, 1);
+    auto* strip = openStrip(f);
+    ASSERT_TRUE(strip);
+    std::weak_ptr<FriendsStrip> weak = std::dynamic_pointer_cast<FriendsStrip>(strip->shared_from_this());
+    f.top<OWLevel>()->dispose();
+    f.game.frames(5);
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST(FriendsStrip, TheInviteFriendIsTheFirstOrOneDrawnAtRandom) {
+    Flow f;
+    ASSERT_TRUE(f.game.booted);
+    SignedIn in(2, 6);
+    StripPlace place;
+    place.requestPictures = false;
+    auto first = FriendsStrip::build(place);
+    ASSERT_TRUE(first && first->inviteFriend());
+    EXPECT_EQ(*first->inviteFriend()->user_id, "i0");
+    first->dispose();
+    place.randomInvite = true;
+    std::set<std::string> drawn;
+    for (int i = 0; i < 40; ++i) {
+        auto strip = FriendsStrip::build(place);
+        drawn.insert(*strip->inviteFriend()->user_id);
+        EXPECT_EQ(strip->inviteEntry()->id, *strip->inviteFriend()->user_id);
+        strip->dispose();
+    }
+    EXPECT_GT(drawn.size(), 2u);
+    for (const auto& id : drawn) EXPECT_EQ(id.substr(0, 1), "i");
+}
+
+TEST(FriendsStrip, InvitesCountTheInvitedFriendsAndNoRewardPassesTheDaysCap) {
+    struct Case {
+        int before;
+        std::vector<std::string> invited;
+        bool list;
+        int count, coins;
+    } cases[] = {
+        {0, {"i0", "i1", "i2"}, true, 3, 150},
+        {4, {}, false, 4, 50},
+        {30, {"a", "b", "c", "d", "e"}, true, 35, 100},
+    };
+    for (const auto& c : cases) {
+        Flow f;
+        ASSERT_TRUE(f.game.booted);
+        SignedIn in(2, 1);
+        f.info().setInviteCountStartTime(static_cast<double>(std::time(nullptr)) * 1000);
+        f.info().setInviteCount(c.before);
+        f.info().setPrCoin(0);
+        auto* strip = openStrip(f);
+        ASSERT_TRUE(strip);
+        f.tap(strip->inviteEntry());
+        ASSERT_TRUE(f.game.until([&] { return !in.social->invites.empty(); }, 200)) << c.before;
+        if (c.list) in.social->invites[0].first({std::any(c.invited)});
+        else in.social->invites[0].first();
+        auto* pause = f.waitFor<OWPause>();
+        ASSERT_TRUE(pause) << c.before;
+        EXPECT_EQ(pause->type(), OWPause::TYPE_CONGRATULATION);
+        EXPECT_EQ(f.info().getInviteCount(), c.count) << c.before;
+        EXPECT_EQ(f.info().prCoin(), c.coins) << c.before;
+    }
+}
+
+TEST(FriendsStrip, AnInviteThatFindsNoLoginRemovesTheStripAndOffersTheLogin) {
+    Flow f;
+    ASSERT_TRUE(f.game.booted);
+    SignedIn in(2, 1);
+    auto* strip = openStrip(f);
+    ASSERT_TRUE(strip);
+    auto* level = f.top<OWLevel>();
+    f.tap(strip->inviteEntry());
+    ASSERT_TRUE(f.game.until([&] { return !in.social->invites.empty(); }, 200));
+    in.social->invites[0].second({std::any(net::data::DataStackLoader::NO_LOGIN)});
+    // The queue's alert first; its cancel hands the error to the strip.
+    auto* alert = f.alert();
+    ASSERT_TRUE(alert);
+    auto* cancel = alert->btnCancel && alert->btnCancel->visible() ? alert->btnCancel.get() : alert->btnClose.get();
+    f.tap(cancel);
+    f.game.until([&] { return !f.top<game::windows::OWAlerts>(); }, 200);
+    f.game.frames(3);
+    EXPECT_EQ(strip->parent(), nullptr);
+    EXPECT_EQ(strip->entries(), 0);
+    EXPECT_TRUE(level->fbSuggestion->visible());
+    EXPECT_TRUE(level->loginButton()->visible());
+    EXPECT_FALSE(f.top<OWPause>());
 }
 
 void renderStrip(int w, int h) {

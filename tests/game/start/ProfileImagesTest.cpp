@@ -10,6 +10,7 @@
 #include "engine/social/OSocialFriend.h"
 #include "game/libraries/OLProfileImages.h"
 #include "platform/display/Bitmap.h"
+#include "support/PictureHost.h"
 #include "../shell/GameFixture.h"
 
 namespace {
@@ -19,40 +20,7 @@ using game::Kestrune;
 using game::libraries::OLProfileImages;
 using shell_test::Game;
 
-// Serves one 200 x 100 PNG under /pic/<anything>; "/missing/..." answers 404.
-class PictureHost {
-public:
-    PictureHost() {
-        platform::display::Bitmap picture(200, 100, 0xFF3FA9E0);
-        const std::string file = std::filesystem::temp_directory_path() / ("kestrune-pic-" + std::to_string(::getpid()) + ".png");
-        picture.savePng(file);
-        std::ifstream in(file, std::ios::binary);
-        mPng.assign(std::istreambuf_iterator<char>(in), {});
-        std::filesystem::remove(file);
-        mServer.Get(R"(/pic/.*)", [this](const httplib::Request&, httplib::Response& res) {
-            ++served;
-            res.set_content(mPng, "image/png");
-        });
-        mPort = mServer.bind_to_any_port("127.0.0.1");
-        mThread = std::thread([this] { mServer.listen_after_bind(); });
-        while (!mServer.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~PictureHost() {
-        mServer.stop();
-        mThread.join();
-    }
-    std::string url(const std::string& id) const { return "http://127.0.0.1:" + std::to_string(mPort) + "/pic/" + id + ".png"; }
-    std::string missing(const std::string& id) const {
-        return "http://127.0.0.1:" + std::to_string(mPort) + "/missing/" + id + ".png";
-    }
-    std::atomic<int> served{0};
-
-private:
-    httplib::Server mServer;
-    std::string mPng;
-    int mPort = 0;
-    std::thread mThread;
-};
+using kestrune::test::PictureHost;
 
 std::shared_ptr<OSocialFriend> friendOf(const std::string& id, std::optional<std::string> url, bool installed = true) {
     return std::make_shared<OSocialFriend>(id, "F" + id, std::move(url), installed);
