@@ -2,9 +2,6 @@
 // network: signed in from the start screen with thirty friends.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/social/OSocial.h"
 #include "engine/social/OSocialGameMessage.h"
 #include "game/windows/OWLogin.h"
@@ -12,10 +9,8 @@
 #include "game/windows/OWMap.h"
 #include "game/windows/OWMessage.h"
 #include "game/windows/OWReceiveGift.h"
-#include "platform/native/desktop/FacebookSide.h"
-#include "support/FakeSocialNetwork.h"
 #include "support/LogLines.h"
-#include "../shell/GameFixture.h"
+#include "../shell/OnlineGame.h"
 
 namespace {
 
@@ -25,64 +20,30 @@ using game::windows::OWMap;
 using game::windows::OWMessage;
 using game::windows::OWReceiveGift;
 using kestrune::test::FakeSocialNetwork;
-using shell_test::Game;
+using shell_test::OnlineGame;
+using shell_test::OnlineSetup;
 
-struct Launch {
-    Launch() {
-        fake.setMe("100", {"Ann", true, std::nullopt, std::nullopt});
-        for (int i = 1; i <= 30; ++i)
-            fake.addFriend(std::to_string(200 + i), {"Pal " + std::to_string(i), true, 1000 * i, std::nullopt});
+OnlineSetup pals() {
+    OnlineSetup s;
+    s.friendAt = [](int i) { return FakeSocialNetwork::Player{"Pal " + std::to_string(i), true, 1000LL * i, std::nullopt}; };
+    s.beforeBoot = [](FakeSocialNetwork& fake) {
         fake.addRequest({"r1", "212", "Pal 12", "send_lives_1", fake.appId()});
         fake.addRequest({"r2", "207", "Pal 7", "send_coins_100", fake.appId()});
-        platform::native::desktop::FacebookSide::Settings settings;
-        settings.address = fake.address();
-        settings.accessToken = FakeSocialNetwork::TOKEN;
-        platform::native::Registry::install(platform::native::desktop::FacebookSide::EXTENSION_ID,
-                                            [settings](const std::string&) {
-                                                return std::make_shared<platform::native::desktop::FacebookSide>(
-                                                    settings);
-                                            });
-        game.emplace(640, 960);
-    }
-    bool waitFor(const std::function<bool()>& done, int frames = 900) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            game->frames(1);
-        }
-        return done();
-    }
-    bool signIn() {
-        auto* login = game->booted ? game->find<OWLogin>() : nullptr;
-        if (!login) return false;
-        auto* button = login->loginButton();
-        const auto b = button->getBounds(nullptr);
-        for (auto type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = static_cast<int>(b.x + b.width / 2);
-            e.button.y = static_cast<int>(b.y + b.height / 2);
-            e.button.windowID = SDL_GetWindowID(game->runtime->window());
-            SDL_PushEvent(&e);
-            game->frames(1);
-        }
-        return waitFor([&] { return game->find<OWMap>() && Kestrune::social->userFriends; }) &&
-               waitFor([&] { return Kestrune::dataStack->getStackLength() == 0; });
-    }
+    };
+    return s;
+}
+
+struct Launch : OnlineGame {
+    Launch() : OnlineGame(pals()) {}
     // The launch link arrives and the handler runs; true once the queue is idle again.
     bool launch(const std::string& link) {
         Kestrune::invokeList.push_back({"standard", {}, {link}});
         loads = fake.receivedAt("GET", "/me/apprequests/").size();
-        game->app()->checkReceiveGift();
+        game.app()->checkReceiveGift();
         return waitFor([&] { return Kestrune::dataStack->getStackLength() == 0; });
     }
     bool loaded() const { return fake.receivedAt("GET", "/me/apprequests/").size() > loads; }
 
-    // The application id the game signs in with.
-    FakeSocialNetwork fake{"kestrune-facebook-app"};
-    std::optional<Game> game;
     std::size_t loads = 0;
 };
 
@@ -93,8 +54,8 @@ TEST(LaunchGift, ALinkNamingALoadedMessageOpensItsGiftPopUp) {
     ASSERT_TRUE(l.signIn());
     ASSERT_TRUE(l.launch("fb4242://authorize#target_url=https://apps.example/kestrune//exec?send_coins_100_207__x"));
     EXPECT_TRUE(l.loaded());
-    ASSERT_TRUE(l.waitFor([&] { return l.game->find<OWReceiveGift>() != nullptr; }));
-    auto* popup = l.game->find<OWReceiveGift>();
+    ASSERT_TRUE(l.waitFor([&] { return l.game.find<OWReceiveGift>() != nullptr; }));
+    auto* popup = l.game.find<OWReceiveGift>();
     EXPECT_EQ(popup->messageType(), "send");
     EXPECT_EQ(popup->numTxt->text(), "x100");
     EXPECT_NE(popup->MessTxt->text().find("Pal 7"), std::string::npos);
@@ -107,23 +68,23 @@ TEST(LaunchGift, NothingOpensWithoutAMatchOrWhileTheInboxIsOpen) {
     // Same data, another sender.
     ASSERT_TRUE(l.launch("app://open//exec?send_lives_1_207__"));
     EXPECT_TRUE(l.loaded());
-    l.game->frames(10);
-    EXPECT_FALSE(l.game->find<OWReceiveGift>());
+    l.game.frames(10);
+    EXPECT_FALSE(l.game.find<OWReceiveGift>());
     EXPECT_TRUE(Kestrune::invokeList.empty());
 
-    l.game->app()->openWindow<OWMessage>();
-    ASSERT_TRUE(l.waitFor([&] { return l.game->find<OWMessage>() && l.game->find<OWMessage>()->inited(); }));
+    l.game.app()->openWindow<OWMessage>();
+    ASSERT_TRUE(l.waitFor([&] { return l.game.find<OWMessage>() && l.game.find<OWMessage>()->inited(); }));
     ASSERT_TRUE(l.waitFor([&] { return Kestrune::dataStack->getStackLength() == 0; }));
     ASSERT_TRUE(l.launch("app://open//exec?send_lives_1_212__"));
     EXPECT_FALSE(l.loaded());
-    EXPECT_FALSE(l.game->find<OWReceiveGift>());
+    EXPECT_FALSE(l.game.find<OWReceiveGift>());
     EXPECT_EQ(Kestrune::invokeList.size(), 1u) << "kept for a later check";
 }
 
 TEST(LaunchGift, NothingHappensBeforeSignInAndAMalformedLinkIsLogged) {
     Launch l;
-    ASSERT_TRUE(l.game->booted);
-    ASSERT_TRUE(l.game->find<OWLogin>());
+    ASSERT_TRUE(l.game.booted);
+    ASSERT_TRUE(l.game.find<OWLogin>());
     ASSERT_TRUE(l.launch("app://open//exec?send_lives_1_212__"));
     EXPECT_FALSE(l.loaded()) << "not signed in, the login open";
     Kestrune::invokeList.clear();
@@ -137,5 +98,5 @@ TEST(LaunchGift, NothingHappensBeforeSignInAndAMalformedLinkIsLogged) {
         EXPECT_TRUE(log.contains("Launch link without gift data")) << link;
         EXPECT_TRUE(Kestrune::invokeList.empty()) << link;
     }
-    EXPECT_FALSE(l.game->find<OWReceiveGift>());
+    EXPECT_FALSE(l.game.find<OWReceiveGift>());
 }

@@ -20,6 +20,7 @@ using game::windows::OWReceiveGift;
 using game::windows::OWSendGift;
 using shell_test::Game;
 using shell_test::OnlineGame;
+using shell_test::OnlineSetup;
 using shell_test::opened;
 using shell_test::tap;
 using shell_test::waitFor;
@@ -52,7 +53,10 @@ TEST(NetworkGifts, AGiftToTheSeventeenthFriendReachesTheNetworkWithItsData) {
 namespace {
 
 void render(int w, int h, const std::string& tag) {
-    OnlineGame o({.width = w, .height = h});
+    OnlineSetup setup;
+    setup.width = w;
+    setup.height = h;
+    OnlineGame o(setup);
     ASSERT_TRUE(o.signIn());
     Game& game = o.game;
     const std::string dir = Game::outputDir() + "/../gifts";
