@@ -162,8 +162,9 @@ void OWMap::initFriendsLevel() {
         if (auto frame = libraries::OLCommon::getElement<OImage>("icoItemRamka")) {
             frame->setScaleX(frame->scaleX() * 1.2);
             frame->setScaleY(frame->scaleY() * 1.2);
-            frame->setX(image->x() - 33 * s);
-            frame->setY(image->y() - 7 * s);
+            // Our frame art is larger than the avatar: it sits centred round it.
+            frame->setX(image->x() - (frame->width() - image->width()) / 2);
+            frame->setY(image->y() - (frame->height() - image->height()) / 2);
             frame->setVisible(true);
             mAvatarFramesLayer->addChild(frame);
         }
