@@ -12,6 +12,7 @@
 #include "engine/description/resourse/FileLoader.h"
 #include "engine/display/OButton.h"
 #include "engine/display/OImage.h"
+#include "engine/game/SaveServices.h"
 #include "engine/gui/OWindow.h"
 #include "engine/social/OSocial.h"
 #include "engine/utils/Log.h"
@@ -523,7 +524,29 @@ void FriendsStrip::onTouchInFriend(OFriend& e) {
         if (auto* app = Kestrune::current()) app->openWindow<OWAlerts>(OWAlerts::MESSAGE_BLOCKED_WARNING);
         return;
     }
+    for (const auto& entry : mEntries)
+        if (entry.get() == &e) mLastTapped = entry;
     if (auto* app = Kestrune::current()) app->openWindow<OWSendGift>(e.id, OWSendGift::SEND_TYPE);
+}
+
+void FriendsStrip::giftSent() {
+    if (Kestrune::requestStatus != "compleate") return;
+    Kestrune::requestStatus.clear();
+    auto e = mLastTapped.lock();
+    auto social = Kestrune::social;
+    if (mDisposed || !e || e->isBlockedMess || !social) return;
+    const int position = e->indexNum - 1;
+    if (position < 0 || position >= static_cast<int>(mTop.size()) || !mTop[position]) return;
+    e->isTimePassed = e->isSendGiftAllowed = false;
+    if (e->gift) e->gift->setVisible(false);
+    if (std::find(mClockList.begin(), mClockList.end(), position) == mClockList.end()) mClockList.push_back(position);
+    mTop[position]->last_message_sent_at = std::floor(engine::game::SaveServices::nowMs() / 1000.0);
+    if (e->clockIcon) e->clockIcon->setVisible(true);
+    if (e->clockText) {
+        e->clockText->setVisible(true);
+        e->clockText->setText(
+            clockText(social->getNextSendMessageDelta(mTop[position]->last_message_sent_at, engine::social::OSocial::TYPE_GIFT)));
+    }
 }
 
 void FriendsStrip::onInviteCompleate(const std::any& result) {

@@ -82,6 +82,9 @@ public:
     void completeLoadIcons();
     // Loads the invite friend's own picture into the invite entry.
     void initImageLoader();
+    // The host became active: a gift the chooser sent from this strip starts
+    // the tapped friend's clock (the shared status "compleate" is consumed).
+    void giftSent();
 
     // Hours, ":" and two-digit minutes.
     static std::string clockText(int seconds);
@@ -112,6 +115,7 @@ private:
     bool mSwipe = false;
     std::vector<std::shared_ptr<OFriend>> mEntries;
     std::vector<int> mClockList;
+    std::weak_ptr<OFriend> mLastTapped;
     engine::display::OSprite* mHost = nullptr;
     std::weak_ptr<const void> mHostLife;
     bool mHostSet = false;

@@ -14,8 +14,9 @@
 #include "game/edition/PlatformSpecific.h"
 #include "game/libraries/OLCommon.h"
 #include "game/objects/OSpriteSilent.h"
-#include "game/windows/StripPlace.h"
 #include "game/windows/ButtonLabel.h"
+#include "game/windows/FriendsStrip.h"
+#include "game/windows/StripPlace.h"
 #include "gui/GuiMaker.h"
 
 namespace game::windows {
@@ -170,6 +171,12 @@ void OWLevel::startStrip() {
     mStrip = place.show(StripPlace::current());
     // The login and reload buttons have no action here; they stay above the strip.
     if (mBtnLogin) addChild(mBtnLogin);
+}
+
+void OWLevel::setActive(bool value) {
+    OWPopUp::setActive(value);
+    if (!value) return;
+    if (auto* strip = dynamic_cast<FriendsStrip*>(mStrip.get())) strip->giftSent();
 }
 
 void OWLevel::onTap(engine::events::OTouchEvent& event) {

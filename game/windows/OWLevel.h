@@ -28,6 +28,7 @@ public:
 
     void init() override;
     void onTap(engine::events::OTouchEvent& event) override;
+    void setActive(bool value) override;
     void dispose() override;
 
     int levelNumID() const { return mLevelNumID; }

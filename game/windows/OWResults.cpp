@@ -382,7 +382,9 @@ void OWResults::setActive(bool value) {
     for (auto* cat : {animWin1.get().get(), animWin2.get().get(), animWin3.get().get()})
         if (cat) cat->setEnabled(false);
     OWindow::setActive(value);
-    if (value) refreshMessages();
+    if (!value) return;
+    refreshMessages();
+    if (auto* strip = dynamic_cast<FriendsStrip*>(mStrip.get())) strip->giftSent();
 }
 
 void OWResults::refreshMessages() {

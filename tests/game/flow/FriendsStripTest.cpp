@@ -11,6 +11,7 @@
 #include "game/libraries/OLProfileImages.h"
 #include "game/windows/OWLevel.h"
 #include "game/windows/OWPause.h"
+#include "game/windows/OWSendGift.h"
 #include "game/windows/StripPlace.h"
 #include "net/data/DataStackLoader.h"
 #include "platform/display/Image.h"
@@ -107,6 +108,40 @@ TEST(FriendsStrip, OwnEntryHasNoGiftAndARecentGiftShowsItsClock) {
     EXPECT_TRUE(strip->entry(2)->gift->visible());
     EXPECT_FALSE(strip->entry(2)->clockText->visible());
     EXPECT_TRUE(strip->clockList().empty());
+}
+
+TEST(FriendsStrip, AGiftSentFromTheStripStartsThatFriendsClockWhenTheHostIsActiveAgain) {
+    Flow f;
+    ASSERT_TRUE(f.game.booted);
+    SignedIn in(4);
+    auto* strip = openStrip(f);
+    ASSERT_TRUE(strip);
+    auto* level = f.top<OWLevel>();
+    f.tap(strip->entry(0)->gift.get());
+    ASSERT_TRUE(f.waitFor<game::windows::OWSendGift>());
+    // The chooser sent the gift and its success alert was confirmed.
+    game::Kestrune::requestStatus = "compleate";
+    f.game.app()->closeWindow<game::windows::OWSendGift>();
+    ASSERT_TRUE(f.game.until([&] { return f.top<OWLevel>() == level && level->active(); }, 200));
+    f.game.frames(2);
+    EXPECT_EQ(game::Kestrune::requestStatus, "") << "the status is consumed";
+    EXPECT_FALSE(strip->entry(0)->isSendGiftAllowed);
+    EXPECT_FALSE(strip->entry(0)->gift->visible());
+    EXPECT_TRUE(strip->entry(0)->clockText->visible());
+    // The send time is kept in whole seconds, so the clock starts a moment below two hours.
+    const auto text = strip->entry(0)->clockText->text();
+    EXPECT_TRUE(text == "2:00" || text == "1:59") << text;
+    EXPECT_EQ(strip->clockList(), std::vector<int>{0});
+    EXPECT_GT((*in.social->userFriends)[0]->last_message_sent_at, 0) << "the shared record keeps the send time";
+
+    // Without a send, becoming active again changes nothing.
+    f.tap(strip->entry(2)->gift.get());
+    ASSERT_TRUE(f.waitFor<game::windows::OWSendGift>());
+    f.game.app()->closeWindow<game::windows::OWSendGift>();
+    ASSERT_TRUE(f.game.until([&] { return f.top<OWLevel>() == level && level->active(); }, 200));
+    f.game.frames(2);
+    EXPECT_TRUE(strip->entry(2)->isSendGiftAllowed);
+    EXPECT_EQ(strip->clockList(), std::vector<int>{0});
 }
 
 TEST(FriendsStrip, NamesAreShortenedAndClocksReadHoursAndMinutes) {
