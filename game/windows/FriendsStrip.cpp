@@ -298,20 +298,7 @@ void FriendsStrip::addInvite(const Friend& f, int friends) {
     e->picture = picture({}, placeholder);
     if (e->picture) e->addChild(e->picture);
     if (mInvitePicture) swapPicture(*e, mInvitePicture);
-    if (auto frame = cloneOf(place.friendItemInvite)) e->addChild(frame);
-    if (auto name = cloneOf(place.nameFriend)) {
-        name->setText(shortName(f->nickname));
-        name->setX(name->x() - 2 * s);
-        e->addChild(name);
-    }
-    if (auto button = libraries::OLCommon::getElementByID("btnInviteTopPopUp")) {
-        fitButtonLabel(dynamic_cast<engine::display::OButton*>(button.get()));
-        button->setScaleX(button->scaleX() * 0.62);
-        button->setScaleY(button->scaleY() * 0.62);
-        button->setX(44 * s);
-        button->setY(118 * s);
-        e->addChild(button);
-    }
+    place.addInviteParts(*e, shortName(f->nickname));
     e->setX(ENTRY_STEP * friends * s);
     listenTap(e);
 }

@@ -118,11 +118,18 @@ std::shared_ptr<OSprite> StripPlace::buildDefault() const {
     invite->setName("2");
     invite->setX(ENTRY_STEP * s);
     addPicture(*invite, "friendIcoPopUp");
-    if (auto frame = cloneOf(friendItemInvite)) invite->addChild(frame);
-    if (auto name = cloneOf(nameFriend)) {
-        name->setText("");
-        name->setX(name->x() - 2 * s);
-        invite->addChild(name);
+    addInviteParts(*invite, "");
+    strip->addChild(invite);
+    return strip;
+}
+
+void StripPlace::addInviteParts(OSprite& entry, const std::string& name) const {
+    const double s = engine::core::OApplication::scale();
+    if (auto frame = cloneOf(friendItemInvite)) entry.addChild(frame);
+    if (auto text = cloneOf(nameFriend)) {
+        text->setText(name);
+        text->setX(text->x() - 2 * s);
+        entry.addChild(text);
     }
     if (auto button = libraries::OLCommon::getElementByID("btnInviteTopPopUp")) {
         fitButtonLabel(dynamic_cast<engine::display::OButton*>(button.get()));
@@ -130,10 +137,8 @@ std::shared_ptr<OSprite> StripPlace::buildDefault() const {
         button->setScaleY(button->scaleY() * 0.62);
         button->setX(44 * s);
         button->setY(118 * s);
-        invite->addChild(button);
+        entry.addChild(button);
     }
-    strip->addChild(invite);
-    return strip;
 }
 
 }  // namespace game::windows

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/display/OButton.h"
 #include "engine/display/OImage.h"
@@ -47,6 +48,8 @@ struct StripPlace {
     std::shared_ptr<engine::display::OSprite> show(State state) const;
     // The player's entry under the edition title and an empty invite place.
     std::shared_ptr<engine::display::OSprite> buildDefault() const;
+    // The invite entry's frame, name and invite button, added to `entry`.
+    void addInviteParts(engine::display::OSprite& entry, const std::string& name) const;
 
     static inline const char* EDITION_TITLE = "Brisvane";
     static constexpr double ENTRY_STEP = 190;
