@@ -117,6 +117,12 @@ public:
     std::string mInvokeMessData;
     // A launch link that names a received gift opens that gift's pop-up.
     void checkReceiveGift();
+    // Queues a social request on the background queue and starts it when idle;
+    // without a social client the request fails with "no login".
+    static void queueBackground(std::function<void(engine::social::OSocial&, const Callback&, const Callback&)> op,
+                                const std::string& name);
+    // The messages, then the friends, refreshed on the background queue.
+    static void refreshMessagesAndFriends();
 
     // Window manager.
     void openWindow(const WindowClass& windowClass, Args args = {});

@@ -219,4 +219,27 @@ void Kestrune::checkFBFlag() {
         }
 }
 
+void Kestrune::queueBackground(std::function<void(engine::social::OSocial&, const Callback&, const Callback&)> op,
+                               const std::string& name) {
+    auto bg = bgDataStack;
+    if (!bg) return;
+    bg->addBgSyncToStack(
+        [op = std::move(op)](const Callback& complete, const Callback& fail) {
+            if (social)
+                op(*social, complete, fail);
+            else if (fail)
+                fail({std::string(net::data::DataStackLoader::NO_LOGIN)});
+        },
+        name, &net::data::ConnectionSettings::backgroundSyncConnection);
+    if (!bg->checkExecute()) bg->execute();
+}
+
+void Kestrune::refreshMessagesAndFriends() {
+    queueBackground([](engine::social::OSocial& s, const Callback& done, const Callback& fail) { s.loadMessages(done, fail); },
+                    "loadMessages");
+    queueBackground(
+        [](engine::social::OSocial& s, const Callback& done, const Callback& fail) { s.getFriendsInfo(done, fail); },
+        "getFriendsInfo");
+}
+
 }  // namespace game

@@ -80,19 +80,6 @@ void OWFriendsList::runForeground(DataStackLoader::RequestFunction f, const std:
     if (!stack->checkExecute()) stack->execute();
 }
 
-void OWFriendsList::queueBackground(std::function<void(engine::social::OSocial&, const Callback&, const Callback&)> op,
-                                    const std::string& name) {
-    auto bg = Kestrune::bgDataStack;
-    if (!bg) return;
-    bg->addBgSyncToStack(
-        [op = std::move(op)](const Callback& complete, const Callback& fail) {
-            if (Kestrune::social) op(*Kestrune::social, complete, fail);
-            else if (fail) fail({std::string(DataStackLoader::NO_LOGIN)});
-        },
-        name, &ConnectionSettings::backgroundSyncConnection);
-    if (!bg->checkExecute()) bg->execute();
-}
-
 OWFriendsList::OWFriendsList(std::string window) : OWPopUp(std::move(window)) {
     mCurrentTime = engine::game::SaveServices::nowMs() / 1000.0;
 }
@@ -597,9 +584,9 @@ void OWFriendsList::onProfileImageLoaded(std::shared_ptr<OImage> image) {
 
 void OWFriendsList::firstFrameRefresh() {
     if (!edition::SocialSpecific::checkSocialConnect(true)) return;
-    queueBackground([](engine::social::OSocial& social, const Callback& complete,
-                       const Callback& fail) { social.getFriendsInfo(complete, fail); },
-                    "getFriendsInfo");
+    Kestrune::queueBackground([](engine::social::OSocial& social, const Callback& complete,
+                                 const Callback& fail) { social.getFriendsInfo(complete, fail); },
+                              "getFriendsInfo");
     if (!mInviteList.empty()) initImageLoader();
 }
 

@@ -115,10 +115,6 @@ protected:
     static void runForeground(std::function<void(const engine::utils::Callback&, const engine::utils::Callback&)> f,
                               const std::string& name, const net::data::ConnectionSettings* preset,
                               engine::utils::Callback done, engine::utils::Callback fail);
-    // Queues a refresh on the background queue and starts it when idle.
-    static void queueBackground(
-        std::function<void(engine::social::OSocial&, const engine::utils::Callback&, const engine::utils::Callback&)> op,
-        const std::string& name);
 
     // The shared state decision; `build` runs when signed in and online.
     void frameLoad(const std::function<void()>& build);

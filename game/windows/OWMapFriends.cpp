@@ -36,19 +36,7 @@ void OWMap::startFriendsStep() {
         mFriendsStepComplete = true;
         return;
     }
-    if (auto bg = Kestrune::bgDataStack) {
-        bg->addBgSyncToStack(
-            [](const Callback& complete, const Callback& fail) {
-                if (Kestrune::social) Kestrune::social->loadMessages(complete, fail);
-            },
-            "loadMessages", &ConnectionSettings::backgroundSyncConnection);
-        bg->addBgSyncToStack(
-            [](const Callback& complete, const Callback& fail) {
-                if (Kestrune::social) Kestrune::social->getFriendsInfo(complete, fail);
-            },
-            "getFriendsInfo", &ConnectionSettings::backgroundSyncConnection);
-        if (!bg->checkExecute()) bg->execute();
-    }
+    Kestrune::refreshMessagesAndFriends();
     changeMessageBtnState();
     compleateGetFriends();
 }

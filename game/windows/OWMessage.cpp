@@ -171,12 +171,7 @@ std::optional<int> OWMessage::secondsLeft(int position) const {
 
 void OWMessage::firstFrameRefresh() {
     if (!edition::SocialSpecific::checkSocialConnect(true)) return;
-    queueBackground([](engine::social::OSocial& social, const Callback& done,
-                       const Callback& fail) { social.loadMessages(done, fail); },
-                    "loadMessages");
-    queueBackground([](engine::social::OSocial& social, const Callback& done,
-                       const Callback& fail) { social.getFriendsInfo(done, fail); },
-                    "getFriendsInfo");
+    Kestrune::refreshMessagesAndFriends();
 }
 
 const OWMessage::Message* OWMessage::clicked() const {

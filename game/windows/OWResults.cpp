@@ -596,19 +596,7 @@ void OWResults::onReady() {
     mReady = true;
     if (auto* strip = dynamic_cast<FriendsStrip*>(mStrip.get())) strip->initImageLoader();
     if (!connected()) return;
-    if (auto bg = Kestrune::bgDataStack) {
-        bg->addBgSyncToStack(
-            [](const Callback& complete, const Callback& fail) {
-                if (Kestrune::social) Kestrune::social->loadMessages(complete, fail);
-            },
-            "loadMessages", &ConnectionSettings::backgroundSyncConnection);
-        bg->addBgSyncToStack(
-            [](const Callback& complete, const Callback& fail) {
-                if (Kestrune::social) Kestrune::social->getFriendsInfo(complete, fail);
-            },
-            "getFriendsInfo", &ConnectionSettings::backgroundSyncConnection);
-        if (!bg->checkExecute()) bg->execute();
-    }
+    Kestrune::refreshMessagesAndFriends();
 }
 
 void OWResults::advanceFloats(double time) {

@@ -99,7 +99,9 @@ TEST(Pause, SkipPaysGemsGivesTheLifeBackAndOpensTheNextSlots) {
         }
         EXPECT_EQ(f.info().getLastTutorialID(), c.tutorialAfter);
         // The map opens (the first time; later it is already there).
-        if (&c == &cases.front()) EXPECT_TRUE(f.waitFor<game::windows::OWMap>());
+        if (&c == &cases.front()) {
+            EXPECT_TRUE(f.waitFor<game::windows::OWMap>());
+        }
         EXPECT_FALSE(f.top<OWPause>());
         EXPECT_EQ(f.info().getAvailableLevel(c.pack), c.opened.size() == 2 ? c.slot + 1 : c.slot);
     }
@@ -122,7 +124,9 @@ TEST(Pause, SkippingThePacksLastSlotReachesTheBridgeUnlessItIsOpen) {
         f.acceptAlert(OWAlerts::SKIP_CONFIRMATION);
         EXPECT_EQ(f.info().prPrimeCoin(), 0);
         EXPECT_EQ(f.info().getGateStatus(pack), gate == 2 ? 2 : 1);
-        if (pack == 2) EXPECT_TRUE(f.waitFor<game::windows::OWMap>());
+        if (pack == 2) {
+            EXPECT_TRUE(f.waitFor<game::windows::OWMap>());
+        }
         // The skip opens nothing beyond the bridge; over an open bridge the map,
         // active again, opens the next pack itself.
         EXPECT_EQ(f.levels().isLevelDone(pack + 1, 1), gate == 2);

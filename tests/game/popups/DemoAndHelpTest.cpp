@@ -126,7 +126,9 @@ TEST_P(DemoLoop, TheBoardLoopsThroughItsScript) {
             EXPECT_EQ(blasted.size(), 4u);
             EXPECT_FALSE(blasted.count(pieceAt(*w, 4, 4))) << "the light-blue gem stays";
         }
-        if (d.type == OWTutorial::TYPE_DYNAMITE_H) EXPECT_EQ(blasted.size(), 7u);
+        if (d.type == OWTutorial::TYPE_DYNAMITE_H) {
+            EXPECT_EQ(blasted.size(), 7u);
+        }
         if (d.type == OWTutorial::TYPE_TELEPORT) {
             ASSERT_TRUE(w->teleport());
             // Frames on the 75 pitch: the exit frame 6 left of and 5 above the exit cell.
