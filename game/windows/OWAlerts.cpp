@@ -19,6 +19,7 @@
 #include "game/edition/PlatformSpecific.h"
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
+#include "game/windows/WindowText.h"
 #include "gui/GuiMaker.h"
 #include "engine/social/OSocial.h"
 #include "engine/social/OSocialFriend.h"
@@ -33,8 +34,6 @@ using engine::localize::OLocalizer;
 using libraries::OLCommon;
 
 namespace {
-
-std::string text(const std::string& id) { return OLocalizer::getString(id)->str(); }
 
 void replaceFirst(std::string& s, const std::string& what, const std::string& with) {
     if (auto at = s.find(what); at != std::string::npos) s.replace(at, what.size(), with);

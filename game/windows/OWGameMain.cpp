@@ -26,6 +26,7 @@
 #include "game/windows/OWResults.h"
 #include "game/windows/OWShop.h"
 #include "game/windows/OWTutorial.h"
+#include "game/windows/WindowText.h"
 #include "gui/GuiMaker.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/ColorMatrixFilter.h"
@@ -50,7 +51,6 @@ OWGameMain* OWGameMain::sInstance = nullptr;
 namespace {
 
 double S() { return OApplication::scale(); }
-std::string text(const std::string& id) { return engine::localize::OLocalizer::getString(id)->str(); }
 data::OGameInfo* info() { return Kestrune::info.get(); }
 
 template <class T>

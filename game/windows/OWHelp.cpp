@@ -7,6 +7,7 @@
 #include "engine/localize/OText.h"
 #include "game/edition/PlatformSpecific.h"
 #include "game/windows/help/HelpAnimations.h"
+#include "game/windows/WindowText.h"
 #include "gui/GuiMaker.h"
 #include "gui/touchlist/TouchList.h"
 #include "gui/touchlist/TouchListItemRenderer.h"
@@ -19,8 +20,6 @@ using engine::display::OTextField;
 using namespace help;
 
 namespace {
-
-std::string text(const std::string& id) { return engine::localize::OLocalizer::getString(id)->str(); }
 
 struct TextFix {
     double shift, cut;

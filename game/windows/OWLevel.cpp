@@ -17,6 +17,7 @@
 #include "game/windows/ButtonLabel.h"
 #include "game/windows/FriendsStrip.h"
 #include "game/windows/StripPlace.h"
+#include "game/windows/WindowText.h"
 #include "gui/GuiMaker.h"
 
 namespace game::windows {
@@ -27,8 +28,6 @@ using engine::display::OImage;
 using engine::display::OSprite;
 
 namespace {
-
-std::string text(const std::string& id) { return engine::localize::OLocalizer::getString(id)->str(); }
 
 void place(platform::display::DisplayObject* d, double x, double y) {
     if (!d) return;

@@ -14,6 +14,7 @@
 #include "game/edition/PlatformSpecific.h"
 #include "game/edition/SocialSpecific.h"
 #include "game/windows/OWMap.h"
+#include "game/windows/WindowText.h"
 #include "gui/GuiMaker.h"
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
@@ -29,8 +30,6 @@ using net::data::ConnectionSettings;
 using Callback = engine::utils::Callback;
 
 namespace {
-
-std::string text(const std::string& id) { return OLocalizer::getString(id)->str(); }
 
 void shown(platform::display::DisplayObject* d, bool on) {
     if (!d) return;

@@ -47,6 +47,7 @@
 #include "game/windows/OWSettings.h"
 #include "game/windows/OWShop.h"
 #include "game/windows/OWUnlockPack.h"
+#include "game/windows/WindowText.h"
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
 #include "platform/display/Framework.h"
@@ -83,8 +84,6 @@ constexpr double DAY_MS = 24.0 * 3600 * 1000;
 constexpr double STEP_LIMIT = 1.0 / 60;
 constexpr int BRIDGE_RADIUS = 140;
 constexpr int LEVEL_RADIUS = 50;
-
-std::string text(const std::string& id) { return engine::localize::OLocalizer::getString(id)->str(); }
 
 double nowMs() {
     auto& services = platform::runtime::Services::current();

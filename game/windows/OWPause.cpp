@@ -23,6 +23,7 @@
 #include "game/windows/OWShop.h"
 #include "game/windows/ButtonLabel.h"
 #include "game/libraries/OLCommon.h"
+#include "game/windows/WindowText.h"
 #include "gui/GuiMaker.h"
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
@@ -37,8 +38,6 @@ using net::data::ConnectionSettings;
 using service::statistics::StatisticHelper;
 
 namespace {
-
-std::string text(const std::string& id) { return engine::localize::OLocalizer::getString(id)->str(); }
 
 void setShown(platform::display::DisplayObject* d, bool on) {
     if (!d) return;

@@ -15,6 +15,8 @@
 #include "game/libraries/OLCommon.h"
 #include "game/libraries/OLProfileImages.h"
 #include "game/windows/OWAlerts.h"
+#include "game/windows/GiftData.h"
+#include "game/windows/WindowText.h"
 #include "gui/GuiMaker.h"
 #include "net/data/DataStackLoader.h"
 #include "service/statistics/StatisticHelper.h"
@@ -24,18 +26,6 @@ namespace game::windows {
 using engine::utils::Callback;
 
 namespace {
-
-std::string text(const std::string& id) {
-    auto t = engine::localize::OLocalizer::getString(id);
-    return t ? t->str() : std::string();
-}
-
-void setPr(platform::display::DisplayObject& d, double x, double y) {
-    if (auto* o = dynamic_cast<engine::display::IDisplayObject*>(&d)) {
-        o->setPrX(x);
-        o->setPrY(y);
-    }
-}
 
 void scaleBy(platform::display::DisplayObject& d, double k) {
     d.setScaleX(d.scaleX() * k);
@@ -90,14 +80,7 @@ std::shared_ptr<OWReceiveGift> OWReceiveGift::make(const Args& args) {
     return engine::gui::OWindow::create<OWReceiveGift>(std::move(message));
 }
 
-int OWReceiveGift::typeCodeOf(const std::string& item) {
-    if (item == "lives") return 1;
-    if (item == "coins") return 2;
-    if (item == "undoes") return 3;
-    if (item == "solution3") return 4;
-    if (item == "star") return 5;
-    return 0;
-}
+int OWReceiveGift::typeCodeOf(const std::string& item) { return gift::typeCode(item); }
 
 int OWReceiveGift::creditOf(const std::string& item, int amount) {
     return std::clamp(amount, 0, capOf(item));

@@ -36,6 +36,7 @@
 #include "game/windows/OWShop.h"
 #include "game/windows/OWTutorial.h"
 #include "game/windows/StripPlace.h"
+#include "game/windows/WindowText.h"
 #include "gui/GuiMaker.h"
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
@@ -64,8 +65,6 @@ constexpr double kCounterTotalStart = 1.2;
 constexpr double kCounterCoinsStart = 2.0;
 constexpr int kStepPoints = 40, kStepTotal = 100, kStepCoins = 15;
 constexpr std::uint32_t kStageColor = 0x002A4F;
-
-std::string text(const std::string& id) { return engine::localize::OLocalizer::getString(id)->str(); }
 
 double unit() { return OApplication::scale(); }
 double letterboxY() { return OApplication::viewPort().globalY(); }

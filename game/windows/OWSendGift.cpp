@@ -16,6 +16,7 @@
 #include "game/libraries/OLCommon.h"
 #include "game/objects/OGift.h"
 #include "game/windows/OWAlerts.h"
+#include "game/windows/WindowText.h"
 #include "gui/GuiMaker.h"
 #include "net/data/DataStackLoader.h"
 #include "service/statistics/OAchivmentSystem.h"
@@ -34,18 +35,6 @@ constexpr double STRIP_Y = 80;
 constexpr int RULE_GIFT = 10;
 // The icons sit above the amount inside the tile.
 constexpr double ICON_SCALE = 0.85;
-
-std::string text(const std::string& id) {
-    auto t = engine::localize::OLocalizer::getString(id);
-    return t ? t->str() : std::string();
-}
-
-void setPr(platform::display::DisplayObject& d, double x, double y) {
-    if (auto* o = dynamic_cast<engine::display::IDisplayObject*>(&d)) {
-        o->setPrX(x);
-        o->setPrY(y);
-    }
-}
 
 double easeOut(double ratio) {
     const double inv = ratio - 1;

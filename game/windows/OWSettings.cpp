@@ -16,6 +16,7 @@
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWHelp.h"
 #include "game/windows/OWLogin.h"
+#include "game/windows/WindowText.h"
 #include "gui/GuiMaker.h"
 #include "gui/OSlidingTougle.h"
 #include "net/data/ConnectionSettings.h"
@@ -28,8 +29,6 @@ using engine::display::OButton;
 using engine::localize::OLocalizer;
 
 namespace {
-
-std::string text(const std::string& id) { return OLocalizer::getString(id)->str(); }
 
 void hide(platform::display::DisplayObject* d) {
     if (!d) return;

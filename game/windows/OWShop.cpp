@@ -17,6 +17,7 @@
 #include "game/objects/OTimedUndo.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWRequestGift.h"
+#include "game/windows/WindowText.h"
 #include "gui/GuiMaker.h"
 #include "platform/billing/Billing.h"
 #include "platform/display/ColorMatrixFilter.h"
@@ -40,8 +41,6 @@ constexpr double kRowTop = 160;
 constexpr double kRowStep = 92;
 constexpr double kRowX = 40;
 constexpr double kAskY = 625;
-
-std::string text(const std::string& id) { return engine::localize::OLocalizer::getString(id)->str(); }
 
 void setShown(platform::display::DisplayObject* d, bool on) {
     if (!d) return;

@@ -8,6 +8,7 @@
 #include "engine/localize/OText.h"
 #include "game/Kestrune.h"
 #include "game/libraries/OLCommon.h"
+#include "game/windows/WindowText.h"
 #include "gui/GuiMaker.h"
 #include "service/statistics/StatisticHelper.h"
 
@@ -16,17 +17,6 @@ namespace game::windows {
 namespace {
 constexpr double ARROW_SWING = 0.8;
 
-std::string text(const std::string& id) {
-    auto t = engine::localize::OLocalizer::getString(id);
-    return t ? t->str() : std::string();
-}
-
-void setPr(platform::display::DisplayObject& d, double x, double y) {
-    if (auto* o = dynamic_cast<engine::display::IDisplayObject*>(&d)) {
-        o->setPrX(x);
-        o->setPrY(y);
-    }
-}
 }  // namespace
 
 OWTutorialMatch3::OWTutorialMatch3(std::string type, std::optional<platform::display::Rectangle> rect, double posY,

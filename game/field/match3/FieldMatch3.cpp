@@ -10,6 +10,7 @@
 #include "game/windows/OWResultsMatch3Fail.h"
 #include "game/windows/OWResultsMatch3Win.h"
 #include "game/windows/OWTutorialMatch3.h"
+#include "game/windows/WindowText.h"
 #include "platform/display/Rectangle.h"
 
 namespace game::field::match3 {
@@ -19,16 +20,13 @@ using rules::match3::Event;
 using rules::match3::Flight;
 
 namespace {
+
+using game::windows::setPr;
+using game::windows::text;
 constexpr double HALF = rules::match3::Board::CELL / 2.0;
 
 platform::display::Rectangle toRect(const rules::match3::Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
-void setPr(platform::display::DisplayObject& d, double x, double y) {
-    if (auto* o = dynamic_cast<engine::display::IDisplayObject*>(&d)) {
-        o->setPrX(x);
-        o->setPrY(y);
-    }
-}
 }  // namespace
 
 FieldMatch3::FieldMatch3(rules::match3::BoardConfig config) : mConfig(std::move(config)) {}
