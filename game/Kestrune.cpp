@@ -111,6 +111,12 @@ Kestrune::~Kestrune() {
     engine::core::OTimer::clear(mSignInTimer);
     disposeWindows();
     resetLibs();
+    // A game built again in this process starts its levels afresh.
+    solutionsPack.reset();
+    levelTime = levelHints = 0;
+    tempValue.clear();
+    requestConfirmType.clear();
+    requestStatus.clear();
 }
 
 void Kestrune::disposeWindows() {

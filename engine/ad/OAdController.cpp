@@ -171,7 +171,15 @@ void OAdController::init(std::int32_t gameId, std::int32_t platformId, const std
 
 OAdController* OAdController::instanse() { return instance().get(); }
 
-void OAdController::reset() { instance().reset(); }
+void OAdController::reset() {
+    // Transfers of a controller that goes are stopped, not left to the network.
+    if (auto& c = instance()) {
+        auto& http = platform::net::HttpClient::shared();
+        if (c->mLoader) http.cancel(c->mLoader);
+        if (c->mImageLoader) http.cancel(c->mImageLoader);
+    }
+    instance().reset();
+}
 void OAdController::setMayContinue(std::function<bool()> rule) { mayContinueRule() = std::move(rule); }
 void OAdController::setRandom(std::function<double()> random) { randomRule() = std::move(random); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -28,15 +30,21 @@ public:
     }
 
     // Answers the last post (as the loop would, later).
-    void answer(const std::string& text) { reply({Reply::Kind::Answer, text, true, ""}); }
-    void fail(const std::string& why = "Could not connect") { reply({Reply::Kind::IoError, "", true, why}); }
-    void reply(const Reply& r) {
+    // False (and a failure of the test) when nothing was posted.
+    bool answer(const std::string& text) { return reply({Reply::Kind::Answer, text, true, ""}); }
+    bool fail(const std::string& why = "Could not connect") { return reply({Reply::Kind::IoError, "", true, why}); }
+    bool reply(const Reply& r) {
+        if (posts.empty()) {
+            ADD_FAILURE() << "a reply with no request posted";
+            return false;
+        }
         Post& p = posts.back();
         if (!p.cancelled && p.done) {
             auto done = p.done;
             p.done = nullptr;
             done(r);
         }
+        return true;
     }
     bool waiting() const { return !posts.empty() && posts.back().done && !posts.back().cancelled; }
 

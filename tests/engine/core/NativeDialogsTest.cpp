@@ -40,6 +40,8 @@ protected:
             opened.push_back(url);
             return openWorks;
         });
+        // A context another test left would answer from that test's side.
+        NativeAlert::dispose();
         side = std::make_shared<NativeAlertSide>();
         platform::native::Registry::install(NativeAlert::EXTENSION_ID, [this](const std::string&) { return side; });
         ONativeAlert::init<ONativeAlertAndroid>();
@@ -76,10 +78,12 @@ TEST_F(NativeDialogsTest, AlertsShownAtOnceWaitInTurnAndEachAnswersItsOwnOpener)
 
     press(1);
     EXPECT_EQ(heard, std::vector<std::string>{"quit no"});
+    ASSERT_TRUE(side->shown());
     EXPECT_EQ(side->shown()->title, "No connection") << "the next dialog comes up";
     EXPECT_EQ(side->shown()->labels, std::vector<std::string>{"OK"});
     EXPECT_FALSE(side->press(1)) << "a button the dialog does not have";
     press(0);
+    ASSERT_TRUE(side->shown());
     EXPECT_EQ(side->shown()->labels, std::vector<std::string>{"Close"});
     press(0);
     EXPECT_EQ(heard, (std::vector<std::string>{"quit no", "ok", "close"}));
@@ -94,9 +98,11 @@ TEST_F(NativeDialogsTest, WindowsCountsButtonsFromOneAndFieldsKeepWhatEmptyArgum
                                        indices.push_back(dynamic_cast<NativeAlertEvent&>(e).index());
                                    }));
     ASSERT_TRUE(alert);
+    ASSERT_TRUE(side->shown());
     EXPECT_EQ(side->shown()->labels, (std::vector<std::string>{"Yes", "No", "Later"}));
     press(2);
     alert->showAlert("", "", "", "");
+    ASSERT_TRUE(side->shown());
     EXPECT_EQ(side->shown()->title, "Title");
     EXPECT_EQ(side->shown()->message, "Message");
     EXPECT_EQ(side->shown()->labels, (std::vector<std::string>{"Yes", "No", "Later"}));

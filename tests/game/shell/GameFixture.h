@@ -22,6 +22,7 @@
 #include "game/Kestrune.h"
 #include "game/SConfig.h"
 #include "game/libraries/OLFonts.h"
+#include "game/objects/OInternalShop.h"
 #include "extension/com/corvantis/extension/NativeAlert.h"
 #include "platform/display/Framework.h"
 #include "platform/native/Context.h"
@@ -59,6 +60,8 @@ inline void resetGameState() {
     game::SConfig::isCompletePreloader = false;
     game::libraries::OLFonts::created = false;
     service::splits::OSplitSystem::reset();
+    // The store's rows, its billing and the orders it credited.
+    game::objects::OInternalShop::reset();
     service::statistics::StatisticHelper::send = nullptr;
 }
 

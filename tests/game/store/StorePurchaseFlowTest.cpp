@@ -122,10 +122,6 @@ TEST(StorePurchaseFlow, ATimedUndoStartsItsBoostAndReportsItsItem) {
 }
 
 TEST(StorePurchaseFlow, TheLivesCountdownIsShownAndReleasedWithTheLives) {
-    // The paid order stays credited for the process: forget it after the game.
-    struct ForgetOrders {
-        ~ForgetOrders() { OInternalShop::reset(); }
-    } forget;
     Store s;
     ASSERT_TRUE(s.game.booted);
     auto& life = *Kestrune::life;
