@@ -2,7 +2,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/OCache.h"
 #include "engine/social/PublicData.h"
+#include "platform/amf/Object.h"
+#include "platform/amf/Value.h"
 #include "FacebookFixture.h"
 #include "platform/runtime/DeviceInfo.h"
 #include "support/TestEnvironment.h"
@@ -420,6 +423,34 @@ TEST_F(FacebookBackEndTest, DamagedCacheIsMovedAsideAndTheRunStartsEmpty) {
     EXPECT_TRUE(std::filesystem::exists(file.string() + ".bad"));
     EXPECT_TRUE(log.contains("moved aside"));
     EXPECT_TRUE(social->SaveCache());
+}
+
+// A few hundred bytes whose shared references stand for 8^12 nodes.
+TEST_F(FacebookBackEndTest, ACacheThatExpandsPastItsBoundIsMovedAsideAtOnce) {
+    configure("");
+    using platform::amf::Value;
+    Value level = Value::makeObject("SocialMeClass");
+    level.asObject().set("user_id", std::string("100"));
+    for (int depth = 0; depth < 12; ++depth) {
+        Value next = Value::makeObject("SocialMeClass");
+        for (char c = 'a'; c < 'i'; ++c) next.asObject().set(std::string(1, c), level);
+        level = next;
+    }
+    engine::core::OCache cache;
+    cache.SetItem(OSocialFacebookMobile::DATA_ITEM_USER, level);
+    const auto bytes = cache.Pack();
+    ASSERT_LT(bytes.size(), 1000u);
+    const auto file = home.path() / "documents" / "Brisvane_social.dat";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    social = std::make_unique<OSocialFacebookMobile>();
+    social->init("4242", "", "", nullptr);
+    EXPECT_FALSE(social->user);
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".bad"));
+    EXPECT_TRUE(log.contains("moved aside"));
+    EXPECT_TRUE(social->SaveCache());
+    EXPECT_LT(std::filesystem::file_size(file), 1000u) << "nothing of the damaged cache is written back";
 }
 
 }  // namespace
