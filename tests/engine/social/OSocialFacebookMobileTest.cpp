@@ -253,6 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ServerErrorOnPost", [](auto& f) { f.failWithStatus(500); }, "score", "no data from social service"},
         ErrorCase{"PlainFalse", [](auto& f) { f.setPlainAnswer("false"); }, "score", "no data from social service"},
         ErrorCase{"PlainOther", [](auto& f) { f.setPlainAnswer("ok"); }, "score", "no data from social service"},
+        ErrorCase{"PlainNotUtf8", [](auto& f) { f.setPlainAnswer(std::string("\0\xff<html>oops", 12)); }, "score",
+                  "no data from social service"},
         ErrorCase{"UnknownMessage", [](auto&) {}, "accept", "no data from social service"},
         ErrorCase{"Silence", [](auto& f) { f.beSilent(); }, "messages", "no data from social service"},
         ErrorCase{"DialogCancelled", [](auto& f) { f.failDialog(4201, "User canceled the Dialog"); }, "gift",
