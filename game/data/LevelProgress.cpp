@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "game/Kestrune.h"
+#include "game/data/Credit.h"
+#include "game/data/LevelsData.h"
 #include "game/data/LevelsResults.h"
 #include "game/data/OGameInfo.h"
 #include "game/data/OJSON.h"
 #include "game/data/PacksData.h"
 #include "game/edition/SocialSpecific.h"
 #include "platform/amf/Object.h"
-#include "game/data/Credit.h"
 
 namespace game::data {
 
@@ -50,6 +51,16 @@ bool LevelProgress::isChest(int pack, int slot) {
         if (auto packs = Kestrune::dataProvider->get<PacksData>(); packs && packs->isLoaded())
             if (auto id = packs->getLevelID(pack, slot)) return *id == "bonus";
     return slot == CHEST_SLOT;
+}
+
+bool LevelProgress::isPlayable(int pack, int slot) {
+    if (!Kestrune::dataProvider) return true;
+    auto packs = Kestrune::dataProvider->get<PacksData>();
+    auto levels = Kestrune::dataProvider->get<LevelsData>();
+    if (!packs || !packs->isLoaded() || !levels) return true;
+    const auto id = packs->getLevelID(pack, slot);
+    if (id && *id == "bonus") return true;
+    return id && levels->LevelDataFile::isLoaded() && levels->getLayout(*id).has_value();
 }
 
 void LevelProgress::openSlot(LevelsResults& levels, int pack, int slot) {
