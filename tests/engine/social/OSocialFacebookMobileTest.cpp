@@ -4,6 +4,7 @@
 
 #include "engine/core/OCache.h"
 #include "engine/social/PublicData.h"
+#include "platform/amf/ClassRegistry.h"
 #include "platform/amf/Object.h"
 #include "platform/amf/Value.h"
 #include "FacebookFixture.h"
@@ -431,6 +432,9 @@ TEST_F(FacebookBackEndTest, DamagedCacheIsMovedAsideAndTheRunStartsEmpty) {
 TEST_F(FacebookBackEndTest, ACacheThatExpandsPastItsBoundIsMovedAsideAtOnce) {
     configure("");
     using platform::amf::Value;
+    auto& registry = platform::amf::ClassRegistry::global();
+    if (!registry.isRegistered("SocialMeClass")) registry.registerClass("SocialMeClass", {}, true);
+    engine::core::OCache::registerAlias();
     Value level = Value::makeObject("SocialMeClass");
     level.asObject().set("user_id", std::string("100"));
     for (int depth = 0; depth < 12; ++depth) {
