@@ -8,6 +8,7 @@
 #include "platform/runtime/DeviceInfo.h"
 #include "platform/runtime/Services.h"
 #include "platform/runtime/VirtualWallClock.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 using engine::notification::ONotificationSystem;
@@ -114,6 +115,14 @@ TEST_F(ONotificationSystemTest, ALaterRunCancelsTheStoredIdsAndKeepsThemForEvery
     second->clearLocalNotification();
     EXPECT_TRUE(LocalNotifications::current().list().empty());
     EXPECT_EQ(*second->activeIds(), ids);
+}
+
+TEST_F(ONotificationSystemTest, TheSchedulersErrorsReachThePlayersLog) {
+    auto n = start();
+    dir.write("notifications.json", R"({"notifications":[{"id":1,"time":5,"title":7}]})");
+    kestrune::test::LogLines log;
+    LocalNotifications again(dir.path());
+    EXPECT_TRUE(log.contains("[Error] [LocalNotifications] 1 bad entries")) << log.all();
 }
 
 TEST_F(ONotificationSystemTest, UnknownTemplatesDuplicatesAndUnsupportedDevicesScheduleNothing) {
