@@ -231,7 +231,15 @@ OSocialFacebookMobile::OSocialFacebookMobile() {
     core::OCache::registerAlias();
 }
 
-OSocialFacebookMobile::~OSocialFacebookMobile() = default;
+OSocialFacebookMobile::~OSocialFacebookMobile() { releaseCache(); }
+
+// A cache read from a file may hold cycles, which only emptying frees.
+void OSocialFacebookMobile::releaseCache() {
+    if (!mCache) return;
+    Value node = mCache->value();
+    node.releaseGraph();
+    mCache.reset();
+}
 
 void OSocialFacebookMobile::log(const std::string& message) const {
     if (mIsLogsEnabled) Log::d("[FACEBOOK] " + message);
@@ -1139,6 +1147,7 @@ bool OSocialFacebookMobile::SaveCache() {
 }
 
 void OSocialFacebookMobile::LoadCache() {
+    releaseCache();
     mCache = core::OCache();
     const std::string name = cacheFileName();
     core::OFileSystem::ReadStatus status = core::OFileSystem::ReadStatus::Missing;
@@ -1166,6 +1175,7 @@ void OSocialFacebookMobile::LoadCache() {
     }
     auto cache = core::OCache::from(decoded);
     const auto damaged = [&] {
+        decoded.releaseGraph();
         // Kept for a look later; the next save writes a fresh file beside it.
         Log::e("[FACEBOOK] social cache is damaged and was moved aside: " + name);
         if (auto path = core::OFileSystem::resolvePath(name, core::OFileSystem::DIR_DOCUMENTS)) {
