@@ -8,6 +8,7 @@
 
 #include "engine/core/SystemInfo.h"
 #include "engine/description/OResourseManager.h"
+#include "engine/develop/Developer.h"
 #include "game/Kestrune.h"
 #include "game/SConfig.h"
 #include "game/data/OGameInfo.h"
@@ -54,7 +55,18 @@ KestruneMobile::~KestruneMobile() {
     Kestrune::info.reset();
 }
 
+void KestruneMobile::debug(platform::runtime::Runtime& runtime) {
+    using engine::develop::Developer;
+    Developer::enabled = true;
+    Developer::subscribeToUnhandledErrors(&runtime);
+    Developer::logStatisticEnabled = false;
+    Developer::showTools();
+}
+
 void KestruneMobile::start() {
+#if KESTRUNE_DEVELOPER
+    debug(mRuntime);
+#endif
     game::edition::SocialSpecific::startUp();
     step("SocialSpecific.startUp");
     game::edition::PlatformSpecific::startUp();

@@ -28,6 +28,11 @@ public:
     bool started() const { return mEngine != nullptr; }
     Preloader* preloader() const { return mPreloader.get(); }
 
+    // The debug hook: developer mode on, uncaught errors subscribed, the
+    // statistics log off, the tools shown. Only a developer build's start
+    // calls it, before the engine is made.
+    static void debug(platform::runtime::Runtime& runtime);
+
 private:
     void start();
 

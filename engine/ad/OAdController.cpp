@@ -195,6 +195,40 @@ bool OAdController::isOpenableUrl(const std::string& url) {
     return false;
 }
 
+std::unique_ptr<pugi::xml_document> OAdController::parseList(std::string_view text) {
+    if (text.size() > kListCap) return nullptr;
+    auto doc = std::make_unique<pugi::xml_document>();
+    if (!doc->load_buffer(text.data(), text.size()) || !doc->document_element()) return nullptr;
+    // Depth and count without recursion: the walk climbs back by parents.
+    std::size_t nodes = 0, depth = 0;
+    pugi::xml_node n = doc->first_child();
+    while (n) {
+        if (++nodes > kListMaxNodes || depth >= kListMaxDepth) {
+            utils::Log::ad("ERROR: the list is too large or nests too deep");
+            return nullptr;
+        }
+        if (n.first_child()) {
+            n = n.first_child();
+            ++depth;
+            continue;
+        }
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            if (depth == 0) break;
+            --depth;
+        }
+        if (!n || n == doc->root()) break;
+        n = n.next_sibling();
+    }
+    return doc;
+}
+
+std::string OAdController::listText(const pugi::xml_document& doc) {
+    std::ostringstream text;
+    doc.save(text, "", pugi::format_raw);
+    return text.str();
+}
+
 void OAdController::loadListXML() {
     const fs::path file = mCacheDir / sXMLName;
     utils::Log::ad("Load list: " + file.string());
@@ -204,8 +238,8 @@ void OAdController::loadListXML() {
 
 void OAdController::listLoaded(const std::string& text) {
     utils::Log::ad("MoreGamesXML updated");
-    auto doc = std::make_unique<pugi::xml_document>();
-    if (!doc->load_buffer(text.data(), text.size()) || !doc->document_element()) return listFailed();
+    auto doc = parseList(text);
+    if (!doc) return listFailed();
     const std::string own = std::to_string(mGameId);
     for (pugi::xml_node g : gamesOf(doc.get())) {
         if (g.child_value("game-id") == own) {
@@ -257,15 +291,12 @@ void OAdController::UpdateCache() {
     mLoader = http.send(std::move(req), [this, alive](platform::net::Response res) {
         if (!alive.lock()) return;
         mLoader = 0;
-        auto doc = std::make_unique<pugi::xml_document>();
-        if (!res.ok() || res.status != 200 || !doc->load_buffer(res.body.data(), res.body.size()) ||
-            !doc->document_element()) {
+        auto doc = res.ok() && res.status == 200 ? parseList(res.body) : nullptr;
+        if (!doc) {
             utils::Log::ad("ERROR: more games not available: " + mServerUrl);
             return;
         }
-        std::ostringstream text;
-        doc->save(text);
-        writeBytes(mNewDir / sXMLName, text.str());
+        writeBytes(mNewDir / sXMLName, listText(*doc));
         utils::Log::ad("More games list is loaded");
         mTempXML = std::move(doc);
         mCurrentGameNo = mCurrentImageNo = 0;

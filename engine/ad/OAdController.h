@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -63,6 +64,15 @@ public:
     static bool isImageId(const std::string& id);
     // Links a tap may open: http(s) and store addresses.
     static bool isOpenableUrl(const std::string& url);
+    // A list document read from outside bytes; none when it does not parse,
+    // has no root, nests deeper than kListMaxDepth or holds more than
+    // kListMaxNodes nodes.
+    static std::unique_ptr<pugi::xml_document> parseList(std::string_view text);
+    // The list as it is written to the cache folder: no indentation, so its
+    // size follows the document's.
+    static std::string listText(const pugi::xml_document& doc);
+    static constexpr std::size_t kListMaxDepth = 16;
+    static constexpr std::size_t kListMaxNodes = 20000;
 
     // Engine-internal: forgets the controller (tests, engine restart).
     static void reset();

@@ -69,6 +69,7 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b !
 ONotificationSystem::ONotificationSystem() : ONotificationSystem(saveStore()) {}
 
 ONotificationSystem::ONotificationSystem(IdStore store) : mStore(std::move(store)) {
+    LocalNotifications::setReporter([](const std::string& text) { utils::Log::e(text); });
     if (mStore.load) mIds = mStore.load();
     mPollTimer = core::OTimer::setInterval(1000, [this] { showDue(); });
 }
@@ -94,11 +95,9 @@ void ONotificationSystem::registrLocalPushNotification(const std::string& id, co
 
 std::int64_t ONotificationSystem::outOfQuietHours(std::int64_t time, int offsetMinutes) {
     const std::int64_t local = time - std::int64_t(offsetMinutes) * 60;
-    const std::int64_t day = floorDiv(local, 86400) * 86400;
-    const std::int64_t hour = (local - day) / 3600;
+    const std::int64_t hour = (local - floorDiv(local, 86400) * 86400) / 3600;
     if (hour >= 10 && hour < 21) return time;
-    const std::int64_t morning = day + (hour >= 21 ? 86400 : 0) + 10 * 3600;
-    return morning + std::int64_t(offsetMinutes) * 60;
+    return time + 12 * 3600;
 }
 
 void ONotificationSystem::sendLocalPushNotification(const std::string& id, std::int64_t time) {
@@ -124,12 +123,8 @@ void ONotificationSystem::sendLocalPushNotification(const std::string& id, std::
 void ONotificationSystem::clearLocalNotification() {
     if (!LocalNotifications::isSupported() || !mIds) return;
     for (std::int64_t id : *mIds) LocalNotifications::current().cancel(id);
+    // The list stays: its ids are cancelled again at every later activation.
     log("Complete clear local notification");
-    // Cancelled ids are not cancelled again in later runs.
-    if (!mIds->empty()) {
-        mIds->clear();
-        storeActiveNotificationID();
-    }
 }
 
 void ONotificationSystem::storeActiveNotificationID() {

@@ -43,9 +43,9 @@ public:
     void registrLocalPushNotification(const std::string& id, const std::string& tittle, const std::string& messTxt,
                                       int recurrence);
     // Schedules template `id` at `time` seconds since 1970 UTC; a moment in
-    // the quiet hours moves to 10:00 local time the next morning.
+    // the quiet hours moves 12 hours later.
     virtual void sendLocalPushNotification(const std::string& id, std::int64_t time);
-    // Cancels every remembered notification and forgets (and stores) their ids.
+    // Cancels every remembered notification; the ids are kept.
     virtual void clearLocalNotification();
     virtual void storeActiveNotificationID();
 
@@ -53,7 +53,7 @@ public:
 
     // The moment a notification for `time` is shown at, for a local time
     // zone `offsetMinutes` behind UTC (the wall clock's sign): from 21:00 to
-    // 09:59 it is 10:00 of the next morning.
+    // 09:59 it moves 12 hours later.
     static std::int64_t outOfQuietHours(std::int64_t time, int offsetMinutes);
 
     // Engine-internal: shows the notifications due now as in-game banners.

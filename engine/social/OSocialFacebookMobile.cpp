@@ -47,6 +47,9 @@ const std::string ALIAS_LEADERBOARD = "SocialLeaderboardClass";
 constexpr int kWidths[4] = {2, 2, 3, 3};  // level code, pack, stars, gems
 constexpr double kFriendsIntervalMs = 30 * 60 * 1000.0;
 constexpr std::size_t kMaxDepth = 16;
+// Nodes the social cache may expand to: per byte of the file, and free.
+constexpr std::size_t kNodesPerByte = 8;
+constexpr std::size_t kFreeNodes = 4096;
 
 void fail(const utils::Callback& callback, const std::string& id) {
     if (callback) callback(utils::Args{std::any(id)});
@@ -177,8 +180,15 @@ Value typed(const std::string& alias, const Json& members, const std::map<std::s
     return o;
 }
 
-Json toJson(const Value& v, std::size_t depth = 0) {
+// Thrown when a cache expands past its node budget: shared references can
+// make a few bytes stand for an exponential tree.
+struct OverBudget {};
+
+// `budget` is the number of nodes left to the whole conversion.
+Json toJson(const Value& v, std::size_t& budget, std::size_t depth = 0) {
     if (depth > kMaxDepth) return nullptr;
+    if (budget == 0) throw OverBudget{};
+    --budget;
     switch (v.type()) {
         case Value::Type::Bool:
             return v.asBool();
@@ -190,12 +200,12 @@ Json toJson(const Value& v, std::size_t depth = 0) {
             return v.asString();
         case Value::Type::Array: {
             Json a = Json::array();
-            for (const auto& e : v.asArray().dense) a.push_back(toJson(e, depth + 1));
+            for (const auto& e : v.asArray().dense) a.push_back(toJson(e, budget, depth + 1));
             return a;
         }
         case Value::Type::VectorObject: {
             Json a = Json::array();
-            for (const auto& e : v.asVectorObject().items) a.push_back(toJson(e, depth + 1));
+            for (const auto& e : v.asVectorObject().items) a.push_back(toJson(e, budget, depth + 1));
             return a;
         }
         case Value::Type::Object: {
@@ -203,8 +213,8 @@ Json toJson(const Value& v, std::size_t depth = 0) {
             const auto& obj = v.asObject();
             const auto& sealed = obj.traits().sealed;
             for (std::size_t i = 0; i < sealed.size() && i < obj.sealedValues().size(); ++i)
-                o[sealed[i]] = toJson(obj.sealedValues()[i], depth + 1);
-            for (const auto& [name, value] : obj.dynamicMembers()) o[name] = toJson(value, depth + 1);
+                o[sealed[i]] = toJson(obj.sealedValues()[i], budget, depth + 1);
+            for (const auto& [name, value] : obj.dynamicMembers()) o[name] = toJson(value, budget, depth + 1);
             return o;
         }
         default:
@@ -221,7 +231,15 @@ OSocialFacebookMobile::OSocialFacebookMobile() {
     core::OCache::registerAlias();
 }
 
-OSocialFacebookMobile::~OSocialFacebookMobile() = default;
+OSocialFacebookMobile::~OSocialFacebookMobile() { releaseCache(); }
+
+// A cache read from a file may hold cycles, which only emptying frees.
+void OSocialFacebookMobile::releaseCache() {
+    if (!mCache) return;
+    Value node = mCache->value();
+    node.releaseGraph();
+    mCache.reset();
+}
 
 void OSocialFacebookMobile::log(const std::string& message) const {
     if (mIsLogsEnabled) Log::d("[FACEBOOK] " + message);
@@ -1129,6 +1147,7 @@ bool OSocialFacebookMobile::SaveCache() {
 }
 
 void OSocialFacebookMobile::LoadCache() {
+    releaseCache();
     mCache = core::OCache();
     const std::string name = cacheFileName();
     core::OFileSystem::ReadStatus status = core::OFileSystem::ReadStatus::Missing;
@@ -1155,30 +1174,45 @@ void OSocialFacebookMobile::LoadCache() {
         decoded = Value();
     }
     auto cache = core::OCache::from(decoded);
-    if (!cache) {
+    const auto damaged = [&] {
+        decoded.releaseGraph();
         // Kept for a look later; the next save writes a fresh file beside it.
         Log::e("[FACEBOOK] social cache is damaged and was moved aside: " + name);
         if (auto path = core::OFileSystem::resolvePath(name, core::OFileSystem::DIR_DOCUMENTS)) {
             std::error_code ec;
             std::filesystem::rename(*path, path->string() + ".bad", ec);
         }
+    };
+    if (!cache) return damaged();
+    if (compressed) {
+        mCache = *cache;
         return;
     }
-    mCache = *cache;
-    if (compressed) return;
+    // Every node of a sound cache costs at least one byte of the file.
+    std::size_t budget = kNodesPerByte * bytes.size() + kFreeNodes;
     const Value me = cache->GetItem(DATA_ITEM_USER);
-    if (me.isObject()) user = std::make_shared<OSocialMe>(OSocialMe::fromJson(toJson(me)));
     const Value friends = cache->GetItem(DATA_ITEM_USER_FRIENDS);
-    if (friends.isVectorObject() || friends.isArray()) {
+    const Value game = cache->GetItem(DATA_ITEM_GAME);
+    std::optional<Json> meJson, friendsJson, gameJson;
+    try {
+        if (me.isObject()) meJson = toJson(me, budget);
+        if (friends.isVectorObject() || friends.isArray()) friendsJson = toJson(friends, budget);
+        if (game.isObject()) gameJson = toJson(game, budget);
+    } catch (const OverBudget&) {
+        mCache = core::OCache();
+        return damaged();
+    }
+    mCache = *cache;
+    if (meJson) user = std::make_shared<OSocialMe>(OSocialMe::fromJson(*meJson));
+    if (friendsJson) {
         FriendList list;
-        for (const auto& f : toJson(friends))
+        for (const auto& f : *friendsJson)
             if (f.is_object()) list.push_back(std::make_shared<OSocialFriend>(OSocialFriend::fromJson(f)));
         userFriends = std::move(list);
     } else {
         userFriends.reset();
     }
-    const Value game = cache->GetItem(DATA_ITEM_GAME);
-    if (game.isObject()) gameInfo = std::make_shared<OSocialGameInfo>(OSocialGameInfo::fromJson(toJson(game)));
+    if (gameJson) gameInfo = std::make_shared<OSocialGameInfo>(OSocialGameInfo::fromJson(*gameJson));
 }
 
 }  // namespace engine::social

@@ -146,6 +146,7 @@ private:
 
     void initDefaultGameInfo();
     void LoadCache();
+    void releaseCache();
     void log(const std::string& message) const;
     double nowMs() const { return nowSeconds() * 1000.0; }
     std::string appId() const { return mFacebookAppId; }

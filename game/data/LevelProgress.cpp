@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "game/Kestrune.h"
+#include "game/data/Credit.h"
+#include "game/data/LevelsData.h"
 #include "game/data/LevelsResults.h"
 #include "game/data/OGameInfo.h"
 #include "game/data/OJSON.h"
@@ -51,6 +53,16 @@ bool LevelProgress::isChest(int pack, int slot) {
     return slot == CHEST_SLOT;
 }
 
+bool LevelProgress::isPlayable(int pack, int slot) {
+    if (!Kestrune::dataProvider) return true;
+    auto packs = Kestrune::dataProvider->get<PacksData>();
+    auto levels = Kestrune::dataProvider->get<LevelsData>();
+    if (!packs || !packs->isLoaded() || !levels) return true;
+    const auto id = packs->getLevelID(pack, slot);
+    if (id && *id == "bonus") return true;
+    return id && levels->LevelDataFile::isLoaded() && levels->getLayout(*id).has_value();
+}
+
 void LevelProgress::openSlot(LevelsResults& levels, int pack, int slot) {
     levels.levelDone(pack, slot, true, 0, false, LevelsResults::NO_TIME, false, 0, 0);
 }
@@ -59,17 +71,19 @@ LevelProgress::WinOutcome LevelProgress::applyWin(OGameInfo& info, LevelsResults
                                                   int livesCap, bool lifeGranted, int numPacks) {
     WinOutcome out;
     const Result r = result(levels, pack, slot);
-    info.setPrCoin(info.prCoin() + r.coins);
+    info.setPrCoin(data::credited(info.prCoin(), r.coins));
     edition::SocialSpecific::updateScore(r.score);
     if (r.stars >= 2 && !lifeGranted && (livesCap < 0 || info.prLife() < livesCap)) {
-        info.setPrLife(info.prLife() + 1);
+        info.setPrLife(data::credited(info.prLife(), 1));
         out.heartsAdded = 1;
     }
     const bool hadNext = info.checkNextLevel(pack);
     if (hadNext) {
         info.setNextLevel(pack, slot);
-        if (!levels.isLevelDone(pack, slot + 1)) {
-            if (LevelsResults::inRange(pack, slot + 1)) {
+        // The last slot of a pack has no next one to ask about.
+        const bool nextInPack = LevelsResults::inRange(pack, slot + 1);
+        if (!nextInPack || !levels.isLevelDone(pack, slot + 1)) {
+            if (nextInPack) {
                 openSlot(levels, pack, slot + 1);
                 levels.setIsFirstPlay(pack, slot + 1, true);
             }
@@ -78,7 +92,7 @@ LevelProgress::WinOutcome LevelProgress::applyWin(OGameInfo& info, LevelsResults
         out.levelEnd = true;
         if (LevelsResults::inRange(pack, slot + 1) && isChest(pack, slot + 1)) {
             if (info.getBonesGameTutorialStatus() == 0) info.setBonesGameTutorialStatus(1);
-            if (!levels.isLevelDone(pack, slot + 2)) {
+            if (LevelsResults::inRange(pack, slot + 2) && !levels.isLevelDone(pack, slot + 2)) {
                 levels.setIsFirstPlay(pack, slot + 2, true);
                 openSlot(levels, pack, slot + 2);
             }
@@ -99,17 +113,20 @@ LevelProgress::WinOutcome LevelProgress::applyWin(OGameInfo& info, LevelsResults
 LevelProgress::SkipOutcome LevelProgress::applySkip(OGameInfo& info, LevelsResults& levels, int pack, int slot,
                                                     int numPacks) {
     SkipOutcome out;
-    info.setPrLife(info.prLife() + 1);
+    info.setPrLife(data::credited(info.prLife(), 1));
     info.setNextLevel(pack, slot);
     if (info.checkNextLevel(pack)) {
         info.setNextLevel(pack, slot);
         // A slot won before keeps its record.
-        if (!levels.isLevelDone(pack, slot + 1)) openSlot(levels, pack, slot + 1);
-        levels.setIsFirstPlay(pack, slot + 1, true);
-        if (isChest(pack, slot + 1)) {
+        const bool nextInPack = LevelsResults::inRange(pack, slot + 1);
+        if (nextInPack && !levels.isLevelDone(pack, slot + 1)) openSlot(levels, pack, slot + 1);
+        if (nextInPack) levels.setIsFirstPlay(pack, slot + 1, true);
+        if (nextInPack && isChest(pack, slot + 1)) {
             if (info.getBonesGameTutorialStatus() == 0) info.setBonesGameTutorialStatus(1);
-            levels.setIsFirstPlay(pack, slot + 2, true);
-            if (!levels.isLevelDone(pack, slot + 2)) openSlot(levels, pack, slot + 2);
+            if (LevelsResults::inRange(pack, slot + 2)) {
+                levels.setIsFirstPlay(pack, slot + 2, true);
+                if (!levels.isLevelDone(pack, slot + 2)) openSlot(levels, pack, slot + 2);
+            }
             info.setNextLevel(pack, slot + 1);
         }
         if (pack == 1) {

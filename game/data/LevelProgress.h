@@ -40,6 +40,9 @@ public:
     static Result result(const LevelsResults& levels, int pack, int slot);
     // Whether the slot holds the pack's bonus chest.
     static bool isChest(int pack, int slot);
+    // False when the level of a slot failed to load (an unknown id or a
+    // refused layout): such a slot never opens. Chests are always playable.
+    static bool isPlayable(int pack, int slot);
 
     // Applies the win of (pack, slot): coins, top score, a life for two or
     // more stars below the cap (unless one was granted already), the next

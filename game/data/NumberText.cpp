@@ -55,4 +55,18 @@ std::optional<std::int32_t> NumberText::toInt(double value) {
     return static_cast<std::int32_t>(t);
 }
 
+std::optional<std::int32_t> NumberText::leadingIntIn(std::string_view text, std::int32_t min, std::int32_t max) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    std::int64_t v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc{} || v < min || v > max) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
+std::optional<double> NumberText::numberIn(double value, double min, double max) {
+    if (!std::isfinite(value) || value < min || value > max) return std::nullopt;
+    return value;
+}
+
 }  // namespace game::data

@@ -3,12 +3,14 @@
 #include <any>
 #include <cmath>
 #include <exception>
+#include <set>
 #include <utility>
 
 #include "engine/core/OApplication.h"
 #include "engine/game/SaveServices.h"
 #include "engine/media/OSoundManager.h"
 #include "engine/utils/Log.h"
+#include "engine/utils/ToText.h"
 #include "game/data/LevelsResults.h"
 #include "game/data/NumberText.h"
 #include "platform/amf/Array.h"
@@ -116,20 +118,43 @@ pugi::xml_node OGameInfo::gameConfig() const {
     return {};
 }
 
+namespace {
+
+// The least value of a setting the game can run with: one life, one minute.
+std::int32_t leastDefault(const std::string& id) { return id == "life" || id == "lifeUpdateTime" ? 1 : 0; }
+
+bool inBounds(const std::string& id, double v) {
+    return NumberText::numberIn(v, leastDefault(id), NumberText::MAX_CONTENT_VALUE).has_value();
+}
+
+// Each refused setting is logged once a run: the value is read again and again.
+void refuseDefault(const std::string& where, const std::string& id, const std::string& value) {
+    static std::set<std::string> logged;
+    if (!logged.insert(where + " " + id + " " + value).second) return;
+    engine::utils::Log::e("[OGameInfo] " + where + " " + id + " " + value + " was refused: out of bounds");
+}
+
+}  // namespace
+
 std::int32_t OGameInfo::GetDefaultValue(const std::string& id) const {
     const pugi::xml_node config = gameConfig();
     if (!config) return 0;
     if (auto splitId = getSplitID()) {
         if (auto split = service::splits::OSplitSystem::getSplitsByID(*splitId)) {
             const std::string key = id == "money" ? "coins" : id == "primeMoney" ? "gems" : id == "life" ? "lives" : id;
-            if (auto v = split->getDefualtParams(key)) {
-                if (auto n = NumberText::toInt(*v); n && *n != 0) return *n;
+            if (auto v = split->getDefualtParams(key); v && *v != 0) {
+                if (inBounds(id, *v)) return NumberText::toInt(*v).value_or(0);
+                refuseDefault("the split's", key, engine::utils::numberText(*v));
             }
         }
     }
     const pugi::xml_node element = config.child(id.c_str());
     if (!element) return 0;
-    if (auto v = NumberText::number(element.text().get())) return NumberText::toInt(*v).value_or(0);
+    if (auto v = NumberText::number(element.text().get())) {
+        if (inBounds(id, *v)) return NumberText::toInt(*v).value_or(0);
+        refuseDefault("gameConfig", id, element.text().get());
+        return leastDefault(id);
+    }
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "game/data/PacksData.h"
 
+#include <cstdint>
+
 #include "engine/utils/Log.h"
 
 namespace game::data {
@@ -37,7 +39,9 @@ std::optional<std::string> PacksData::getLevelID(int pack, int slot) const {
     auto s = p->find("lvl_" + std::to_string(slot));
     if (s == p->end()) return std::string("undefined");
     if (s->is_string()) return s->get<std::string>();
-    if (s->is_number_integer()) return std::to_string(s->get<int>());
+    // The id as written: a number past 32 bits names no level, it is not truncated into one.
+    if (s->is_number_unsigned()) return std::to_string(s->get<std::uint64_t>());
+    if (s->is_number_integer()) return std::to_string(s->get<std::int64_t>());
     return std::string("undefined");
 }
 

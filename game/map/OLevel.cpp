@@ -4,6 +4,7 @@
 
 #include "engine/display/OFrameAnimation.h"
 #include "engine/display/OTextField.h"
+#include "game/data/LevelProgress.h"
 #include "game/map/MapData.h"
 
 namespace game::map {
@@ -38,6 +39,8 @@ OLevel::OLevel(int levelId, int packId, engine::utils::Circle circle,
         mResult = levels->loadLevelResult(packId, levelId);
         if (isBonusLevel)
             setChestStatus(!levels->isFirstPlay(packId, levelId));
+        else if (!data::LevelProgress::isPlayable(packId, levelId))
+            setStatus(0);  // a level that failed to load looks closed and never opens
         else
             setStatus(stars() + 1);
     } else {
@@ -91,7 +94,9 @@ void OLevel::setChestStatus(bool isLock) {
 void OLevel::reInitStatus() {
     auto* levels = levelsResults();
     reInitLevelStatus = levels && levels->isLevelDone(packId, levelId);
-    if (reInitLevelStatus) {
+    if (reInitLevelStatus && !isBonusLevel && !data::LevelProgress::isPlayable(packId, levelId)) {
+        setStatus(0);
+    } else if (reInitLevelStatus) {
         mResult = levels->loadLevelResult(packId, levelId);
         setStatus(stars() + 1);
         if (isBonusLevel) tint(0xFFFFFF);

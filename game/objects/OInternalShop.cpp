@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "engine/core/OApplication.h"
+#include "engine/errors/OError.h"
 #include "engine/utils/Log.h"
 #include "engine/utils/ToText.h"
 #include "game/data/NumberText.h"
@@ -24,6 +26,8 @@ using data::NumberText;
 using data::OGameInfo;
 using platform::billing::Billing;
 using platform::billing::Payment;
+
+std::int32_t wholeOf(double v) { return NumberText::toInt(v).value_or(0); }
 
 std::vector<OInternalShopItem>& rows() {
     static std::vector<OInternalShopItem> r;
@@ -67,11 +71,21 @@ double leadingNumber(const std::string& text) {
     return std::strtod(text.substr(start, i - start).c_str(), nullptr);
 }
 
-std::int32_t leadingInt(const pugi::xml_attribute& a) {
-    return a ? NumberText::leadingInt(a.value()).value_or(0) : 0;
+// A count of a row by its leading number, 0 when it has none; none when the
+// number lies outside [min, MAX_CONTENT_VALUE].
+std::optional<std::int32_t> countOf(const pugi::xml_attribute& a, std::int32_t min) {
+    if (!a || !NumberText::leadingInt(a.value())) return 0;
+    return NumberText::leadingIntIn(a.value(), min, NumberText::MAX_CONTENT_VALUE);
 }
 
-std::int32_t wholeOf(double v) { return NumberText::toInt(v).value_or(0); }
+// A split's count, refused with a log line outside [min, MAX_CONTENT_VALUE].
+std::optional<std::int32_t> splitCountOf(const std::string& row, const char* what, double v, std::int32_t min) {
+    if (NumberText::numberIn(v, min, NumberText::MAX_CONTENT_VALUE)) return wholeOf(v);
+    engine::utils::Log::e("[OInternalShop] the split's " + std::string(what) + " of " + row +
+                          " was refused: " + engine::utils::numberText(v));
+    return std::nullopt;
+}
+
 
 // Takes `price` from a balance and adds it to the spend tally of `tally`.
 bool pay(OGameInfo& info, bool gems, double price) {
@@ -114,9 +128,26 @@ void OInternalShop::init(const pugi::xml_node& document) {
                                           return n.type() == pugi::node_element;
                                       });
     for (const pugi::xml_node& item : root.children("item")) {
-        rows().emplace_back(item.attribute("id").value(), item.attribute("name").value(),
-                            item.attribute("currencyType").value(), leadingNumber(item.attribute("price").value()),
-                            leadingInt(item.attribute("num")), leadingInt(item.attribute("numFree")));
+        const std::string id = item.attribute("id").value();
+        auto refuse = [&id](const std::string& why) {
+            engine::utils::Log::e("[OInternalShop] the row " + id + " was refused: " + why);
+        };
+        const double price = leadingNumber(item.attribute("price").value());
+        const auto num = countOf(item.attribute("num"), 0);
+        const auto numFree = countOf(item.attribute("numFree"), -1);
+        try {
+            OInternalShopItem row(id, item.attribute("name").value(), item.attribute("currencyType").value(), price,
+                                  num.value_or(0), numFree.value_or(0));
+            if (!NumberText::numberIn(price, 0, NumberText::MAX_CONTENT_VALUE))
+                refuse(std::string("price ") + item.attribute("price").value());
+            else if (!num || !numFree)
+                refuse(std::string("num ") + item.attribute("num").value() + ", numFree " +
+                       item.attribute("numFree").value());
+            else
+                rows().push_back(std::move(row));
+        } catch (const engine::OError& e) {
+            refuse(e.message());
+        }
     }
     applySplit();
 }
@@ -132,8 +163,10 @@ void OInternalShop::applySplit() {
     for (auto& row : rows()) {
         const auto params = split->getShopParamsByID(row.id);
         if (!params) continue;
-        if (params->numFree) row.numFreeItems = wholeOf(*params->numFree);
-        if (params->num) row.numItems = wholeOf(*params->num);
+        if (params->numFree)
+            if (auto n = splitCountOf(row.id, "numFree", *params->numFree, -1)) row.numFreeItems = *n;
+        if (params->num)
+            if (auto n = splitCountOf(row.id, "num", *params->num, 0)) row.numItems = *n;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/utils/Log.h"
 #include "game/data/NumberText.h"
 #include "game/data/OGameInfo.h"
+#include "game/data/Credit.h"
 
 namespace game::objects {
 
@@ -102,7 +103,7 @@ void OLife::completeNow() {
     auto* info = OGameInfo::current();
     if (!info) return;
     if (info->prLife() < mLifeNum) {
-        info->setPrLife(info->prLife() + 1);
+        info->setPrLife(data::credited(info->prLife(), 1));
         showLives();
         if (info->prLife() >= mLifeNum) atCap();
         else startCountdown(period());

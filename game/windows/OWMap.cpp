@@ -20,6 +20,7 @@
 #include "engine/utils/scrollview/ScrollView.h"
 #include "game/Kestrune.h"
 #include "game/Synchronization.h"
+#include "game/data/LevelProgress.h"
 #include "game/data/LevelsResults.h"
 #include "game/data/OGameInfo.h"
 #include "game/data/OJSON.h"
@@ -1338,6 +1339,11 @@ void OWMap::onLevelTapped(const std::shared_ptr<OLevel>& marker) {
     auto* levels = map::levelsResults();
     auto* i = info();
     if (mLevelStartFlag || !levels || !i || !levels->isLevelDone(marker->packId, marker->levelId)) return;
+    if (!marker->isBonusLevel && !data::LevelProgress::isPlayable(marker->packId, marker->levelId)) {
+        engine::utils::Log::e("[OWMap] the level of pack " + std::to_string(marker->packId) + " slot " +
+                              std::to_string(marker->levelId) + " did not load: it does not open");
+        return;
+    }
     std::uniform_int_distribution<int> coin(0, 1);
     engine::media::OSoundManager::play(coin(Kestrune::random()) ? "btn1" : "btn2");
     mLevel = marker;

@@ -18,6 +18,7 @@
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
 #include "service/statistics/StatisticHelper.h"
+#include "game/data/Credit.h"
 
 namespace game::windows {
 
@@ -234,11 +235,11 @@ void OWMessage::onAcceptCallback() {
         if (info && num > 0) {
             creditedIds.insert(id);
             switch (type) {
-                case 1: info->setPrLife(info->prLife() + num); break;
-                case 2: info->setPrCoin(info->prCoin() + num); break;
-                case 3: info->setPrUndoes(info->prUndoes() + num); break;
-                case 4: info->setPrSolutions3(info->prSolutions3() + num); break;
-                case 5: info->setPrGiftedStars(info->prGiftedStars() + num); break;
+                case 1: info->setPrLife(data::credited(info->prLife(), num)); break;
+                case 2: info->setPrCoin(data::credited(info->prCoin(), num)); break;
+                case 3: info->setPrUndoes(data::credited(info->prUndoes(), num)); break;
+                case 4: info->setPrSolutions3(data::credited(info->prSolutions3(), num)); break;
+                case 5: info->setPrGiftedStars(data::credited(info->prGiftedStars(), num)); break;
                 default: break;
             }
         } else if (num <= 0) {

@@ -28,6 +28,7 @@
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
 #include "service/statistics/StatisticHelper.h"
+#include "game/data/Credit.h"
 
 namespace game::windows {
 
@@ -139,7 +140,7 @@ void OWPause::initCongratulationType() {
             if (!d->parent()) addChild(std::dynamic_pointer_cast<platform::display::DisplayObject>(d->shared_from_this()));
         }
     if (acceptBtn) acceptBtn->setTouchable(true);
-    if (auto* info = data::OGameInfo::current()) info->setPrCoin(info->prCoin() + INVITE_REWARD * mNumber);
+    if (auto* info = data::OGameInfo::current()) info->setPrCoin(data::credited(info->prCoin(), std::int64_t{INVITE_REWARD} * mNumber));
     if (rewardText2) {
         rewardText2->setText(std::to_string(INVITE_REWARD) + "x" + std::to_string(mNumber));
         moveBy(rewardText2.get().get(), 20, 0);

@@ -20,6 +20,7 @@
 #include "gui/GuiMaker.h"
 #include "net/data/DataStackLoader.h"
 #include "service/statistics/StatisticHelper.h"
+#include "game/data/Credit.h"
 
 namespace game::windows {
 
@@ -221,11 +222,11 @@ void OWReceiveGift::creditGift() {
     }
     sCredited.insert(id);
     if (auto* i = Kestrune::info.get()) {
-        if (mItem == "lives") i->setPrLife(i->prLife() + amount);
-        else if (mItem == "coins") i->setPrCoin(i->prCoin() + amount);
-        else if (mItem == "undoes") i->setPrUndoes(i->prUndoes() + amount);
-        else if (mItem == "solution3") i->setPrSolutions3(i->prSolutions3() + amount);
-        else if (mItem == "star") i->setPrGiftedStars(i->prGiftedStars() + amount);
+        if (mItem == "lives") i->setPrLife(data::credited(i->prLife(), amount));
+        else if (mItem == "coins") i->setPrCoin(data::credited(i->prCoin(), amount));
+        else if (mItem == "undoes") i->setPrUndoes(data::credited(i->prUndoes(), amount));
+        else if (mItem == "solution3") i->setPrSolutions3(data::credited(i->prSolutions3(), amount));
+        else if (mItem == "star") i->setPrGiftedStars(data::credited(i->prGiftedStars(), amount));
     }
     service::statistics::StatisticHelper::acceptGift(typeCodeOf(mItem), amount);
     if (Kestrune::social && Kestrune::social->userMessages) {

@@ -10,6 +10,7 @@
 #include "game/Kestrune.h"
 #include "game/Synchronization.h"
 #include "game/data/LevelsData.h"
+#include "game/data/NumberText.h"
 #include "game/data/OGameInfo.h"
 #include "game/data/OJSON.h"
 #include "game/edition/SocialSpecific.h"
@@ -18,6 +19,7 @@
 #include "net/data/DataStackLoader.h"
 #include "service/statistics/OAchivmentSystem.h"
 #include "service/statistics/StatisticHelper.h"
+#include "game/data/Credit.h"
 
 namespace game::windows {
 
@@ -30,7 +32,7 @@ std::vector<std::string> split(const std::string& s) {
     return out;
 }
 
-int toInt(const std::string& s) { return std::atoi(s.c_str()); }
+using data::NumberText;
 }  // namespace
 
 OWResultsMatch3Win::OWResultsMatch3Win() = default;
@@ -56,9 +58,18 @@ OWResultsMatch3Win::PrizePack OWResultsMatch3Win::packOf(int chestSlot) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             Prize p;
             p.name = names[i];
-            p.chance = i < chances.size() ? std::max(0, toInt(chances[i])) : 0;
             p.amountText = i < nums.size() ? nums[i] : "0";
-            p.amount = toInt(p.amountText);
+            const auto chance =
+                i < chances.size() ? NumberText::leadingIntIn(chances[i], 0, NumberText::MAX_CONTENT_VALUE) : 0;
+            const auto amount = NumberText::leadingIntIn(p.amountText, 0, NumberText::MAX_CONTENT_VALUE);
+            if (!chance || !amount) {
+                engine::utils::Log::e("[OWResultsMatch3Win] the prize " + p.name + " of pack " +
+                                      std::to_string(packId) + " was refused: chance " +
+                                      (i < chances.size() ? chances[i] : "") + ", num " + p.amountText);
+                continue;
+            }
+            p.chance = *chance;
+            p.amount = *amount;
             pack.prizes.push_back(p);
         }
         break;
@@ -79,16 +90,16 @@ void OWResultsMatch3Win::credit(const Prize& prize) {
     if (!info) return;
     const int n = prize.amount;
     if (prize.name == "coins")
-        info->setPrCoin(info->prCoin() + n);
+        info->setPrCoin(data::credited(info->prCoin(), n));
     else if (prize.name == "undoes")
-        info->setPrUndoes(info->prUndoes() + n);
+        info->setPrUndoes(data::credited(info->prUndoes(), n));
     else if (prize.name == "lives")
-        info->setPrLife(info->prLife() + n);
+        info->setPrLife(data::credited(info->prLife(), n));
     else if (prize.name == "gems")
-        info->setPrPrimeCoin(info->prPrimeCoin() + n);
+        info->setPrPrimeCoin(data::credited(info->prPrimeCoin(), n));
     else if (prize.name.rfind("solution", 0) == 0 && prize.name.size() == 9) {
         const int grade = prize.name[8] - '0';
-        if (grade >= 1 && grade <= 4) info->setPrSolutions(grade, info->prSolutions(grade) + n);
+        if (grade >= 1 && grade <= 4) info->setPrSolutions(grade, data::credited(info->prSolutions(grade), n));
     } else {
         engine::utils::Log::e("[OWResultsMatch3Win] unknown prize " + prize.name);
     }
@@ -142,7 +153,7 @@ void OWResultsMatch3Win::getGameBonus() {
         return;
     }
     int sum = 0;
-    for (const auto& p : mPack.prizes) sum += p.chance;
+    for (const auto& p : mPack.prizes) sum = data::credited(sum, p.chance);
     const int r = sum > 0 ? std::uniform_int_distribution<int>(0, sum - 1)(Kestrune::random()) : 0;
     mIndex = drawIndex(mPack.prizes, r);
     mStatId = mPack.id * 100 + mIndex + 1;

@@ -25,6 +25,7 @@
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
 #include "service/statistics/StatisticHelper.h"
+#include "game/data/Credit.h"
 
 namespace game::windows {
 
@@ -581,7 +582,7 @@ int OWShop::credit(const std::string& id, std::int32_t amount) {
     auto* info = data::OGameInfo::current();
     if (!info) return 0;
     if (startsWith(id, "coinsPack")) {
-        info->setPrCoin(info->prCoin() + amount);
+        info->setPrCoin(data::credited(info->prCoin(), amount));
     } else if (id == OInternalShop::UNDOES_PACK4) {
         info->setBoughtTimedUndo(objects::OTimedUndo::TYPE_TIMEDUNDO1, true);
         if (Kestrune::undoBoost1) Kestrune::undoBoost1->makeBuy(objects::OTimedUndo::TYPE_TIMEDUNDO1);
@@ -589,15 +590,15 @@ int OWShop::credit(const std::string& id, std::int32_t amount) {
         info->setBoughtTimedUndo(objects::OTimedUndo::TYPE_TIMEDUNDO2, true);
         if (Kestrune::undoBoost2) Kestrune::undoBoost2->makeBuy(objects::OTimedUndo::TYPE_TIMEDUNDO2);
     } else if (startsWith(id, "undoesPack")) {
-        info->setPrUndoes(info->prUndoes() + amount);
+        info->setPrUndoes(data::credited(info->prUndoes(), amount));
     } else if (startsWith(id, "solution")) {
         const int grade = id[8] - '0';
-        info->setPrSolutions(grade, info->prSolutions(grade) + amount);
+        info->setPrSolutions(grade, data::credited(info->prSolutions(grade), amount));
     } else if (id == OInternalShop::LIVES_PACK1) {
-        info->setPrLife(info->prLife() + amount);
+        info->setPrLife(data::credited(info->prLife(), amount));
         return amount;
     } else if (startsWith(id, "gemsPack")) {
-        info->setPrPrimeCoin(info->prPrimeCoin() + amount);
+        info->setPrPrimeCoin(data::credited(info->prPrimeCoin(), amount));
     }
     return 0;
 }

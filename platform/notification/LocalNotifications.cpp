@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <system_error>
 
@@ -27,7 +30,18 @@ std::shared_ptr<LocalNotifications>& slot() {
     return s;
 }
 
-void report(const std::string& text) { std::fprintf(stderr, "[LocalNotifications] %s\n", text.c_str()); }
+// Times outside 1970 to the end of 9999 are refused when read.
+constexpr std::int64_t kMaxTime = 253402300799;
+
+std::function<void(const std::string&)>& reporter() {
+    static std::function<void(const std::string&)> f;
+    return f;
+}
+
+void report(const std::string& text) {
+    if (reporter()) reporter()("[LocalNotifications] " + text);
+    else std::fprintf(stderr, "[LocalNotifications] %s\n", text.c_str());
+}
 
 // The same wall time one month or one year later, in UTC; a day past the
 // month's end falls on its last day.
@@ -42,14 +56,23 @@ std::int64_t addMonths(std::int64_t time, int months) {
     return (sys_days{ymd} + timeOfDay).time_since_epoch().count();
 }
 
-std::int64_t nextTime(std::int64_t time, int recurrence) {
-    switch (recurrence) {
-        case LocalNotifications::RECURRENCE_DAILY: return time + 86400;
-        case LocalNotifications::RECURRENCE_WEEK: return time + 7 * 86400;
-        case LocalNotifications::RECURRENCE_MONTH: return addMonths(time, 1);
-        case LocalNotifications::RECURRENCE_YEAR: return addMonths(time, 12);
-        default: return time;
+// The first time of the series after `now`, by arithmetic: a series far in
+// the past catches up in one step.
+std::int64_t nextTimeAfter(std::int64_t time, int recurrence, std::int64_t now) {
+    if (time > now) return time;
+    if (recurrence == LocalNotifications::RECURRENCE_DAILY || recurrence == LocalNotifications::RECURRENCE_WEEK) {
+        const std::int64_t period = recurrence == LocalNotifications::RECURRENCE_DAILY ? 86400 : 7 * 86400;
+        return time + ((now - time) / period + 1) * period;
     }
+    const int step = recurrence == LocalNotifications::RECURRENCE_MONTH ? 1 : 12;
+    using namespace std::chrono;
+    const year_month_day from{floor<days>(sys_seconds{seconds{time}})};
+    const year_month_day to{floor<days>(sys_seconds{seconds{now}})};
+    const int months = (int(to.year()) - int(from.year())) * 12 + (int(unsigned(to.month())) - int(unsigned(from.month())));
+    int k = std::max(0, months / step - 1) * step;
+    std::int64_t next = addMonths(time, k);
+    while (next <= now) next = addMonths(time, k += step);  // at most three rounds
+    return next;
 }
 
 bool repeats(int recurrence) {
@@ -73,6 +96,10 @@ LocalNotifications& LocalNotifications::current() {
 }
 
 void LocalNotifications::install(std::shared_ptr<LocalNotifications> service) { slot() = std::move(service); }
+
+void LocalNotifications::setReporter(std::function<void(const std::string&)> report) {
+    reporter() = std::move(report);
+}
 
 bool LocalNotifications::isSupported() {
     const std::string maker = runtime::DeviceInfo::deviceMaker();
@@ -115,7 +142,7 @@ std::vector<ScheduledNotification> LocalNotifications::takeDue(std::int64_t now)
         }
         due.push_back(*it);
         if (repeats(it->recurrence)) {
-            while (it->time <= now) it->time = nextTime(it->time, it->recurrence);
+            it->time = nextTimeAfter(it->time, it->recurrence, now);
             ++it;
         } else {
             it = mItems.erase(it);
@@ -125,6 +152,38 @@ std::vector<ScheduledNotification> LocalNotifications::takeDue(std::int64_t now)
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
     return due;
 }
+
+namespace {
+
+// One entry of the file; none when a field is missing or of the wrong type.
+std::optional<ScheduledNotification> entryOf(const nlohmann::json& e) {
+    if (!e.is_object()) return std::nullopt;
+    auto whole = [&](const char* key) -> std::optional<std::int64_t> {
+        auto it = e.find(key);
+        if (it == e.end() || !it->is_number_integer()) return std::nullopt;
+        if (it->is_number_unsigned() && it->get<std::uint64_t>() > std::uint64_t(INT64_MAX)) return std::nullopt;
+        return it->get<std::int64_t>();
+    };
+    auto text = [&](const char* key) -> std::optional<std::string> {
+        auto it = e.find(key);
+        if (it == e.end()) return std::string();
+        if (!it->is_string()) return std::nullopt;
+        return it->get<std::string>();
+    };
+    const auto id = whole("id");
+    const auto time = whole("time");
+    const auto title = text("title");
+    const auto message = text("message");
+    std::optional<std::int64_t> recurrence = std::int64_t{LocalNotifications::RECURRENCE_NONE};
+    if (e.contains("recurrence")) recurrence = whole("recurrence");
+    if (!id || !time || !title || !message || !recurrence) return std::nullopt;
+    if (*time < 0 || *time > kMaxTime) return std::nullopt;
+    if (*recurrence < LocalNotifications::RECURRENCE_NONE || *recurrence > LocalNotifications::RECURRENCE_YEAR)
+        return std::nullopt;
+    return ScheduledNotification{*id, *title, *message, *time, static_cast<int>(*recurrence)};
+}
+
+}  // namespace
 
 void LocalNotifications::load() {
     mItems.clear();
@@ -141,34 +200,35 @@ void LocalNotifications::load() {
         }
     }
     bool ok = text.size() <= kMaxFileBytes;
+    std::size_t dropped = 0;
     if (ok) {
         const auto doc = nlohmann::json::parse(text, nullptr, false);
         ok = doc.is_object() && doc.contains("notifications") && doc["notifications"].is_array();
         if (ok) {
             for (const auto& e : doc["notifications"]) {
-                if (mItems.size() >= kMaxItems) break;
-                if (!e.is_object() || !e.value("id", nlohmann::json()).is_number_integer() ||
-                    !e.value("time", nlohmann::json()).is_number_integer()) {
-                    ok = false;
-                    break;
+                if (mItems.size() >= kMaxItems) {
+                    ++dropped;
+                    continue;
                 }
-                ScheduledNotification n;
-                n.id = e["id"].get<std::int64_t>();
-                n.time = e["time"].get<std::int64_t>();
-                n.title = e.value("title", "");
-                n.message = e.value("message", "");
-                n.recurrence = e.value("recurrence", 0);
-                mItems.push_back(std::move(n));
+                if (auto n = entryOf(e)) mItems.push_back(std::move(*n));
+                else ++dropped;
             }
         }
     }
+    std::filesystem::path aside = mFile;
+    aside += ".bad";
     if (!ok) {
         // Kept for a look, never overwritten; the scheduler starts empty.
         mItems.clear();
-        std::filesystem::path aside = mFile;
-        aside += ".bad";
         std::filesystem::rename(mFile, aside, ec);
         report("unreadable " + mFile.string() + " moved aside");
+        return;
+    }
+    if (dropped > 0) {
+        // The file as it was is kept for a look; the sound entries stay scheduled.
+        std::filesystem::copy_file(mFile, aside, std::filesystem::copy_options::overwrite_existing, ec);
+        report(std::to_string(dropped) + " bad entries of " + mFile.string() + " dropped; the file was copied aside");
+        store();
     }
 }
 

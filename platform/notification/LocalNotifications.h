@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
 
     // The device maker's text names iOS or Android.
     static bool isSupported();
+    // Where the service's errors go; standard error when none is set.
+    static void setReporter(std::function<void(const std::string&)> report);
 
     // Schedules (or replaces) the notification `id`; id 0 is the default one.
     void schedule(const std::string& message, std::int64_t time, const std::string& title, int recurrence,

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -29,7 +30,11 @@ public:
 
     // The parsed text; none, and the reason, when it is not JSON, is longer
     // than kMaxBytes or nests deeper than kMaxDepth.
+    // A member of the root object that nests too deep is read as null and its
+    // key added to `refused`; the rest of the document stays.
     static std::optional<nlohmann::json> parse(std::string_view text, std::string& error);
+    static std::optional<nlohmann::json> parse(std::string_view text, std::string& error,
+                                               std::vector<std::string>* refused);
 
 private:
     bool mCreated = false;

@@ -1,6 +1,9 @@
 #include "game/field/rules/LevelFormat.h"
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 namespace game::field::rules {
@@ -9,10 +12,24 @@ using nlohmann::json;
 
 namespace {
 
+// A whole number that fits 32 bits; a larger one is refused, never truncated.
+std::optional<int> int32Of(const json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (!v.is_number_integer()) return std::nullopt;
+    const auto i = v.get<std::int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(i);
+}
+
 int intValue(const json& obj, const std::string& key) {
+    if (!obj.is_object()) return -1;
     auto it = obj.find(key);
-    if (it == obj.end() || !it->is_number_integer()) return -1;
-    return it->get<int>();
+    if (it == obj.end()) return -1;
+    return int32Of(*it).value_or(-1);
 }
 
 // Fault when obj's entries are not exactly prefix0..prefix(n-1).
@@ -55,9 +72,9 @@ std::optional<std::string> LevelFormat::checkGrid(const json& grid, const std::s
         if (auto f = checkNumbering(line, inner, 0, m, o)) return f;
         for (int j = 0; j < m; ++j) {
             const std::string k = inner + std::to_string(j);
-            const json& v = line[k];
-            if (!v.is_number_integer()) return o + " " + k + " is not a whole number";
-            const int code = v.get<int>();
+            const auto value = int32Of(line[k]);
+            if (!value) return o + " " + k + " is not a whole number";
+            const int code = *value;
             if (!isKnownCode(code)) return "unknown code " + std::to_string(code) + " at " + o + " " + k;
         }
     }
@@ -109,8 +126,8 @@ std::optional<std::string> LevelFormat::checkSteps(const json& solution) {
         const json& s = solution[k];
         if (!s.is_object()) return k + " is not an object";
         for (const char* f : {"col", "row", "move"})
-            if (!s.contains(f) || !s[f].is_number_integer()) return k + " lacks a whole number " + f;
-        const int col = s["col"].get<int>(), row = s["row"].get<int>();
+            if (!s.contains(f) || !int32Of(s[f])) return k + " lacks a whole number " + f;
+        const int col = *int32Of(s["col"]), row = *int32Of(s["row"]);
         if (col < 1 || col > FIELD_ROWS || row < 1 || row > FIELD_COLS)
             return k + " names the cell col " + std::to_string(col) + " row " + std::to_string(row) +
                    " outside the board";
@@ -122,7 +139,7 @@ Move LevelFormat::toMove(const json& step) {
     Move m;
     m.column = intValue(step, "row");
     m.row = intValue(step, "col");
-    m.count = step.is_object() && step.contains("move") && step["move"].is_number_integer() ? step["move"].get<int>() : 0;
+    m.count = step.is_object() && step.contains("move") ? int32Of(step["move"]).value_or(0) : 0;
     return m;
 }
 
@@ -136,7 +153,7 @@ json LevelFormat::writeSteps(const std::vector<Move>& moves) {
 std::optional<std::string> LevelFormat::checkTeleport(const json& t) {
     if (!t.is_object()) return "the teleport is not an object";
     for (const char* f : {"xPosI", "yPosI", "xPosO", "yPosO"})
-        if (!t.contains(f) || !t[f].is_number_integer()) return std::string("the teleport lacks a whole number ") + f;
+        if (!t.contains(f) || !int32Of(t[f])) return std::string("the teleport lacks a whole number ") + f;
     const TeleportPair p = toTeleport(t);
     auto on = [](int c, int r) { return c >= 1 && c <= FIELD_COLS && r >= 1 && r <= FIELD_ROWS; };
     if (!on(p.inCol, p.inRow)) return "the teleport entrance lies outside the board";
@@ -222,7 +239,7 @@ std::string LevelSet::levelId(int pack, int slot) const {
     auto s = p->find("lvl_" + std::to_string(slot));
     if (s == p->end()) return {};
     if (s->is_string()) return s->get<std::string>();
-    if (s->is_number_integer()) return std::to_string(s->get<int>());
+    if (auto n = int32Of(*s)) return std::to_string(*n);
     return {};
 }
 

@@ -319,7 +319,9 @@ void FacebookSide::send(const std::string& path, const Params& params, const std
         }
         // Only an object is a reply of its own; "true", "false" and any other text are wrapped.
         if (!parsed.is_object()) {
-            reply(json{{"FACEBOOK_NON_JSON_RESULT", response.body}}.dump());
+            // The body may be any bytes: what is not UTF-8 is replaced, never thrown on.
+            reply(json{{"FACEBOOK_NON_JSON_RESULT", response.body}}.dump(-1, ' ', false,
+                                                                      json::error_handler_t::replace));
             return;
         }
         reply(response.body);

@@ -248,4 +248,30 @@ TEST(OAdControllerRules, ImageIdsAndLinks) {
         EXPECT_FALSE(OAdController::isOpenableUrl(bad)) << bad;
 }
 
+TEST(OAdControllerRules, AListIsBoundedWhenReadAndWrittenWithoutIndentation) {
+    auto nestedList = [](std::size_t depth) {
+        std::string text = "<root><games><game><id>1</id>";
+        for (std::size_t i = 0; i < depth; ++i) text += "<a>";
+        for (std::size_t i = 0; i < depth; ++i) text += "</a>";
+        return text + "</game></games></root>";
+    };
+    // root, games, game and the element a stand at depths 0 to 3.
+    EXPECT_TRUE(OAdController::parseList(nestedList(OAdController::kListMaxDepth - 3)));
+    EXPECT_FALSE(OAdController::parseList(nestedList(OAdController::kListMaxDepth - 2)));
+    EXPECT_FALSE(OAdController::parseList(nestedList(50000))) << "the list that grew to 2.5 GB when indented";
+    std::string wide = "<root><games>";
+    for (std::size_t i = 0; i < OAdController::kListMaxNodes; ++i) wide += "<game/>";
+    EXPECT_FALSE(OAdController::parseList(wide + "</games></root>"));
+    for (const char* bad : {"", "not xml", "<a>", "<?xml version=\"1.0\"?>"})
+        EXPECT_FALSE(OAdController::parseList(bad)) << bad;
+
+    const std::string list = nestedList(OAdController::kListMaxDepth - 3);
+    const auto doc = OAdController::parseList(list);
+    ASSERT_TRUE(doc);
+    const std::string written = OAdController::listText(*doc);
+    EXPECT_LE(written.size(), list.size() + 64) << written;
+    EXPECT_EQ(written.find('\n'), std::string::npos);
+    EXPECT_TRUE(OAdController::parseList(written));
+}
+
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/description/ClassRegistry.h"
 #include "engine/description/resourse/IData.h"
+#include "engine/description/resourse/ResourseJSON.h"
 #include "engine/description/resourse/ResourseXML.h"
 #include "engine/xml/OPlist.h"
 #include "fixtures/data/DataHarness.h"
@@ -64,6 +69,39 @@ TEST(DataResources, JsonAndXmlDecodersBoundTheirInput) {
         ASSERT_TRUE(wide.load_string(text.c_str()));
         EXPECT_EQ(ResourseXML::checkLimits(wide).value_or("within"),
                   deepest == 256 ? "within" : "nesting deeper than 256");
+    }
+}
+
+TEST(DataResources, AnOverDeepMemberOfTheRootIsReadAsNullAndTheRestStays) {
+    using engine::description::resourse::ResourseJSON;
+    struct Case {
+        std::string text;
+        std::optional<std::string> read;  // none: the whole text is refused
+        std::vector<std::string> refused;
+    };
+    const std::string deep = nested(300, "[", "]");
+    const Case cases[] = {
+        {R"({"level_1":{"a":1},"level_2":)" + deep + R"(,"level_3":[2]})",
+         R"({"level_1":{"a":1},"level_2":null,"level_3":[2]})", {"level_2"}},
+        {R"({"a":)" + deep + R"(,"b":)" + nested(300, "{\"k\":", "}", "0") + "}", R"({"a":null,"b":null})", {"a", "b"}},
+        // Brackets inside texts, escaped quotes included, do not count.
+        {R"({"s":"\"[[[[","t":[")" + std::string(400, '[') + R"("]})",
+         R"({"s":"\"[[[[","t":[")" + std::string(400, '[') + R"("]})", {}},
+        {"{\"a\":" + nested(255, "[", "]") + "}", "{\"a\":" + nested(255, "[", "]") + "}", {}},
+        {"{\"a\":" + nested(256, "[", "]") + "}", R"({"a":null})", {"a"}},
+        {deep, std::nullopt, {}},
+        {R"({"a":)" + deep, std::nullopt, {}},
+        {R"({"a":[1,}")", std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::vector<std::string> refused;
+        const auto v = ResourseJSON::parse(c.text, error, &refused);
+        const std::string shown = c.text.substr(0, 60);
+        ASSERT_EQ(v.has_value(), c.read.has_value()) << shown << " " << error;
+        if (v) EXPECT_EQ(v->dump(), nlohmann::json::parse(*c.read).dump()) << shown;
+        else EXPECT_FALSE(error.empty());
+        EXPECT_EQ(refused, c.refused) << shown;
     }
 }
 

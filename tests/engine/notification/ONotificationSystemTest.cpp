@@ -8,6 +8,7 @@
 #include "platform/runtime/DeviceInfo.h"
 #include "platform/runtime/Services.h"
 #include "platform/runtime/VirtualWallClock.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 using engine::notification::ONotificationSystem;
@@ -56,13 +57,13 @@ protected:
     int writes = 0;
 };
 
-TEST_F(ONotificationSystemTest, QuietHoursMoveTheMomentToTenTheNextMorning) {
+TEST_F(ONotificationSystemTest, QuietHoursMoveTheMomentTwelveHoursLater) {
     struct Case {
         std::int64_t time, shown;
     } cases[] = {
-        {at(0, 22, 30), at(1, 10, 0)},  {at(0, 21, 0), at(1, 10, 0)},  {at(0, 8, 15), at(0, 10, 0)},
-        {at(0, 9, 59), at(0, 10, 0)},   {at(0, 0, 5), at(0, 10, 0)},   {at(0, 20, 59), at(0, 20, 59)},
-        {at(0, 10, 0), at(0, 10, 0)},   {at(0, 14, 7) + 13, at(0, 14, 7) + 13},
+        {at(0, 22, 30), at(1, 10, 30)}, {at(0, 21, 0), at(1, 9, 0)},   {at(0, 8, 15), at(0, 20, 15)},
+        {at(0, 9, 40), at(0, 21, 40)},  {at(0, 9, 59), at(0, 21, 59)}, {at(0, 0, 5), at(0, 12, 5)},
+        {at(0, 20, 59), at(0, 20, 59)}, {at(0, 10, 0), at(0, 10, 0)},  {at(0, 14, 7) + 13, at(0, 14, 7) + 13},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ONotificationSystem::outOfQuietHours(c.time, kUtcPlus3), c.shown)
@@ -79,7 +80,7 @@ TEST_F(ONotificationSystemTest, SchedulesAtTheMovedMomentUnderItsIdPlusOneAndRem
     n->storeActiveNotificationID();
     n->sendLocalPushNotification("chect_push_notification", at(0, 15, 0));
     n->storeActiveNotificationID();
-    const std::int64_t lifeId = at(1, 10, 0) + 1, chestId = at(0, 15, 0) + 1;
+    const std::int64_t lifeId = at(1, 10, 30) + 1, chestId = at(0, 15, 0) + 1;
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, (ONotificationSystem::Ids{lifeId, chestId}));
     const auto list = service->list();
@@ -87,10 +88,10 @@ TEST_F(ONotificationSystemTest, SchedulesAtTheMovedMomentUnderItsIdPlusOneAndRem
     EXPECT_EQ(list[0], (platform::notification::ScheduledNotification{chestId, "Kestrune", "The chest is ready!",
                                                                         at(0, 15, 0), 0}));
     EXPECT_EQ(list[1].id, lifeId);
-    EXPECT_EQ(list[1].time, at(1, 10, 0));
+    EXPECT_EQ(list[1].time, at(1, 10, 30));
 }
 
-TEST_F(ONotificationSystemTest, ALaterRunCancelsTheStoredIdsOnceAndForgetsThem) {
+TEST_F(ONotificationSystemTest, ALaterRunCancelsTheStoredIdsAndKeepsThemForEveryLaterActivation) {
     {
         auto first = start();
         first->sendLocalPushNotification("life_push_notification", at(0, 13, 0));
@@ -103,12 +104,25 @@ TEST_F(ONotificationSystemTest, ALaterRunCancelsTheStoredIdsOnceAndForgetsThem) 
     EXPECT_EQ(LocalNotifications::current().list().size(), 2u);
     auto second = start();
     ASSERT_EQ(second->activeIds()->size(), 2u);
-    second->clearLocalNotification();
-    EXPECT_TRUE(LocalNotifications::current().list().empty());
-    EXPECT_EQ(saved, ONotificationSystem::Ids{}) << "cancelled ids are pruned and stored";
+    const auto ids = *second->activeIds();
     const int before = writes;
     second->clearLocalNotification();
-    EXPECT_EQ(writes, before) << "nothing left to cancel or store";
+    EXPECT_TRUE(LocalNotifications::current().list().empty());
+    EXPECT_EQ(*second->activeIds(), ids) << "cancelled ids stay in the list";
+    EXPECT_EQ(writes, before) << "cancelling stores nothing";
+    // Scheduled again under an old id (the platform may have kept it): the next activation withdraws it.
+    LocalNotifications::current().schedule("m", at(0, 16, 0), "t", 0, ids.front());
+    second->clearLocalNotification();
+    EXPECT_TRUE(LocalNotifications::current().list().empty());
+    EXPECT_EQ(*second->activeIds(), ids);
+}
+
+TEST_F(ONotificationSystemTest, TheSchedulersErrorsReachThePlayersLog) {
+    auto n = start();
+    dir.write("notifications.json", R"({"notifications":[{"id":1,"time":5,"title":7}]})");
+    kestrune::test::LogLines log;
+    LocalNotifications again(dir.path());
+    EXPECT_TRUE(log.contains("[Error] [LocalNotifications] 1 bad entries")) << log.all();
 }
 
 TEST_F(ONotificationSystemTest, UnknownTemplatesDuplicatesAndUnsupportedDevicesScheduleNothing) {

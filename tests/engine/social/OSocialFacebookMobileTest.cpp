@@ -2,7 +2,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/OCache.h"
 #include "engine/social/PublicData.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/amf/Object.h"
+#include "platform/amf/Value.h"
 #include "FacebookFixture.h"
 #include "platform/runtime/DeviceInfo.h"
 #include "support/TestEnvironment.h"
@@ -250,6 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ServerErrorOnPost", [](auto& f) { f.failWithStatus(500); }, "score", "no data from social service"},
         ErrorCase{"PlainFalse", [](auto& f) { f.setPlainAnswer("false"); }, "score", "no data from social service"},
         ErrorCase{"PlainOther", [](auto& f) { f.setPlainAnswer("ok"); }, "score", "no data from social service"},
+        ErrorCase{"PlainNotUtf8", [](auto& f) { f.setPlainAnswer(std::string("\0\xff<html>oops", 12)); }, "score",
+                  "no data from social service"},
         ErrorCase{"UnknownMessage", [](auto&) {}, "accept", "no data from social service"},
         ErrorCase{"Silence", [](auto& f) { f.beSilent(); }, "messages", "no data from social service"},
         ErrorCase{"DialogCancelled", [](auto& f) { f.failDialog(4201, "User canceled the Dialog"); }, "gift",
@@ -420,6 +426,37 @@ TEST_F(FacebookBackEndTest, DamagedCacheIsMovedAsideAndTheRunStartsEmpty) {
     EXPECT_TRUE(std::filesystem::exists(file.string() + ".bad"));
     EXPECT_TRUE(log.contains("moved aside"));
     EXPECT_TRUE(social->SaveCache());
+}
+
+// A few hundred bytes whose shared references stand for 8^12 nodes.
+TEST_F(FacebookBackEndTest, ACacheThatExpandsPastItsBoundIsMovedAsideAtOnce) {
+    configure("");
+    using platform::amf::Value;
+    auto& registry = platform::amf::ClassRegistry::global();
+    if (!registry.isRegistered("SocialMeClass")) registry.registerClass("SocialMeClass", {}, true);
+    engine::core::OCache::registerAlias();
+    Value level = Value::makeObject("SocialMeClass");
+    level.asObject().set("user_id", std::string("100"));
+    for (int depth = 0; depth < 12; ++depth) {
+        Value next = Value::makeObject("SocialMeClass");
+        for (char c = 'a'; c < 'i'; ++c) next.asObject().set(std::string(1, c), level);
+        level = next;
+    }
+    engine::core::OCache cache;
+    cache.SetItem(OSocialFacebookMobile::DATA_ITEM_USER, level);
+    const auto bytes = cache.Pack();
+    ASSERT_LT(bytes.size(), 1000u);
+    const auto file = home.path() / "documents" / "Brisvane_social.dat";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    social = std::make_unique<OSocialFacebookMobile>();
+    social->init("4242", "", "", nullptr);
+    EXPECT_FALSE(social->user);
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".bad"));
+    EXPECT_TRUE(log.contains("moved aside"));
+    EXPECT_TRUE(social->SaveCache());
+    EXPECT_LT(std::filesystem::file_size(file), 1000u) << "nothing of the damaged cache is written back";
 }
 
 }  // namespace

@@ -24,9 +24,11 @@
 #include "engine/description/TreeCache.h"
 #include "engine/description/format/XmlLoader.h"
 #include "engine/textures/AtlasXML.h"
+#include "platform/amf/ClassRegistry.h"
 #include "platform/amf/Writer.h"
 #include "platform/amf/Zlib.h"
 #include "platform/display/Bitmap.h"
+#include "platform/notification/LocalNotifications.h"
 
 namespace fs = std::filesystem;
 using platform::amf::ByteArray;
@@ -80,6 +82,36 @@ Value sampleValue() {
     return o;
 }
 
+// Objects, texts and traits that stand more than once: the reader's tables
+// and their references.
+Value sharedValue() {
+    Value friendValue = Value::makeObject("SocialFriendClass");
+    friendValue["user_id"] = "200";
+    friendValue["friend_nickname"] = "Bob";
+    Value other = Value::makeObject("SocialFriendClass");
+    other["user_id"] = "300";
+    other["friend_nickname"] = "Bob";
+    Value me = Value::makeObject("SocialMeClass");
+    me["user_id"] = "100";
+    me["nickname"] = "Ann";
+    me["best"] = friendValue;
+    me["again"] = friendValue;
+    return Value::array({me, friendValue, other, friendValue});
+}
+
+// A social cache as the social layer writes it: the player, friends and game.
+engine::core::OCache sampleSocialCache() {
+    engine::core::OCache cache;
+    const Value shared = sharedValue();
+    cache.SetItem("user", shared.asArray().dense[0]);
+    cache.SetItem("friends", Value::vectorObject("SocialFriendClass",
+                                                     {shared.asArray().dense[1], shared.asArray().dense[2]}));
+    Value game = Value::makeObject("SocialGameInfoClass");
+    game["heart_regen_interval"] = 1800;
+    cache.SetItem("gameInfo", game);
+    return cache;
+}
+
 engine::core::OCache sampleSave() {
     engine::core::OCache save;
     save.SetItem("Current Player", "player");
@@ -130,10 +162,27 @@ int main(int argc, char** argv) {
     gOut = argv[1];
     const fs::path source = argv[2];
     engine::core::OCache::registerAlias();
+    for (const char* alias : {"SocialMeClass", "SocialFriendClass", "SocialGameInfoClass"})
+        platform::amf::ClassRegistry::global().registerClass(alias, {}, true);
 
     const Value value = sampleValue();
     put("amf3", "object.amf", platform::amf::encode(value));
     put("amf3", "save.amf", sampleSave().Pack());
+    put("amf3", "shared.amf", platform::amf::encode(sharedValue()));
+    put("social_cache", "cache.dat", sampleSocialCache().Pack());
+    put("social_cache", "compressed.dat", platform::amf::compress(sampleSocialCache().Pack()));
+
+    {
+        const fs::path folder = fs::temp_directory_path() / ("kestrune-seeds-n-" + std::to_string(::getpid()));
+        {
+            platform::notification::LocalNotifications n(folder);
+            n.schedule("Lives are full", 1798502400, "Kestrune", 0, 1798502401);
+            n.schedule("Every day", 1798502400, "Kestrune", platform::notification::LocalNotifications::RECURRENCE_DAILY, 7);
+            n.schedule("Every month", 1801396800, "Kestrune", platform::notification::LocalNotifications::RECURRENCE_MONTH, 8);
+        }
+        put("notifications", "scheduled.json", readText(folder / platform::notification::LocalNotifications::FILE_NAME));
+        fs::remove_all(folder);
+    }
 
     const std::string text = "Kestrune Kestrune Kestrune: a bright, friendly island world.";
     put("zlib", "text.z", platform::amf::compress(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
@@ -186,6 +235,13 @@ int main(int argc, char** argv) {
     nlohmann::json json = {{"levels", {{{"id", 1}, {"moves", {"a1", "b2"}}, {"time", 60.5}}}},
                            {"name", "kestrune"}, {"ok", true}, {"none", nullptr}};
     put("json_data", "levels.json", json.dump(2));
+    // The shipped level files: layouts, steps, teleports and packs with their typed fields.
+    copyFiles("json_data", source / "content" / "global" / "data", ".json", 8);
+    copyFiles("level_data", source / "content" / "global" / "data", ".json", 8);
+    copyFiles("shop_catalogue", source / "content" / "global", "shop.xml", 1);
+    put("ad_list", "list.xml", R"(<list><last-updated>17</last-updated><games><game><id>2</id><game-id>5</game-id>)"
+                               R"(<weight>3</weight><url>https://play.example/x</url><images><image update="1">icon_1</image>)"
+                               R"(</images></game></games></list>)");
 
     {
         pugi::xml_document doc;

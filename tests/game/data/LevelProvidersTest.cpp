@@ -65,6 +65,9 @@ TEST(LevelsData, EveryFaultyLayoutIsRefusedWithItsReasonAndTheRestLoad) {
         {"a short row", [](json& l) { l["col_2"].erase("row_7"); }, "col_2 holds 7 entries"},
         {"an unknown code", [](json& l) { l["col_3"]["row_1"] = 5; }, "unknown code 5 at col_3 row_1"},
         {"a text for a code", [](json& l) { l["col_3"]["row_1"] = "1"; }, "col_3 row_1 is not a whole number"},
+        // Past 32 bits a number is refused, not truncated into a stone (2) or a coin.
+        {"a code of 2^32 + 2", [](json& l) { l["col_3"]["row_1"] = 4294967298LL; }, "col_3 row_1 is not a whole number"},
+        {"a code past 64 bits", [](json& l) { l["col_3"]["row_1"] = 18446744073709551615ULL; }, "is not a whole number"},
         {"three coins", [](json& l) { l["col_0"]["row_0"] = 10; }, "3 coins"},
         {"one coin", [](json& l) { l["col_9"]["row_0"] = 0; }, "1 coins"},
     };
@@ -108,7 +111,9 @@ TEST(LevelSkipData, StepsComeInNumberOrderAndFaultyOnesAreRefused) {
         {"level_1", steps},
         {"level_gap", {{"step_1", {{"col", 1}, {"row", 1}, {"move", 1}}}, {"step_3", {{"col", 1}, {"row", 1}, {"move", 1}}}}},
         {"level_off", {{"step_1", {{"col", 11}, {"row", 1}, {"move", 1}}}}},
-        {"level_text", {{"step_1", {{"col", 1}, {"row", 1}, {"move", "2"}}}}}}));
+        {"level_text", {{"step_1", {{"col", 1}, {"row", 1}, {"move", "2"}}}}},
+        {"level_wide", {{"step_1", {{"col", 1}, {"row", 1}, {"move", 4294967297LL}}}}},
+        {"level_wideCell", {{"step_1", {{"col", 4294967297LL}, {"row", 1}, {"move", 1}}}}}}));
     auto got = data.getSkips("1");
     ASSERT_TRUE(got);
     ASSERT_EQ(got->size(), 15u);
@@ -117,7 +122,7 @@ TEST(LevelSkipData, StepsComeInNumberOrderAndFaultyOnesAreRefused) {
     auto moves = data.getMoves("1");
     EXPECT_EQ(moves[0].row, 10);
     EXPECT_EQ(moves[0].column, 2);
-    for (const char* id : {"gap", "off", "text"}) {
+    for (const char* id : {"gap", "off", "text", "wide", "wideCell"}) {
         EXPECT_TRUE(data.isRefused(id)) << id;
         EXPECT_TRUE(data.getSkips(id)->empty()) << id;
     }
@@ -136,8 +141,11 @@ TEST(TeleportsData, ShippedPairsAndFaultyOnes) {
     kestrune::test::LogLines log;
     TeleportsData data(parsed(R"({"teleport_level_a": {"xPosI": 9, "yPosI": 1, "xPosO": 2, "yPosO": 2},
                                  "teleport_level_b": {"xPosI": 3, "yPosI": 3, "xPosO": 3, "yPosO": 3},
-                                 "teleport_level_c": {"xPosI": 1, "yPosI": 1, "xPosO": 8, "yPosO": 10}})"));
+                                 "teleport_level_c": {"xPosI": 1, "yPosI": 1, "xPosO": 8, "yPosO": 10},
+                                 "teleport_level_d": {"xPosI": 4294967299, "yPosI": 1, "xPosO": 2, "yPosO": 2}})"));
     EXPECT_FALSE(data.getTeleport("a").has_value());
+    EXPECT_FALSE(data.getTeleport("d").has_value()) << "2^32 + 3 is not read as 3";
+    EXPECT_TRUE(log.contains("levelID = d: the teleport lacks a whole number xPosI")) << log.all();
     EXPECT_FALSE(data.getTeleport("b").has_value());
     EXPECT_EQ(data.getPair("c")->outRow, 10);
     EXPECT_TRUE(log.contains("levelID = a: the teleport entrance lies outside the board")) << log.all();

@@ -7,6 +7,7 @@
 
 #include "game/data/GameInfoFixture.h"
 #include "game/data/LevelsResults.h"
+#include "support/LogLines.h"
 #include "platform/amf/Array.h"
 #include "platform/amf/Object.h"
 
@@ -227,7 +228,7 @@ TEST_F(OGameInfoTest, ConfigurationValuesThatAreNotNumbersCountAsAbsent) {
     EXPECT_EQ(info->GetDefaultValue("money"), 0);
     EXPECT_EQ(info->GetDefaultValue("primeMoney"), 7);
     EXPECT_EQ(info->GetDefaultValue("undoes"), 0);
-    EXPECT_EQ(info->GetDefaultValue("life"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(info->GetDefaultValue("life"), 1) << "1e30 is out of bounds";
     EXPECT_EQ(info->prScipPrice(), 0);
     EXPECT_EQ(info->GetDefaultValue("missing"), 0);
     EXPECT_EQ(info->getSolutionsParams(1, "level"), 3);  // leading digits
@@ -235,6 +236,25 @@ TEST_F(OGameInfoTest, ConfigurationValuesThatAreNotNumbersCountAsAbsent) {
     EXPECT_EQ(info->getSolutionsParams(1, "num"), 4);
     EXPECT_EQ(info->getSolutionsParams(1, "other"), 0);
     EXPECT_EQ(info->getSolutionsParams(2, "num"), 0);
+}
+
+TEST_F(OGameInfoTest, ConfigurationValuesOutOfBoundsAreRefusedWithALogLine) {
+    kestrune::test::LogLines log;
+    info->setGameConfig(parse(R"(<gameConfig>
+        <money>-500</money><primeMoney>1e300</primeMoney><undoes>1000000001</undoes><life>-3</life>
+        <lifeUpdateTime>0</lifeUpdateTime><skipPrice>1000000000</skipPrice>
+    </gameConfig>)"));
+    EXPECT_EQ(info->GetDefaultValue("money"), 0);
+    EXPECT_EQ(info->GetDefaultValue("primeMoney"), 0);
+    EXPECT_EQ(info->GetDefaultValue("undoes"), 0);
+    EXPECT_EQ(info->GetDefaultValue("life"), 1) << "the player can still play";
+    EXPECT_EQ(info->GetDefaultValue("lifeUpdateTime"), 1);
+    EXPECT_EQ(info->GetDefaultValue("skipPrice"), 1000000000) << "the bound itself is taken";
+    EXPECT_EQ(info->prCoin(), 0);
+    EXPECT_EQ(info->prLife(), 1);
+    for (const char* line : {"gameConfig money -500 was refused", "gameConfig primeMoney 1e300 was refused",
+                             "gameConfig life -3 was refused", "gameConfig lifeUpdateTime 0 was refused"})
+        EXPECT_TRUE(log.contains(line)) << line << "\n" << log.all();
 }
 
 TEST_F(OGameInfoTest, WithoutConfigurationDefaultsAreZero) {

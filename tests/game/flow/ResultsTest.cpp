@@ -7,6 +7,7 @@
 #include "game/windows/OWShop.h"
 #include "game/windows/OWTutorial.h"
 #include "platform/amf/Object.h"
+#include "support/LogLines.h"
 
 using namespace flow_test;
 using game::data::LevelProgress;
@@ -122,6 +123,7 @@ TEST(Results, ProgressRulesAtTheEndsOfAPack) {
     // One game, one pack per case.
     Results f;
     ASSERT_TRUE(f.game.booted);
+    kestrune::test::LogLines log;
     const int cap = f.game.app()->life->iLifeNum();
     int pack = 2;
     for (const Case& c : cases) {
@@ -150,6 +152,18 @@ TEST(Results, ProgressRulesAtTheEndsOfAPack) {
         r->dispose();
         f.game.frames(2);
     }
+    EXPECT_FALSE(log.contains("[LevelsResults]")) << "normal play asks for no slot past the pack\n" << log.all();
+}
+
+TEST(Results, CoinsOfAWinHoldAtThe32BitLimit) {
+    Results f;
+    ASSERT_TRUE(f.game.booted);
+    f.reach(3, 4);
+    f.info().setPrCoin(2147483640);
+    f.win(3, 4, 1, 5000, 40);
+    auto* r = f.open();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(f.info().prCoin(), 2147483647);
 }
 
 TEST(Results, ADamagedRecordStillOpensTheNextSlotAndShowsNothingWon) {

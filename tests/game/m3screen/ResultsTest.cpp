@@ -70,15 +70,27 @@ TEST(Match3Prize, ChestsFindTheirPrizePacksInTheConfiguration) {
     EXPECT_EQ(OWResultsMatch3Win::packOf(6).prizes.size(), 9u);
 }
 
-TEST(Match3Prize, EachPrizeNameCreditsItsBalance) {
+TEST(Match3Prize, EachPrizeNameCreditsItsBalanceAndHoldsAtThe32BitLimit) {
     Match3 m;
     ASSERT_TRUE(m.game.booted);
-    for (const std::string name : {"coins", "undoes", "solution1", "solution2", "solution3", "solution4", "lives", "gems"}) {
+    const std::vector<std::string> names{"coins", "undoes", "solution1", "solution2", "solution3", "solution4",
+                                         "lives", "gems"};
+    for (const std::string& name : names) {
         const Balances before = Balances::now();
         OWResultsMatch3Win::credit({name, 10, 7, "7"});
         const Balances after = Balances::now();
         EXPECT_EQ(after.of(name), before.of(name) + 7) << name;
     }
+    auto& i = Match3::info();
+    i.setPrCoin(2147483640);
+    i.setPrPrimeCoin(2147483640);
+    i.setPrLife(2147483640);
+    OWResultsMatch3Win::credit({"coins", 10, 40, "40"});
+    OWResultsMatch3Win::credit({"gems", 10, 40, "40"});
+    OWResultsMatch3Win::credit({"lives", 10, 40, "40"});
+    EXPECT_EQ(Balances::now().coins, 2147483647);
+    EXPECT_EQ(Balances::now().gems, 2147483647);
+    EXPECT_EQ(Balances::now().lives, 2147483647);
 }
 
 TEST(Match3Results, ASwipeToTheLastDiamondWinsAndTheDrawnPrizeIsCreditedOnce) {

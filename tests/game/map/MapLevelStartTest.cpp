@@ -9,6 +9,10 @@
 #include "game/Synchronization.h"
 #include "game/objects/OLife.h"
 #include "game/windows/OWShop.h"
+#include "game/data/OJSON.h"
+#include "game/data/PacksData.h"
+#include "game/field/rules/LevelFormat.h"
+#include "support/LogLines.h"
 
 using namespace map_test;
 using engine::utils::Callback;
@@ -157,6 +161,40 @@ TEST(MapLevelStart, SignedInARoundTripFirstWaitsForTheAnimation) {
     EXPECT_FALSE(gameScreen(s.g.game));
     EXPECT_TRUE(s.g.map()->lifeAnimation()->visible());
     EXPECT_TRUE(s.g.game.until([&] { return gameScreen(s.g.game); }, 300));
+}
+
+TEST(MapLevelStart, ALevelThatDidNotLoadLooksClosedAndNeverOpensOrSpendsALife) {
+    MapGame g;
+    ASSERT_TRUE(g.game.booted);
+    MapGame::win(1, 2, 2);
+    MapGame::levels().levelDone(1, 3, true, 0, false, game::data::LevelsResults::NO_TIME, false, 0, 0);
+    MapGame::info().setNextLevel(1, 3);
+    MapGame::info().setPrLife(3);
+    // Slot 2 names a level the data does not hold.
+    std::string error;
+    auto packs = game::field::rules::LevelFormat::readFile(
+        std::string(std::getenv("KESTRUNE_APP_DIR")) + "/global/data/packsData.json", error);
+    ASSERT_TRUE(packs) << error;
+    (*packs)["pack_1"]["lvl_2"] = "4294967298";
+    auto& provider = *game::Kestrune::dataProvider;
+    const auto shipped = provider.get<game::data::PacksData>();
+    provider.add(std::make_shared<game::data::PacksData>(std::make_shared<const nlohmann::json>(*packs)));
+    kestrune::test::LogLines log;
+    ASSERT_TRUE(g.open());
+    g.game.until([&] { return g.map()->touchesAttached() && !g.map()->cameraMoving(); }, 400);
+    g.game.frames(3);
+    EXPECT_EQ(g.marker(1, 2).art()->currentFrame(), g.marker(1, 4).art()->currentFrame())
+        << "it looks like a slot not yet reached";
+    EXPECT_NE(g.marker(1, 2).art()->currentFrame(), g.marker(1, 1).art()->currentFrame());
+    EXPECT_NE(g.marker(1, 2).art()->currentFrame(), g.marker(1, 3).art()->currentFrame());
+    const auto at = g.screenOf(g.marker(1, 2));
+    g.tapAt(at.x, at.y);
+    g.game.frames(30);
+    EXPECT_FALSE(has(g.game, "game::windows::OWLevel"));
+    EXPECT_FALSE(gameScreen(g.game));
+    EXPECT_EQ(MapGame::info().prLife(), 3);
+    EXPECT_TRUE(log.contains("the level of pack 1 slot 2 did not load")) << log.all();
+    provider.add(shipped);
 }
 
 TEST(MapLevelStart, NoLifeOpensTheLivesStoreAndSpendsNothing) {

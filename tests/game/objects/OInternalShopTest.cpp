@@ -8,6 +8,7 @@
 #include "EconomyFixture.h"
 #include "engine/errors/OError.h"
 #include "platform/billing/ScriptedBilling.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_F(OInternalShopTest, AttributesAreReadByTheirLeadingNumbers) {
     EXPECT_EQ(OInternalShop::getNumById("c"), 0);
 }
 
-TEST_F(OInternalShopTest, ABadRowStopsTheBuildWithItsError) {
+TEST_F(OInternalShopTest, ABadRowIsRefusedWithALogLineAndTheRestOfTheStoreLoads) {
     struct Case {
         const char* row;
         const char* message;
@@ -161,18 +162,25 @@ TEST_F(OInternalShopTest, ABadRowStopsTheBuildWithItsError) {
              Case{R"(<item id="x" price="1" num="1"/>)", "Не верно задан тип валюты для покупки: x"},
              Case{R"(<item id="x" currencyType="gems" price="" num="1"/>)", "Не верно задана цена: x"},
              Case{R"(<item id="x" currencyType="gems" price="ten" num="1"/>)", "Не верно задана цена: x"},
+             // Values that would pay the player or break a balance.
+             Case{R"(<item id="x" currencyType="gems" price="-100" num="1"/>)", "price -100"},
+             Case{R"(<item id="x" currencyType="gems" price="-Infinity" num="1"/>)", "price -Infinity"},
+             Case{R"(<item id="x" currencyType="coin" price="1e300" num="1"/>)", "price 1e300"},
+             Case{R"(<item id="x" currencyType="gems" price="1" num="-5"/>)", "num -5"},
+             Case{R"(<item id="x" currencyType="gems" price="1" num="4294967297"/>)", "num 4294967297"},
+             Case{R"(<item id="x" currencyType="gems" price="1" num="1" numFree="-2"/>)", "numFree -2"},
          }) {
         SCOPED_TRACE(c.row);
+        kestrune::test::LogLines log;
         auto doc = parse(std::string("<root><item id=\"ok\" currencyType=\"free\" price=\"0\" num=\"1\"/>") + c.row +
                          "<item id=\"after\" currencyType=\"free\" price=\"0\" num=\"1\"/></root>");
-        try {
-            OInternalShop::init(*doc);
-            ADD_FAILURE() << "no error";
-        } catch (const engine::OError& e) {
-            EXPECT_EQ(e.message(), c.message);
-        }
+        EXPECT_NO_THROW(OInternalShop::init(*doc));
+        EXPECT_EQ(OInternalShop::items().size(), 2u);
         EXPECT_EQ(OInternalShop::getNumById("ok"), 1);
-        EXPECT_EQ(OInternalShop::getNumById("after"), 0);
+        EXPECT_EQ(OInternalShop::getNumById("after"), 1);
+        EXPECT_EQ(OInternalShop::getPriceById("x"), "");
+        EXPECT_TRUE(log.contains("[OInternalShop] the row x was refused: ")) << log.all();
+        EXPECT_TRUE(log.contains(c.message)) << log.all();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/OStatisticSystem.h"
 #include "engine/description/OResourseManager.h"
+#include "engine/develop/Developer.h"
 #include "engine/media/OSoundManager.h"
 #include "game/data/LevelSkipData.h"
 #include "game/data/LevelsData.h"
@@ -24,6 +25,10 @@
 
 using namespace shell_test;
 
+#ifndef KESTRUNE_DEVELOPER
+#define KESTRUNE_DEVELOPER 0
+#endif
+
 namespace {
 
 std::vector<std::string> sent;
@@ -44,6 +49,34 @@ TEST(StartUp, RunsTheEntryTheConstructorAndInitInTheirOrder) {
     EXPECT_EQ(order, expected);
     EXPECT_EQ(engine::description::OResourseManager::version, engine::description::OResourseManager::VERSION_2);
     EXPECT_TRUE(engine::OEngine::multitouchEnabled);
+}
+
+// Developer mode comes on through the entry's hook, and only a developer build's start calls it.
+TEST(StartUp, TheDebugHookTurnsDeveloperModeOnAndOnlyADeveloperBuildCallsIt) {
+    using engine::develop::Developer;
+    const auto restore = [] {
+        Developer::enabled = false;
+        Developer::toolsEnabled = false;
+        Developer::logStatisticEnabled = false;
+        Developer::subscribeToUnhandledErrors(nullptr);
+    };
+    restore();
+    {
+        Game game;
+        ASSERT_TRUE(game.booted);
+        EXPECT_EQ(Developer::enabled, bool(KESTRUNE_DEVELOPER));
+        EXPECT_EQ(Developer::toolsEnabled, bool(KESTRUNE_DEVELOPER));
+        restore();
+    }
+    platform::runtime::RuntimeOptions o;
+    o.headless = true;
+    platform::runtime::Runtime runtime(o);
+    Developer::logStatisticEnabled = true;
+    app::KestruneMobile::debug(runtime);
+    EXPECT_TRUE(Developer::enabled);
+    EXPECT_TRUE(Developer::toolsEnabled);
+    EXPECT_FALSE(Developer::logStatisticEnabled);
+    restore();
 }
 
 TEST(StartUp, BuildsTheSharedStateAndLeavesOnlyTheStartScreen) {

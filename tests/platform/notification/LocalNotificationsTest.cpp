@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/notification/LocalNotifications.h"
 #include "platform/runtime/DeviceInfo.h"
@@ -55,13 +58,61 @@ TEST(LocalNotifications, DueOnesAreTakenOnceAndRepeatingOnesMoveOn) {
 }
 
 TEST(LocalNotifications, AnUnreadableFileIsMovedAsideAndTheSchedulerStartsEmpty) {
+    for (const char* text : {"{\"notifications\":", "[1,2]", "{\"notifications\":{}}"}) {
+        kestrune::test::TempDir dir;
+        dir.write("notifications.json", text);
+        std::vector<std::string> reported;
+        LocalNotifications::setReporter([&](const std::string& line) { reported.push_back(line); });
+        LocalNotifications n(dir.path());
+        LocalNotifications::setReporter(nullptr);
+        EXPECT_TRUE(n.list().empty()) << text;
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "notifications.json.bad")) << text;
+        EXPECT_EQ(reported.size(), 1u) << text;
+        n.schedule("m", 1, "t", 0, 2);
+        EXPECT_EQ(LocalNotifications(dir.path()).list().size(), 1u);
+    }
+}
+
+TEST(LocalNotifications, EachBadEntryIsDroppedAndReportedAndTheSoundOnesStay) {
     kestrune::test::TempDir dir;
-    dir.write("notifications.json", R"({"notifications":[{"id":"x"}]})");
+    dir.write("notifications.json", R"({"notifications":[
+        {"id":1,"time":100,"title":"t","message":"kept","recurrence":0},
+        {"id":"x","time":100},
+        {"id":2,"time":100,"title":7,"message":"m"},
+        {"id":3,"time":100,"title":"t","message":"m","recurrence":"daily"},
+        {"id":4,"time":100,"title":"t","message":["m"]},
+        {"id":5,"time":-9000000000000000000,"recurrence":1},
+        {"id":6,"time":100,"recurrence":9},
+        {"id":18446744073709551615,"time":100},
+        {"id":8,"time":1.5},
+        7]})");
+    std::vector<std::string> reported;
+    LocalNotifications::setReporter([&](const std::string& line) { reported.push_back(line); });
     LocalNotifications n(dir.path());
-    EXPECT_TRUE(n.list().empty());
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "notifications.json.bad"));
-    n.schedule("m", 1, "t", 0, 2);
-    EXPECT_EQ(LocalNotifications(dir.path()).list().size(), 1u);
+    LocalNotifications::setReporter(nullptr);
+    const std::vector<ScheduledNotification> kept{{1, "t", "kept", 100, 0}};
+    EXPECT_EQ(n.list(), kept);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("9 bad entries"), std::string::npos) << reported[0];
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "notifications.json.bad")) << "the file as it was is kept";
+    EXPECT_EQ(LocalNotifications(dir.path()).list(), kept) << "the sound entries were written back";
+}
+
+TEST(LocalNotifications, ASeriesFarInThePastCatchesUpInOneStep) {
+    kestrune::test::TempDir dir;
+    LocalNotifications n(dir.path());
+    const std::int64_t now = 1801396800;  // 2027-01-31 12:00 UTC
+    n.schedule("daily", 0, "t", LocalNotifications::RECURRENCE_DAILY, 1);
+    n.schedule("weekly", 3600, "t", LocalNotifications::RECURRENCE_WEEK, 2);
+    n.schedule("monthly", 12 * 3600, "t", LocalNotifications::RECURRENCE_MONTH, 3);  // 1970-01-01 12:00
+    n.schedule("yearly", 12 * 3600, "t", LocalNotifications::RECURRENCE_YEAR, 4);
+    EXPECT_EQ(n.takeDue(now).size(), 4u);
+    std::map<std::int64_t, std::int64_t> next;
+    for (const auto& e : n.list()) next[e.id] = e.time;
+    EXPECT_EQ(next[1], now + 12 * 3600) << "2027-02-01 00:00";
+    EXPECT_EQ(next[2], 1801702800) << "Thursday 2027-02-04 01:00, as 1970-01-01";
+    EXPECT_EQ(next[3], now + 86400) << "2027-02-01 12:00";
+    EXPECT_EQ(next[4], 1830340800) << "2028-01-01 12:00";
 }
 
 TEST(LocalNotifications, SupportedWhereTheDeviceMakerNamesIOSOrAndroid) {
