@@ -103,10 +103,7 @@ std::shared_ptr<Block> FieldMain::block(int piece) const {
 void FieldMain::sync() {
     const auto& pieces = mBoard->pieces();
     for (std::size_t i = 0; i < pieces.size() && i < mBlocks.size(); ++i) {
-        if (!mBlocks[i]) continue;
-        int ticks = pieces[i].removal == rules::Piece::Removal::Blast ? mDurations.blastTicks()
-                                                                       : mDurations.pairRemovalTicks();
-        mBlocks[i]->show(pieces[i], ticks);
+        if (mBlocks[i]) mBlocks[i]->show(pieces[i], mDurations);
     }
     int active = mBoard->activeBlock();
     mActiveBlock = active >= 0 ? block(active) : nullptr;
@@ -124,7 +121,8 @@ void FieldMain::advanceTime(double time) {
     if (mTutorial) mTutorial->advanceTime(time);
     sync();
     finishSteps();
-    applyDisplayParams(time);
+    // A paused board holds its pieces' own clips too.
+    applyDisplayParams(mPaused ? 0 : time);
 }
 
 void FieldMain::finishSteps() {
@@ -266,6 +264,13 @@ void FieldMain::coinAlternation(bool coin1Plays) {
         c1->stopAnimation(14);
         c2->playAnimation();
     }
+}
+
+void FieldMain::shine() {
+    if (!mBoard) return;
+    const auto& pieces = mBoard->pieces();
+    for (std::size_t i = 0; i < pieces.size() && i < mBlocks.size(); ++i)
+        if (mBlocks[i] && pieces[i].onBoard) mBlocks[i]->setBlick(true, pieces[i].tweening || pieces[i].animating);
 }
 
 void FieldMain::idle() {

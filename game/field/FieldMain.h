@@ -78,6 +78,7 @@ public:
     void coinAlternation(bool coin1Plays) override;
     void idle() override;
     void active() override;
+    void shine() override;
 
 private:
     void buildViews();

@@ -253,6 +253,11 @@ void FieldMatch3::onEvent(const Event& e) {
             if (it != mGems.end()) it->second->startRemoval(e.name == "remove_type_bomb");
             break;
         }
+        case Event::Type::IceBreak: {
+            auto it = mGems.find(e.piece);
+            if (it != mGems.end()) it->second->breakIce();
+            break;
+        }
         case Event::Type::BonusPut: {
             auto& gem = viewOf(mBoard->piece(e.piece));
             gem.show(mBoard->piece(e.piece), false, 0);

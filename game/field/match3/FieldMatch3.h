@@ -69,6 +69,8 @@ public:
     // Collected diamonds stay in their slots of the counter row.
     int collectedViews() const { return static_cast<int>(mCollected.size()); }
     int runningShards() const { return static_cast<int>(mBursts.size()); }
+    // The bolts in the effects layer, until the next removal accounting.
+    const std::vector<std::shared_ptr<engine::display::OFrameAnimation>>& lightning() const { return mLightning; }
 
 private:
     void onEvent(const rules::match3::Event& e);

@@ -55,9 +55,13 @@ GemView::GemView(int code) : mCode(code) {
     mIce = OLField::getFreeze();
     if (mIce) {
         selfAdvanceOff(mIce);
-        mIce->stop();
-        mIce->setPrX((Board::CELL - mIce->prWidth()) / 2);
-        mIce->setPrY((Board::CELL - mIce->prHeight()) / 2);
+        mIce->setLoop(false);
+        mIce->stopAt(0);
+        // Centred on the cell: the breaking frames reach beyond it.
+        mIce->setPivotX(mIce->width() / 2 / std::max(1e-9, mIce->scaleX()));
+        mIce->setPivotY(mIce->height() / 2 / std::max(1e-9, mIce->scaleY()));
+        mIce->setPrX(HALF);
+        mIce->setPrY(HALF);
         addHidden(*mView, mIce);
     }
     mRamka = OLField::getSelectRamka();
@@ -71,7 +75,13 @@ void GemView::show(const rules::match3::Piece& piece, bool selected, int removal
     mView->setPrX(piece.x);
     mView->setPrY(piece.y);
     if (mDiamond) mDiamond->setVisible(piece.diamond);
-    if (mIce) mIce->setVisible(piece.frozen);
+    if (mIce && piece.frozen) {
+        if (mIceBreaking || !mIce->visible()) mIce->stopAt(0);
+        mIceBreaking = false;
+        mIce->setVisible(true);
+    } else if (mIce && !mIceBreaking) {
+        mIce->setVisible(false);
+    }
     if (mRamka) mRamka->setVisible(selected);
     if (piece.bonus != mBonus) setBonus(piece.bonus);
     if (piece.isAnimating()) {
@@ -106,6 +116,15 @@ void GemView::startRemoval(bool bomb) {
     mRemoveClip->setPrX(HALF);
     mRemoveClip->setPrY(HALF);
     mView->addChild(mRemoveClip);
+}
+
+void GemView::breakIce() {
+    if (!mIce || mIceBreaking) return;
+    mIceBreaking = true;
+    mIce->setVisible(true);
+    // Frame 0 is the whole block; the break is the frames after it.
+    mIce->playFrom(std::min(1, mIce->totalFrames() - 1));
+    mView->addChild(mIce);
 }
 
 void GemView::clearBonus() {
@@ -171,7 +190,14 @@ void GemView::setBonus(int kind) {
 }
 
 void GemView::advance(double time) {
-    if (mIce && mIce->visible()) mIce->advanceTime(time);
+    if (mIceBreaking) {
+        mIce->advanceTime(time);
+        if (!mIce->isPlaying()) {
+            mIceBreaking = false;
+            mIce->setVisible(false);
+            mIce->stopAt(0);
+        }
+    }
     if (!mActive) return;
     if (mTime) mTime->advanceTime(time);
     if (mBonusClip) mBonusClip->advanceTime(time);

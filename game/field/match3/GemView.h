@@ -24,13 +24,18 @@ public:
     // One frame of the decorations' own motion (clock, bonus pulse, pop).
     void advance(double time);
     void startRemoval(bool bomb);
+    // The ice breaks: its clip plays on from the whole block and then goes.
+    void breakIce();
     // The bonus was just put: the gem pops to 1.5 and shrinks back.
     void pop() { mPop = 1.5; }
 
     int code() const { return mCode; }
     const std::shared_ptr<objects::OSpriteSilent>& view() const { return mView; }
     const std::shared_ptr<objects::OTimeBonusView>& timeBonus() const { return mTime; }
-    bool iced() const { return mIce && mIce->visible(); }
+    bool iced() const { return mIce && mIce->visible() && !mIceBreaking; }
+    bool iceBreaking() const { return mIceBreaking; }
+    const std::shared_ptr<engine::display::OFrameAnimation>& ice() const { return mIce; }
+    const std::shared_ptr<engine::display::OFrameAnimation>& removeClip() const { return mRemoveClip; }
     bool hasDiamond() const { return mDiamond && mDiamond->visible(); }
     int bonus() const { return mBonus; }
     void dispose();
@@ -46,6 +51,7 @@ private:
     std::shared_ptr<platform::display::DisplayObject> mPicture;
     std::shared_ptr<engine::display::OImage> mDiamond;
     std::shared_ptr<engine::display::OFrameAnimation> mIce;
+    bool mIceBreaking = false;
     std::shared_ptr<engine::display::OImage> mRamka;
     std::shared_ptr<engine::display::OFrameAnimation> mRemoveClip;
     bool mRemoveBomb = false;

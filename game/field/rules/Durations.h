@@ -1,16 +1,17 @@
 #pragma once
 #include <string>
 
+#include "game/field/rules/ClipLengths.h"
 #include "game/field/rules/Ticks.h"
 
 namespace game::field::rules {
 
-// The durations that decide races on the board. The art of the removal and
-// blast animations is made to these lengths, and the rules count them in ticks.
+// The durations that decide races on the board, counted in ticks. The removal
+// and blast phases last as long as their clips.
 struct Durations {
-    double removeBlockBlick = 0.25;    // strike before a pair member vanishes
-    double removeBlockMain = 0.4;      // the vanishing itself
-    double explosionDinamite = 0.5;    // blast of a bomb or dynamite
+    double removeBlockBlick = clip::removeBlockBlick;    // strike before a pair member vanishes
+    double removeBlockMain = clip::removeBlockMain;      // the vanishing itself
+    double explosionDinamite = clip::explosionDinamite;  // blast of a bomb or dynamite
     double coinRemoval = 0.5;          // coins sliding together
     double step = 0.1;                 // one cell step of a piece
     double playbackStep = 0.2;         // one cell step while a solution plays

@@ -203,7 +203,89 @@ TEST(FieldMain, AFingerDragMovesThePieceViewsAndTheySettleWhereTheRulesPutThem) 
     EXPECT_EQ(s.field->activeSteps(), 0) << "finished effects go back to their pool";
 }
 
-TEST(FieldMain, AGemPairVanishesFromTheScreenWithTheRules) {
+// Per frame of one tick, which clip a removed piece shows.
+struct ClipLog {
+    int strike = 0, removal = 0, explosion = 0;
+    int strikeLastFrame = -1, removalLastFrame = -1, firstRemovalElapsed = -1;
+    double smallestShrink = 1;
+    bool pictureHiddenInBlast = true;
+};
+
+TEST(FieldMain, RemovalClipsLastExactlyThePhasesTheRulesCount) {
+    BoardOnScreen s;
+    s.open(levelFrom("........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "........\n"
+                     "...B....\n"
+                     "Cr.r...C\n"
+                     "########\n"));
+    const Board& b = s.field->board();
+    const Durations& d = Durations::standard();
+    const int g1 = b.cell(2, 9), g2 = b.cell(4, 9), bomb = b.cell(4, 8);
+    // The red gem leaves from under the bomb and closes the pair; the bomb falls and goes off.
+    s.drag({4, 9, -1});
+    ClipLog pair, blast;
+    for (int i = 0; i < 400 && (b.pieces()[g1].onBoard || b.pieces()[bomb].onBoard); ++i) {
+        s.frame();
+        const auto& gem = *s.field->block(g1);
+        ASSERT_EQ(gem.getView()->visible(), b.pieces()[g1].onBoard) << "the view leaves on the tick the core removes it";
+        if (gem.strikeClip()) {
+            ++pair.strike;
+            pair.strikeLastFrame = gem.strikeClip()->currentFrame();
+            EXPECT_TRUE(gem.strikeClip()->visible());
+        }
+        if (gem.removeClip()) {
+            if (!pair.removal++) pair.firstRemovalElapsed = d.pairRemovalTicks() - b.pieces()[g1].animLeft;
+            pair.removalLastFrame = gem.removeClip()->currentFrame();
+            EXPECT_EQ(gem.getView()->getChildIndex(gem.removeClip().get()), 0) << "the removal lies under the piece";
+        }
+        EXPECT_FALSE(gem.strikeClip() && gem.removeClip());
+        pair.smallestShrink = std::min(pair.smallestShrink, gem.shrink());
+        const auto& bombView = *s.field->block(bomb);
+        if (bombView.explosionClip()) {
+            ++blast.explosion;
+            blast.pictureHiddenInBlast = blast.pictureHiddenInBlast && !bombView.picture()->visible();
+        }
+    }
+    EXPECT_FALSE(b.pieces()[g2].onBoard);
+    // The tick a removal starts on is already counted when it is first drawn.
+    EXPECT_EQ(pair.strike, ticksFor(d.removeBlockBlick) - 1);
+    EXPECT_EQ(pair.removal, ticksFor(d.removeBlockMain));
+    EXPECT_EQ(pair.firstRemovalElapsed, ticksFor(d.removeBlockBlick)) << "the removal follows the strike's last tick";
+    EXPECT_EQ(pair.strikeLastFrame, OLField::getExplosionStrike()->totalFrames() - 1) << "the strike plays to its end";
+    EXPECT_EQ(pair.removalLastFrame, OLField::getRemoveMain()->totalFrames() - 1);
+    EXPECT_LT(pair.smallestShrink, 0.1) << "the piece shrinks away under the removal";
+    EXPECT_FALSE(b.pieces()[bomb].onBoard);
+    EXPECT_EQ(blast.explosion, d.blastTicks() - 1);
+    EXPECT_TRUE(blast.pictureHiddenInBlast);
+    EXPECT_FALSE(s.field->block(bomb)->explosionClip());
+    EXPECT_TRUE(s.field->block(bomb)->picture()->visible()) << "shown again for an undo";
+    EXPECT_EQ(s.field->block(g1)->shrink(), 1);
+}
+
+TEST(FieldMain, TheClipsAreDrawnToTheLengthsTheRulesCount) {
+    BoardOnScreen s;
+    const struct {
+        std::shared_ptr<engine::display::OFrameAnimation> clip;
+        double length;
+    } clips[] = {{OLField::getExplosionStrike(), clip::removeBlockBlick},
+                 {OLField::getRemoveMain(), clip::removeBlockMain},
+                 {OLField::getExplosionDinamite(), clip::explosionDinamite}};
+    for (const auto& c : clips) {
+        ASSERT_TRUE(c.clip);
+        EXPECT_GT(c.clip->totalFrames(), 2);
+        EXPECT_NEAR(c.clip->totalTime(), c.length, 1e-9);
+    }
+    EXPECT_EQ(Durations::standard().removeBlockBlick, clip::removeBlockBlick);
+    EXPECT_EQ(Durations::standard().removeBlockMain, clip::removeBlockMain);
+    EXPECT_EQ(Durations::standard().explosionDinamite, clip::explosionDinamite);
+}
+
+TEST(FieldMain, EverySevenSecondsTheGemsAtRestShineOnce) {
     BoardOnScreen s;
     s.open(levelFrom("........\n"
                      "........\n"
@@ -213,20 +295,30 @@ TEST(FieldMain, AGemPairVanishesFromTheScreenWithTheRules) {
                      "........\n"
                      "........\n"
                      "........\n"
-                     "Cr.r...C\n"
+                     "Cr.g...C\n"
                      "########\n"));
     const Board& b = s.field->board();
-    const int g1 = b.cell(2, 9), g2 = b.cell(4, 9);
-    s.drag({4, 9, -1});
-    bool faded = false;
-    for (int i = 0; i < 120 && s.field->block(g1)->getView()->visible(); ++i) {
-        s.frame();
-        faded = faded || s.field->block(g1)->getView()->alpha() < 1;
+    auto red = s.field->block(b.cell(2, 9)), green = s.field->block(b.cell(4, 9));
+    auto coin = s.field->block(b.cell(1, 9));
+    ASSERT_TRUE(red->shine());
+    EXPECT_FALSE(coin->shine()) << "only gems shine";
+    for (int i = 0; i < 60 * 7 - 30; ++i) s.field->advanceTime(1.0 / 60);
+    EXPECT_FALSE(red->shine()->visible());
+    // The green gem is moving when the shine comes.
+    s.field->touchBeginAt(4 * BLOCK_SIZE + 38 + s.originX(), 9 * BLOCK_SIZE + 38 + s.originY());
+    bool moving = false;
+    for (int i = 0; i < 60 && !red->shine()->visible(); ++i) {
+        s.field->touchMoveAt(4 * BLOCK_SIZE + 38 + s.originX() + (i % 2 ? 76 : 0), 9 * BLOCK_SIZE + 38 + s.originY());
+        s.field->advanceTime(1.0 / 60);
+        moving = b.pieces()[b.cell(4, 9)].tweening || b.pieces()[b.cell(5, 9)].tweening;
     }
-    EXPECT_TRUE(faded) << "the removal fades the piece";
-    EXPECT_FALSE(s.field->block(g1)->getView()->visible());
-    EXPECT_FALSE(s.field->block(g2)->getView()->visible());
-    EXPECT_FALSE(b.pieces()[g1].onBoard);
+    s.field->touchEndAt();
+    ASSERT_TRUE(red->shine()->visible()) << "the board's shine reaches the gem views";
+    EXPECT_TRUE(red->shine()->isPlaying());
+    if (moving) EXPECT_FALSE(green->shine()->visible()) << "a moving gem does not shine";
+    for (int i = 0; i < 60; ++i) s.frame();
+    EXPECT_FALSE(red->shine()->visible()) << "it plays once";
+    EXPECT_EQ(red->shine()->currentFrame(), 0);
 }
 
 TEST(FieldMain, UndoAndRestartBringTheViewsBackToTheStartLayout) {
