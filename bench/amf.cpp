@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/amf/Array.h"
 #include "platform/amf/ClassRegistry.h"
 #include "platform/amf/Object.h"
@@ -109,5 +111,51 @@ void BM_DecodeSaveTree(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_DecodeSaveTree);
+
+// The same tree as JSON, the anchor the codec is measured against.
+nlohmann::json asJson(const Value& v) {
+    switch (v.type()) {
+        case Value::Type::Bool: return v.asBool();
+        case Value::Type::Int: return v.asInt();
+        case Value::Type::Double: return v.asDouble();
+        case Value::Type::String: return v.asString();
+        case Value::Type::Array: {
+            nlohmann::json out = nlohmann::json::array();
+            for (const auto& e : v.asArray().dense) out.push_back(asJson(e));
+            return out;
+        }
+        case Value::Type::Object: {
+            nlohmann::json out = nlohmann::json::object();
+            const auto& o = v.asObject();
+            for (std::size_t i = 0; i < o.sealedValues().size(); ++i)
+                out[o.traits().sealed[i]] = asJson(o.sealedValues()[i]);
+            for (const auto& [k, e] : o.dynamicMembers()) out[k] = asJson(e);
+            return out;
+        }
+        default: return nullptr;
+    }
+}
+
+void BM_EncodeSaveTreeAsJson(benchmark::State& state) {
+    const nlohmann::json tree = asJson(saveTree());
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::string text = tree.dump();
+        size = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_EncodeSaveTreeAsJson);
+
+void BM_DecodeSaveTreeAsJson(benchmark::State& state) {
+    const std::string text = asJson(saveTree()).dump();
+    for (auto _ : state) {
+        nlohmann::json tree = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(tree);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_DecodeSaveTreeAsJson);
 
 }  // namespace

@@ -53,20 +53,17 @@ void BM_JugglerTweenLifecycle10000(benchmark::State& state) {
 }
 BENCHMARK(BM_JugglerTweenLifecycle10000);
 
-// 1 000 tween starts while callers still hold 30 000 finished tweens.
+// 1 000 tween starts while callers still hold 30 000 finished tweens. The
+// held tweens are made once; each repetition's starts are finished untimed.
 void BM_JugglerStart1000With30000Held(benchmark::State& state) {
     engine::animation::Juggler juggler;
     auto target = std::make_shared<Target>();
     std::vector<std::shared_ptr<engine::animation::IAnimatable>> held;
+    held.reserve(30000);
+    for (int i = 0; i < 30000; ++i) held.push_back(juggler.tween(target, 0.01, {{"alpha", 0.0}}));
+    juggler.advanceTime(1.0);
     for (auto _ : state) {
-        state.PauseTiming();
-        held.clear();
-        for (int i = 0; i < 30000; ++i) held.push_back(juggler.tween(target, 0.01, {{"alpha", 0.0}}));
-        juggler.advanceTime(1.0);
-        state.ResumeTiming();
-
         for (int i = 0; i < 1000; ++i) juggler.tween(target, 0.01, {{"alpha", 0.0}});
-
         state.PauseTiming();
         juggler.advanceTime(1.0);
         state.ResumeTiming();
@@ -74,5 +71,19 @@ void BM_JugglerStart1000With30000Held(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_JugglerStart1000With30000Held)->Unit(benchmark::kMillisecond);
+
+// The same starts with nothing held, for comparison.
+void BM_JugglerStart1000(benchmark::State& state) {
+    engine::animation::Juggler juggler;
+    auto target = std::make_shared<Target>();
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) juggler.tween(target, 0.01, {{"alpha", 0.0}});
+        state.PauseTiming();
+        juggler.advanceTime(1.0);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_JugglerStart1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,22 @@
 #include "engine/core/OFileSystem.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engine/utils/Log.h"
 
 #include "platform/amf/Reader.h"
 #include "platform/amf/Writer.h"
@@ -34,6 +43,62 @@ void writeAll(int fd, const std::uint8_t* data, std::size_t size) {
         }
         data += n;
         size -= static_cast<std::size_t>(n);
+    }
+}
+
+// One thread doing the durable writes handed to it, in order. The thread
+// only writes bytes; outcomes are read and logged by the loop.
+struct Writer {
+    struct Job {
+        std::filesystem::path target;
+        platform::amf::ByteArray bytes;
+        std::string name;
+        std::vector<std::uint64_t> tickets;
+    };
+    struct Outcome {
+        bool ok = false;
+        std::string name;
+        std::string error;
+    };
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Job> waiting;
+    bool writing = false;
+    bool started = false;
+    std::uint64_t lastTicket = 0;
+    std::map<std::uint64_t, Outcome> outcomes;
+};
+
+std::shared_ptr<Writer>& writerHolder() {
+    static std::shared_ptr<Writer> w = [] {
+        // A forked child has no writer thread: it starts with a writer of its own.
+        ::pthread_atfork(nullptr, nullptr, [] { writerHolder() = std::make_shared<Writer>(); });
+        return std::make_shared<Writer>();
+    }();
+    return w;
+}
+
+void runWriter(const std::shared_ptr<Writer>& w) {
+    std::unique_lock lock(w->mutex);
+    for (;;) {
+        w->changed.wait(lock, [&] { return !w->waiting.empty(); });
+        Writer::Job job = std::move(w->waiting.front());
+        w->waiting.pop_front();
+        w->writing = true;
+        lock.unlock();
+        Writer::Outcome outcome{true, job.name, {}};
+        try {
+            OFileSystem::writeAtomically(job.target, job.bytes);
+        } catch (const std::exception& e) {
+            outcome.ok = false;
+            outcome.error = e.what();
+        }
+        job.bytes = {};
+        lock.lock();
+        w->writing = false;
+        for (std::uint64_t t : job.tickets) w->outcomes[t] = outcome;
+        w->changed.notify_all();
     }
 }
 
@@ -67,6 +132,61 @@ bool OFileSystem::saveFile(const std::string& fileName, const std::string& dataT
                            int directory) {
     auto* b = backend();
     return b ? b->doSaveFile(fileName, dataType, data, directory) : false;
+}
+
+std::uint64_t OFileSystem::saveFileInBackground(const std::string& fileName, const std::string& dataType,
+                                                const Value& data, int directory) {
+    auto* b = backend();
+    if (!b) return 0;
+    PreparedSave save;
+    try {
+        save = b->doPrepareSave(fileName, dataType, data, directory);
+    } catch (const std::exception& e) {
+        utils::Log::e("Error in save File: " + fileName + " (" + e.what() + ")");
+        return 0;
+    }
+    const std::shared_ptr<Writer> w = writerHolder();
+    std::lock_guard lock(w->mutex);
+    const std::uint64_t ticket = ++w->lastTicket;
+    std::vector<std::uint64_t> tickets{ticket};
+    for (auto it = w->waiting.begin(); it != w->waiting.end(); ++it) {
+        if (it->target != save.target) continue;
+        // The newer bytes replace these before they are written.
+        tickets.insert(tickets.begin(), it->tickets.begin(), it->tickets.end());
+        w->waiting.erase(it);
+        break;
+    }
+    w->waiting.push_back({std::move(save.target), std::move(save.bytes), std::move(save.name), std::move(tickets)});
+    if (!w->started) {
+        w->started = true;
+        std::thread([w] { runWriter(w); }).detach();
+    }
+    w->changed.notify_all();
+    return ticket;
+}
+
+std::optional<bool> OFileSystem::writeOutcome(std::uint64_t ticket) {
+    Writer::Outcome outcome;
+    {
+        const std::shared_ptr<Writer> w = writerHolder();
+        std::lock_guard lock(w->mutex);
+        const auto it = w->outcomes.find(ticket);
+        if (it == w->outcomes.end()) return std::nullopt;
+        outcome = std::move(it->second);
+        w->outcomes.erase(w->outcomes.begin(), std::next(it));
+    }
+    if (!outcome.ok) utils::Log::e("Error in save File: " + outcome.name + " (" + outcome.error + ")");
+    return outcome.ok;
+}
+
+void OFileSystem::waitForWrites() {
+    const std::shared_ptr<Writer> w = writerHolder();
+    std::unique_lock lock(w->mutex);
+    w->changed.wait(lock, [&] { return w->waiting.empty() && !w->writing; });
+}
+
+OFileSystem::PreparedSave OFileSystem::doPrepareSave(const std::string&, const std::string&, const Value&, int) {
+    throw std::runtime_error("saving is not supported here");
 }
 
 OFileSystem::Value OFileSystem::readFile(const std::string& fileName, const std::string& dataType, int directory) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -47,6 +48,20 @@ public:
     // The content, or null when the file is missing or cannot be read.
     static Value readFile(const std::string& fileName, const std::string& dataType, int directory);
 
+    // Hands a save to the writer thread: the bytes are made here, the durable
+    // write (as saveFile's) happens there. A newer save of the same file
+    // replaces one still waiting. Returns the save's ticket, 0 when it cannot
+    // be made (logged).
+    static std::uint64_t saveFileInBackground(const std::string& fileName, const std::string& dataType,
+                                              const Value& data, int directory);
+    // How the handed save of the ticket ended: none while it waits or is being
+    // written, true when it landed, false when it failed (logged here). A
+    // replaced save ends as the one that replaced it. Forgets the outcomes of
+    // this and earlier tickets.
+    static std::optional<bool> writeOutcome(std::uint64_t ticket);
+    // Returns once every handed save has landed or failed.
+    static void waitForWrites();
+
     // How a read ended: the content, no such file, a failure before the whole
     // file was read (permissions, too many open files, a folder in its place),
     // or content that was read whole but does not decode as the data type.
@@ -80,6 +95,10 @@ public:
     // no ".." part, no NUL.
     static bool isSafeName(const std::string& name);
 
+    // Writes bytes atomically: a temporary file beside the target, flushed,
+    // then renamed over it. Creates missing parent folders. Throws on failure.
+    static void writeAtomically(const std::filesystem::path& target, const platform::amf::ByteArray& bytes);
+
     // Test seam: called after the new content is flushed to its temporary
     // file and before it replaces the old file. An exception from it fails the save.
     static void setBeforeReplaceHook(std::function<void(const std::filesystem::path& target)> hook);
@@ -98,13 +117,19 @@ protected:
                                      std::size_t length, bool keepOpen);
     virtual OFile doResolvePath(const std::string& name, int directory);
     virtual OFile doResolvePathAbsolute(const std::string& path);
+    // A save's file and bytes, and the name its errors are logged with.
+    struct PreparedSave {
+        std::filesystem::path target;
+        platform::amf::ByteArray bytes;
+        std::string name;
+    };
+    // What a save of the data writes; throws when it cannot be saved. Base: not supported.
+    virtual PreparedSave doPrepareSave(const std::string& fileName, const std::string& dataType, const Value& data,
+                                       int directory);
     // A file's native path, "" for none.
     virtual std::string getFilePath(const OFile& file);
     virtual std::string doGetDirectoryPath(int directory);
 
-    // Writes bytes atomically: a temporary file beside the target, flushed,
-    // then renamed over it. Creates missing parent folders. Throws on failure.
-    static void writeAtomically(const std::filesystem::path& target, const platform::amf::ByteArray& bytes);
     // The temporary file writeAtomically uses for the target.
     static std::filesystem::path temporaryOf(const std::filesystem::path& target);
     // Whether the path, with symbolic links resolved, stays inside the folder.

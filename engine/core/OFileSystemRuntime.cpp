@@ -81,16 +81,22 @@ std::string OFileSystemRuntime::doGetDirectoryPath(int directory) {
 bool OFileSystemRuntime::doSaveFile(const std::string& fileName, const std::string& dataType, const Value& data,
                                     int directory) {
     try {
-        if (!folderOf(directory)) throw std::runtime_error("no folder for directory " + std::to_string(directory));
-        if (directory == DIR_APPLICATION) throw std::runtime_error("the application folder is read-only");
-        const OFile file = doResolvePath(fileName, directory);
-        if (!file) throw std::runtime_error("the name leaves its folder");
-        writeAtomically(*file, encodeData(dataType, data));
+        const PreparedSave save = doPrepareSave(fileName, dataType, data, directory);
+        writeAtomically(save.target, save.bytes);
         return true;
     } catch (const std::exception& e) {
         utils::Log::e("Error in save File: " + fileName + " (" + e.what() + ")");
         return false;
     }
+}
+
+OFileSystem::PreparedSave OFileSystemRuntime::doPrepareSave(const std::string& fileName, const std::string& dataType,
+                                                          const Value& data, int directory) {
+    if (!folderOf(directory)) throw std::runtime_error("no folder for directory " + std::to_string(directory));
+    if (directory == DIR_APPLICATION) throw std::runtime_error("the application folder is read-only");
+    const OFile file = doResolvePath(fileName, directory);
+    if (!file) throw std::runtime_error("the name leaves its folder");
+    return {*file, encodeData(dataType, data), fileName};
 }
 
 OFileSystem::Value OFileSystemRuntime::doReadFile(const std::string& fileName, const std::string& dataType,

@@ -25,6 +25,8 @@ public:
 protected:
     bool doSaveFile(const std::string& fileName, const std::string& dataType, const Value& data,
                     int directory) override;
+    PreparedSave doPrepareSave(const std::string& fileName, const std::string& dataType, const Value& data,
+                               int directory) override;
     Value doReadFile(const std::string& fileName, const std::string& dataType, int directory) override;
     Value doReadFileStatus(const std::string& fileName, const std::string& dataType, int directory,
                            ReadStatus& status) override;

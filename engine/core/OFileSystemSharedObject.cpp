@@ -102,14 +102,22 @@ OFileSystemSharedObject::OFileSystemSharedObject() {
     if (!home.empty()) mFolder = home / "sharedobjects";
 }
 
-bool OFileSystemSharedObject::doSaveFile(const std::string& fileName, const std::string&, const Value& data, int) {
+OFileSystem::PreparedSave OFileSystemSharedObject::doPrepareSave(const std::string& fileName, const std::string&,
+                                                                 const Value& data, int) {
+    const std::string name = withoutBlanks(fileName);
+    if (mFolder.empty()) throw std::runtime_error("no folder for shared objects");
+    if (!isSafeName(name)) throw std::runtime_error("invalid name");
+    Value record = Value::object();
+    record.asObject().set("iData", data);
+    return {mFolder / (name + ".sol"), platform::amf::encode(record), name};
+}
+
+bool OFileSystemSharedObject::doSaveFile(const std::string& fileName, const std::string& dataType, const Value& data,
+                                         int directory) {
     const std::string name = withoutBlanks(fileName);
     try {
-        if (mFolder.empty()) throw std::runtime_error("no folder for shared objects");
-        if (!isSafeName(name)) throw std::runtime_error("invalid name");
-        Value record = Value::object();
-        record.asObject().set("iData", data);
-        writeAtomically(mFolder / (name + ".sol"), platform::amf::encode(record));
+        const PreparedSave save = doPrepareSave(fileName, dataType, data, directory);
+        writeAtomically(save.target, save.bytes);
         return true;
     } catch (const std::exception& e) {
         utils::Log::e("Error in save File: " + name + " (" + e.what() + ")");

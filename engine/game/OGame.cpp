@@ -75,6 +75,7 @@ OGame::OGame(int modes, int tableSize) : iModes(modes), iSTableSize(tableSize), 
 }
 
 OGame::~OGame() {
+    if (mWriting) OFileSystem::waitForWrites();
     if (sInstance == this) {
         sInstance = nullptr;
         localize::OLocalizer::setLanguageStore({});
@@ -184,6 +185,8 @@ std::optional<OCache> OGame::acceptTree(const Value& root, std::string& reason) 
 
 void OGame::LoadCache() {
     using Status = OFileSystem::ReadStatus;
+    // A save still being written lands before the file is read.
+    OFileSystem::waitForWrites();
     const std::string name = saveFileName();
     mSaveKept = false;
     if (OFileSystem::discardTemporary(name, OFileSystem::DIR_DOCUMENTS))
@@ -270,6 +273,7 @@ bool OGame::SaveCache() {
 }
 
 bool OGame::flush() {
+    awaitWrite();
     if (!mDirty) return true;
     if (mLocked || mSaveKept) return false;
     bool written = false;
@@ -280,31 +284,78 @@ bool OGame::flush() {
         utils::Log::e("Error in save File: " + saveFileName() + " (" + e.what() + ")");
     }
     if (written) {
-        if (mFailedWrites > 0)
-            utils::Log::w("[OGame] Файл сохранения " + saveFileName() + " записан после " +
-                          std::to_string(mFailedWrites) + " неудачных попыток.");
         mDirty = false;
-        mFailedWrites = 0;
-        mRetryWait = 0;
+        noteWritten();
         return true;
     }
+    noteFailed();
+    return false;
+}
+
+void OGame::noteWritten() {
+    if (mFailedWrites > 0)
+        utils::Log::w("[OGame] Файл сохранения " + saveFileName() + " записан после " +
+                      std::to_string(mFailedWrites) + " неудачных попыток.");
+    mFailedWrites = 0;
+    mRetryWait = 0;
+}
+
+void OGame::noteFailed() {
     if (mFailedWrites++ == 0)
         utils::Log::e("[OGame] Файл сохранения " + saveFileName() + " не записан; запись будет повторена.");
     mRetryWait = std::min(1 << std::min(mFailedWrites - 1, 8), kMaxRetryWait);
-    return false;
+}
+
+void OGame::settleWrite() {
+    if (mWriting == 0) return;
+    const std::optional<bool> landed = OFileSystem::writeOutcome(mWriting);
+    if (!landed) return;
+    mWriting = 0;
+    if (*landed) {
+        noteWritten();
+    } else {
+        mDirty = true;
+        noteFailed();
+    }
+}
+
+void OGame::awaitWrite() {
+    if (mWriting == 0) return;
+    OFileSystem::waitForWrites();
+    settleWrite();
+}
+
+void OGame::handOff() {
+    if (mLocked || mSaveKept) return;
+    std::uint64_t ticket = 0;
+    try {
+        ticket = OFileSystem::saveFileInBackground(saveFileName(), OFileSystem::DATATYPE_BYTEARRAY,
+                                                   Value::byteArray(iCache.Pack()), OFileSystem::DIR_DOCUMENTS);
+    } catch (const std::exception& e) {
+        utils::Log::e("Error in save File: " + saveFileName() + " (" + e.what() + ")");
+    }
+    if (ticket == 0) {
+        noteFailed();
+        return;
+    }
+    mDirty = false;
+    mWriting = ticket;
 }
 
 void OGame::endFrame() {
     OGame* game = sInstance;
-    if (!game || !game->mDirty) return;
+    if (!game) return;
+    game->settleWrite();
+    if (!game->mDirty) return;
     if (game->mRetryWait > 0) {
         --game->mRetryWait;
         return;
     }
-    game->flush();
+    game->handOff();
 }
 
 void OGame::attachRuntime(platform::runtime::Runtime* runtime) {
+    if (OGame* game = instanse()) game->awaitWrite();
     if (sHooks.runtime) {
         sHooks.runtime->removeListener(sHooks.frame);
         sHooks.runtime->removeListener(sHooks.quit);

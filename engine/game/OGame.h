@@ -21,8 +21,9 @@ namespace engine::game {
 // The save store: one keyed tree of settings and player records, written
 // whole to the save file (game name + "_save.dat" in the documents folder).
 // A saving operation while the save lock is open marks the tree for writing;
-// the loop writes it at most once per frame (flush), and at once on
-// deactivation and quit. A write that fails is logged and retried.
+// the loop packs it at most once per frame and hands the bytes to the writer
+// thread; deactivation and quit write at once, after the last handed write
+// has landed. A write that fails is logged and retried.
 // The tree is emptied when the store goes: views of it held past the store
 // see empty records.
 class OGame {
@@ -64,16 +65,21 @@ public:
     // Marks the tree for writing; false while locked (nothing is marked) or
     // while a save file that could not be read is kept from being overwritten.
     virtual bool SaveCache();
-    // Writes the tree now when it is marked; true when nothing is left to write.
+    // Waits for a handed write to land, then writes the tree now when it is
+    // marked; true when nothing is left to write.
     bool flush();
-    // A write is pending.
+    // Changes not yet handed to a write.
     bool isDirty() const { return mDirty; }
+    // Waits for a handed write to land and takes its outcome (a failed one
+    // marks the tree again).
+    void awaitWrite();
     // The save file could not be read this run: it is kept, and not written over.
     bool isSaveKept() const { return mSaveKept; }
 
-    // Engine-internal: the loop's call at the end of a frame. Flushes the
-    // store, except that after a failed write the next tries wait 1, 2, 4 ...
-    // up to 256 frames.
+    // Engine-internal: the loop's call at the end of a frame. Takes the outcome
+    // of a handed write that has landed, and hands the marked tree to the
+    // writer thread, except that after a failed write the next tries wait
+    // 1, 2, 4 ... up to 256 frames.
     static void endFrame();
     // Engine-internal: writes at the end of each frame of the runtime and on
     // its quit; null detaches.
@@ -184,6 +190,12 @@ private:
     std::optional<core::OCache> acceptTree(const Value& root, std::string& reason) const;
     // Brings values of a loaded save that are used as sizes or indices into range.
     void boundLoadedValues();
+    void noteWritten();
+    void noteFailed();
+    // Takes the outcome of a handed write that has landed.
+    void settleWrite();
+    // Packs the marked tree and hands it to the writer thread.
+    void handOff();
 
     bool mLocked = false;
     bool mLoaded = false;
@@ -191,6 +203,7 @@ private:
     bool mSaveKept = false;
     int mFailedWrites = 0;
     int mRetryWait = 0;
+    std::uint64_t mWriting = 0;  // ticket of the handed write not yet settled
 };
 
 }  // namespace engine::game

@@ -6,6 +6,7 @@
 #include "engine/shader/Bounds.h"
 #include "engine/utils/Log.h"
 #include "platform/display/Filter.h"
+#include "platform/display/FilterResult.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/NativeBitmap.h"
 #include "platform/display/NativeSprite.h"
@@ -60,6 +61,33 @@ BitmapDataInfo OShader::applyFilter(const std::shared_ptr<Bitmap>& bitmapData,
     auto result = std::make_shared<Bitmap>(static_cast<int>(r.width), static_cast<int>(r.height));
     NativeObject::drawToBitmap(*container, *result, Matrix::translation(-r.x, -r.y));
     maximize(r, sourseRect);
+    return BitmapDataInfo(std::move(result), r);
+}
+
+std::shared_ptr<platform::display::Filter> OShader::filterOf(const OShader&) const { return nullptr; }
+
+OShader::PixelPass OShader::pixelPass(const std::string& shaderName) {
+    auto& presets = registry();
+    auto it = presets.find(shaderName);
+    if (it == presets.end()) return {};
+    std::shared_ptr<platform::display::Filter> filter = it->second->filterOf(*it->second);
+    if (!filter) return {};
+    return [filter = std::move(filter)](Bitmap source) { return bakeFilter(std::move(source), *filter); };
+}
+
+BitmapDataInfo OShader::bakeFilter(Bitmap source, const platform::display::Filter& filter) {
+    const double w = source.width(), h = source.height();
+    const Rectangle r = Rectangle{0, 0, w, h}.united(filter.reach(w, h));
+    auto result = std::make_shared<Bitmap>(static_cast<int>(r.width), static_cast<int>(r.height));
+    if (!source.empty()) {
+        const platform::display::FilterResult f = filter.apply(source);
+        // Copied in at the filter's offset, as drawing the filtered bitmap would place it.
+        const int dx = f.offsetX - static_cast<int>(r.x), dy = f.offsetY - static_cast<int>(r.y);
+        const int x0 = std::max(0, dx), x1 = std::min(result->width(), dx + f.bitmap.width());
+        const int y1 = std::min(result->height(), dy + f.bitmap.height());
+        for (int y = std::max(0, dy); y < y1 && x0 < x1; ++y)
+            std::copy_n(f.bitmap.pixel(x0 - dx, y - dy), static_cast<std::size_t>(x1 - x0) * 4, result->pixel(x0, y));
+    }
     return BitmapDataInfo(std::move(result), r);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,6 +39,16 @@ public:
     virtual BitmapDataInfo apply(const std::shared_ptr<platform::display::Bitmap>& bitmapData, const OShader& params,
                                  const std::optional<platform::display::Rectangle>& sourseRect = std::nullopt) const;
 
+    // The preset's pass as pixel work alone (no display objects, no shared
+    // state), to run on any thread: empty when the name is unknown or its
+    // pass is not a lone filter. Gives what applyShader gives.
+    using PixelPass = std::function<BitmapDataInfo(platform::display::Bitmap)>;
+    static PixelPass pixelPass(const std::string& shaderName);
+
+    // The one filter this class's pass bakes with the settings of `params`;
+    // null when the pass is something else.
+    virtual std::shared_ptr<platform::display::Filter> filterOf(const OShader& params) const;
+
     // Widens `target` to cover `compare` (smaller x and y, larger width and
     // height); an absent or empty `compare` changes nothing.
     static void maximize(platform::display::Rectangle& target,
@@ -51,6 +62,11 @@ protected:
     static BitmapDataInfo applyFilter(const std::shared_ptr<platform::display::Bitmap>& bitmapData,
                                       std::shared_ptr<platform::display::Filter> filter,
                                       const std::optional<platform::display::Rectangle>& sourseRect);
+
+public:
+    // applyFilter's pixels for a lone bitmap and no source rectangle, reached
+    // without display objects.
+    static BitmapDataInfo bakeFilter(platform::display::Bitmap source, const platform::display::Filter& filter);
 
 private:
     static std::map<std::string, std::shared_ptr<OShader>>& registry();

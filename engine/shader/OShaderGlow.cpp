@@ -14,11 +14,14 @@ OShaderGlow::OShaderGlow(std::uint32_t color, double alpha, double blurX, double
 
 BitmapDataInfo OShaderGlow::apply(const std::shared_ptr<platform::display::Bitmap>& bitmapData, const OShader& params,
                                   const std::optional<platform::display::Rectangle>& sourseRect) const {
+    return applyFilter(bitmapData, filterOf(params), sourseRect);
+}
+
+std::shared_ptr<platform::display::Filter> OShaderGlow::filterOf(const OShader& params) const {
     const auto* given = dynamic_cast<const OShaderGlow*>(&params);
     const OShaderGlow& p = given ? *given : *this;
-    auto filter = std::make_shared<platform::display::GlowFilter>(p.color, p.alpha, p.blurX, p.blurY, p.strength,
-                                                                  kGlowQuality, p.inner, false);
-    return applyFilter(bitmapData, std::move(filter), sourseRect);
+    return std::make_shared<platform::display::GlowFilter>(p.color, p.alpha, p.blurX, p.blurY, p.strength,
+                                                          kGlowQuality, p.inner, false);
 }
 
 }  // namespace engine::shader

@@ -16,6 +16,7 @@ public:
     // The glow of `params` (this object's settings when `params` is no glow).
     BitmapDataInfo apply(const std::shared_ptr<platform::display::Bitmap>& bitmapData, const OShader& params,
                          const std::optional<platform::display::Rectangle>& sourseRect = std::nullopt) const override;
+    std::shared_ptr<platform::display::Filter> filterOf(const OShader& params) const override;
 
     std::uint32_t color;  // 0xRRGGBB
     double alpha;

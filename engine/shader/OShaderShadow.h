@@ -16,6 +16,7 @@ public:
     // The shadow of `params` (this object's settings when `params` is no shadow).
     BitmapDataInfo apply(const std::shared_ptr<platform::display::Bitmap>& bitmapData, const OShader& params,
                          const std::optional<platform::display::Rectangle>& sourseRect = std::nullopt) const override;
+    std::shared_ptr<platform::display::Filter> filterOf(const OShader& params) const override;
 
     int distance;   // pixels
     double angle;   // degrees

@@ -1,6 +1,9 @@
 #include "platform/amf/Writer.h"
 
+#include <algorithm>
 #include <bit>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -28,7 +31,7 @@ Writer::Writer(std::size_t maxDepth) : Writer(ClassRegistry::global(), maxDepth)
 Writer::Writer(const ClassRegistry& registry, std::size_t maxDepth) : mRegistry(registry), mMaxDepth(maxDepth) {}
 
 void Writer::resetTables() {
-    mStrings.clear();
+    clearStrings();
     mObjects.clear();
     mObjectCount = 0;
     mTraits.clear();
@@ -38,21 +41,28 @@ void Writer::resetTables() {
 
 void Writer::writeU29(std::uint32_t v) {
     if (v > kMaxU29) throw EncodeError("U29 value out of range");
+    std::uint8_t b[4];
+    std::size_t n;
     if (v < 0x80) {
         mOut.push_back(static_cast<std::uint8_t>(v));
+        return;
     } else if (v < 0x4000) {
-        mOut.push_back(static_cast<std::uint8_t>(0x80 | (v >> 7)));
-        mOut.push_back(static_cast<std::uint8_t>(v & 0x7F));
+        b[0] = static_cast<std::uint8_t>(0x80 | (v >> 7));
+        b[1] = static_cast<std::uint8_t>(v & 0x7F);
+        n = 2;
     } else if (v < 0x200000) {
-        mOut.push_back(static_cast<std::uint8_t>(0x80 | (v >> 14)));
-        mOut.push_back(static_cast<std::uint8_t>(0x80 | ((v >> 7) & 0x7F)));
-        mOut.push_back(static_cast<std::uint8_t>(v & 0x7F));
+        b[0] = static_cast<std::uint8_t>(0x80 | (v >> 14));
+        b[1] = static_cast<std::uint8_t>(0x80 | ((v >> 7) & 0x7F));
+        b[2] = static_cast<std::uint8_t>(v & 0x7F);
+        n = 3;
     } else {
-        mOut.push_back(static_cast<std::uint8_t>(0x80 | (v >> 22)));
-        mOut.push_back(static_cast<std::uint8_t>(0x80 | ((v >> 15) & 0x7F)));
-        mOut.push_back(static_cast<std::uint8_t>(0x80 | ((v >> 8) & 0x7F)));
-        mOut.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        b[0] = static_cast<std::uint8_t>(0x80 | (v >> 22));
+        b[1] = static_cast<std::uint8_t>(0x80 | ((v >> 15) & 0x7F));
+        b[2] = static_cast<std::uint8_t>(0x80 | ((v >> 8) & 0x7F));
+        b[3] = static_cast<std::uint8_t>(v & 0xFF);
+        n = 4;
     }
+    mOut.insert(mOut.end(), b, b + n);
 }
 
 void Writer::writeU32(std::uint32_t v) {
@@ -77,19 +87,68 @@ void Writer::writeCount(std::size_t n) {
     writeU29(static_cast<std::uint32_t>(n << 1 | 1));
 }
 
+namespace {
+
+// FNV-1a, 64 bits: table keys are short member names and texts.
+std::uint64_t hashText(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+ByteArray Writer::take() {
+    clearStrings();
+    return std::move(mOut);
+}
+
+void Writer::clearStrings() {
+    if (mStringCount > 0) std::fill(mStrings.begin(), mStrings.end(), StringSlot{});
+    mStringCount = 0;
+}
+
+void Writer::growStrings() {
+    std::vector<StringSlot> old(std::max<std::size_t>(mStrings.size() * 2, 64));
+    old.swap(mStrings);
+    const std::size_t mask = mStrings.size() - 1;
+    for (const StringSlot& slot : old) {
+        if (slot.length == 0) continue;
+        std::size_t i = slot.hash & mask;
+        while (mStrings[i].length != 0) i = (i + 1) & mask;
+        mStrings[i] = slot;
+    }
+}
+
 void Writer::writeString(std::string_view text) {
     // The empty string is never entered in the table.
     if (text.empty()) {
         writeU29(1);
         return;
     }
-    auto it = mStrings.find(text);
-    if (it != mStrings.end()) {
-        writeU29(it->second << 1);
-        return;
+    const std::uint64_t hash = hashText(text);
+    if (!mStrings.empty()) {
+        const std::size_t mask = mStrings.size() - 1;
+        for (std::size_t i = hash & mask; mStrings[i].length != 0; i = (i + 1) & mask) {
+            const StringSlot& slot = mStrings[i];
+            if (slot.hash == hash && slot.length == text.size() &&
+                std::memcmp(mOut.data() + slot.offset, text.data(), text.size()) == 0) {
+                writeU29(slot.index << 1);
+                return;
+            }
+        }
     }
     writeCount(text.size());
-    mStrings.emplace(std::string(text), static_cast<std::uint32_t>(mStrings.size()));
+    // Texts are kept by where their bytes lie in the output.
+    if (mOut.size() <= UINT32_MAX - text.size()) {
+        if ((mStringCount + 1) * 2 > mStrings.size()) growStrings();
+        const std::size_t mask = mStrings.size() - 1;
+        std::size_t i = hash & mask;
+        while (mStrings[i].length != 0) i = (i + 1) & mask;
+        mStrings[i] = {hash, static_cast<std::uint32_t>(mOut.size()), static_cast<std::uint32_t>(text.size()),
+                       mStringCount};
+    }
+    ++mStringCount;
     writeUtfBytes(text);
 }
 

@@ -41,12 +41,16 @@ public:
     void writeString(std::string_view text);
 
     const ByteArray& bytes() const { return mOut; }
-    ByteArray take() { return std::move(mOut); }
+    // The bytes so far; the string table, which points into them, starts afresh.
+    ByteArray take();
 
 private:
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // A text of the string table: where its bytes lie in the output.
+    struct StringSlot {
+        std::uint64_t hash = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;  // 0: a free slot
+        std::uint32_t index = 0;
     };
     struct TraitsHash {
         std::size_t operator()(const Traits* t) const;
@@ -58,6 +62,8 @@ private:
     void writeNested(const Value& value);
     void writeInt(std::int32_t v);
     void writeCount(std::size_t n);
+    void clearStrings();
+    void growStrings();
     bool writeReference(const Value& container);
     void writeTraits(const std::shared_ptr<const Traits>& traits);
     void writeArray(const Array& a);
@@ -72,7 +78,9 @@ private:
     std::size_t mMaxDepth;
     std::size_t mDepth = 0;
     ByteArray mOut;
-    std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>> mStrings;
+    // Open addressing, a power of two in size, at most half full.
+    std::vector<StringSlot> mStrings;
+    std::uint32_t mStringCount = 0;
     std::unordered_map<const void*, std::uint32_t> mObjects;
     std::uint32_t mObjectCount = 0;
     std::unordered_map<const Traits*, std::uint32_t, TraitsHash, TraitsEqual> mTraits;

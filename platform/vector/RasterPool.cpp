@@ -35,24 +35,33 @@ void RasterPool::stop() {
 }
 
 std::future<display::Bitmap> RasterPool::submit(DrawJob job) {
-    const bool inPlace = mThreads.empty() || job.svg.empty();
-    std::packaged_task<display::Bitmap()> task([job = std::move(job)] { return job.run(); });
-    std::future<display::Bitmap> result = task.get_future();
-    if (inPlace) {
+    if (job.svg.empty()) {
+        std::promise<display::Bitmap> done;
+        try {
+            done.set_value(job.run());
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+        return done.get_future();
+    }
+    return run<display::Bitmap>([job = std::move(job)] { return job.run(); });
+}
+
+void RasterPool::enqueue(std::function<void()> task) {
+    if (mThreads.empty()) {
         task();
-        return result;
+        return;
     }
     {
         std::lock_guard lock(mMutex);
         mQueue.push_back(std::move(task));
     }
     mWake.notify_one();
-    return result;
 }
 
 void RasterPool::work() {
     for (;;) {
-        std::packaged_task<display::Bitmap()> task;
+        std::function<void()> task;
         {
             std::unique_lock lock(mMutex);
             // Jobs in hand are finished before the workers stop.

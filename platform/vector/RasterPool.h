@@ -1,7 +1,9 @@
 #pragma once
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -34,14 +36,24 @@ public:
     // A job whose svg is empty gives its transparent bitmap at once.
     std::future<display::Bitmap> submit(DrawJob job);
 
+    // Runs pixel work on a worker (with no workers, at once on this thread).
+    template <class Result>
+    std::future<Result> run(std::function<Result()> work) {
+        auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
+        std::future<Result> result = task->get_future();
+        enqueue([task] { (*task)(); });
+        return result;
+    }
+
 private:
     void start(unsigned workers);
     void stop();
     void work();
+    void enqueue(std::function<void()> task);
 
     std::mutex mMutex;
     std::condition_variable mWake;
-    std::deque<std::packaged_task<display::Bitmap()>> mQueue;
+    std::deque<std::function<void()>> mQueue;
     std::vector<std::thread> mThreads;
     bool mStopping = false;
 };

@@ -444,7 +444,9 @@ std::optional<std::vector<FileLoader::Bitmap>> FileLoader::rasterize(const Image
             frames.push_back(node->frame > 0 ? node->frame : 1);
         }
 
-        // The effect runs here, on the loop's thread, whoever drew the frame.
+        // An effect that is pixel work alone is baked by the worker that draws
+        // the frame; any other runs here, on the loop's thread.
+        const shader::OShader::PixelPass pass = node->shader ? shader::OShader::pixelPass(*node->shader) : nullptr;
         const auto finish = [this, node, w, h](Bitmap bitmap) {
             if (node->shader) {
                 const shader::BitmapDataInfo info =
@@ -459,22 +461,37 @@ std::optional<std::vector<FileLoader::Bitmap>> FileLoader::rasterize(const Image
         // Only a shared loader can be found again when the batch closes.
         if (symbol && batchDepth() > 0 && platform::vector::RasterPool::shared().workers() > 0 &&
             !weak_from_this().expired()) {
-            std::vector<std::future<Bitmap>> drawing;
+            std::vector<std::future<shader::BitmapDataInfo>> drawing;
             drawing.reserve(frames.size());
             for (int frame : frames) {
                 if (!symbol->gotoFrame(frame)) symbol->gotoFrame(1);
-                drawing.push_back(platform::vector::RasterPool::shared().submit(symbol->drawJob(w, h, m)));
+                drawing.push_back(platform::vector::RasterPool::shared().run<shader::BitmapDataInfo>(
+                    [job = symbol->drawJob(w, h, m), pass] {
+                        if (pass) return pass(job.run());
+                        return shader::BitmapDataInfo(std::make_shared<Bitmap>(job.run()));
+                    }));
             }
             symbol->gotoFrame(1);
-            auto futures = std::make_shared<std::vector<std::future<Bitmap>>>(std::move(drawing));
+            auto futures = std::make_shared<std::vector<std::future<shader::BitmapDataInfo>>>(std::move(drawing));
             const std::uint64_t generation = ++mRasterGeneration;
             mPendingRaster = true;
-            pendingRasters().push_back({weak_from_this(), [this, futures, finish, node, generation] {
+            const bool baked = static_cast<bool>(pass);
+            pendingRasters().push_back({weak_from_this(), [this, futures, finish, node, generation, baked, w, h] {
                                             if (generation != mRasterGeneration || !mPendingRaster) return;
                                             mPendingRaster = false;
                                             std::vector<Bitmap> out;
                                             try {
-                                                for (auto& f : *futures) out.push_back(finish(f.get()));
+                                                for (auto& f : *futures) {
+                                                    shader::BitmapDataInfo info = f.get();
+                                                    if (!baked) {
+                                                        out.push_back(finish(std::move(*info.bitmapData)));
+                                                        continue;
+                                                    }
+                                                    out.push_back(info.bitmapData ? std::move(*info.bitmapData)
+                                                                                  : Bitmap(w, h, 0));
+                                                    offsetX = static_cast<int>(std::floor(info.rect.x));
+                                                    offsetY = static_cast<int>(std::floor(info.rect.y));
+                                                }
                                                 dataImage = std::move(out);
                                             } catch (const std::exception& e) {
                                                 utils::Log::e("Изображение " + node->url() +

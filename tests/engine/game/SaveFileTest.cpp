@@ -125,20 +125,24 @@ TEST_F(SaveFileTest, KilledBeforeTheReplaceLeavesThePreviousSave) {
     EXPECT_EQ(start().prPlayerName(), "Bob");
 }
 
-// A child saves in a loop and is killed at an arbitrary moment: the file is
-// always one whole save or the other.
+// A child saves in a loop, directly or through the writer thread at the end
+// of each frame, and is killed at an arbitrary moment: the file is always one
+// whole save or the other.
 TEST_F(SaveFileTest, KilledAtAnyMomentLeavesAWholeSave) {
     OGame& g = savedGame();
     for (int i = 0; i < 200; ++i) g.SetCustomData("pad" + std::to_string(i), Value(std::string(100, 'x')));
     ASSERT_TRUE(g.SaveCache());
     ASSERT_TRUE(g.flush());
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 6; ++round) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             for (int n = 0;; ++n) {
                 g.setPrPlayerName(n % 2 ? "Ann" : "Bob");
-                g.flush();
+                if (round % 2)
+                    OGame::endFrame();
+                else
+                    g.flush();
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20 + 15 * round));

@@ -28,6 +28,7 @@ protected:
         engine::game::SaveServices::setRandom([] { return 0.5; });
     }
     void TearDown() override {
+        engine::core::OFileSystem::waitForWrites();
         game.reset();
         engine::core::OConfiguration::reset();
         engine::core::OFileSystem::reset();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/core/OFileSystemSharedObject.h"
@@ -51,12 +54,52 @@ TEST_F(SaveWritesTest, AFrameOfSettersWritesOnceAtItsEnd) {
     EXPECT_EQ(writes, 0);
     EXPECT_TRUE(g.isDirty());
     OGame::endFrame();
+    EXPECT_FALSE(g.isDirty());
+    g.awaitWrite();
     EXPECT_EQ(writes, 1);
     OGame::endFrame();  // nothing new
+    g.awaitWrite();
     EXPECT_EQ(writes, 1);
     OGame& again = start();
     EXPECT_EQ(again.prScore(), 50);
     EXPECT_EQ(again.prSavedGame(), "board 4");
+}
+
+// The frame hands its save to the writer and goes on; while one write is on
+// the disk, a newer save replaces the one waiting behind it.
+TEST_F(SaveWritesTest, TheFrameDoesNotWaitForTheDiskAndANewerSaveReplacesAWaitingOne) {
+    OGame& g = ready();
+    std::mutex m;
+    std::condition_variable cv;
+    bool released = false;
+    bool frameWaited = false;
+    OFileSystem::setBeforeReplaceHook([&](const std::filesystem::path&) {
+        std::unique_lock lock(m);
+        if (++writes == 1) {
+            cv.notify_all();
+            frameWaited = !cv.wait_for(lock, std::chrono::seconds(5), [&] { return released; });
+        }
+    });
+    g.AddScore(1);
+    OGame::endFrame();
+    {
+        std::unique_lock lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return writes == 1; }));
+    }
+    g.AddScore(2);
+    OGame::endFrame();  // waits behind the first
+    g.AddScore(3);
+    OGame::endFrame();  // replaces it
+    EXPECT_FALSE(g.isDirty());
+    {
+        std::lock_guard lock(m);
+        released = true;
+    }
+    cv.notify_all();
+    g.awaitWrite();
+    EXPECT_FALSE(frameWaited);
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(start().prScore(), 6);
 }
 
 TEST_F(SaveWritesTest, AFailedWriteIsLoggedAndRetried) {
@@ -64,13 +107,17 @@ TEST_F(SaveWritesTest, AFailedWriteIsLoggedAndRetried) {
     failWrites = true;
     g.AddScore(5);
     OGame::endFrame();
+    g.awaitWrite();
     EXPECT_EQ(writes, 1);
     EXPECT_TRUE(g.isDirty());
     EXPECT_TRUE(log.contains("Error in save File: Brisvane_save.dat (disk full)")) << log.all();
     EXPECT_EQ(log.count("[Error] [OGame] Файл сохранения Brisvane_save.dat не записан; запись будет повторена."), 1);
 
     // The tries space out while the disk stays full: they wait 1, then 2 frames.
-    for (int frame = 1; frame <= 7; ++frame) OGame::endFrame();
+    for (int frame = 1; frame <= 7; ++frame) {
+        OGame::endFrame();
+        g.awaitWrite();
+    }
     EXPECT_EQ(writes, 3);
     EXPECT_EQ(log.count("не записан"), 1);  // said once
 
@@ -94,6 +141,7 @@ TEST_F(SaveWritesTest, TheLoopWritesAtTheEndOfAFrameAndOnQuit) {
     runtime.addFrameListener([&] { twentySetters(g); });
     OGame::attachRuntime(&runtime);
     runtime.step();
+    g.awaitWrite();
     EXPECT_EQ(writes, 1);
     EXPECT_FALSE(g.isDirty());
 

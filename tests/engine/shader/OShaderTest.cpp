@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,8 @@
 #include "engine/develop/Developer.h"
 #include "engine/shader/BitmapDataInfo.h"
 #include "engine/shader/OShader.h"
+#include "engine/shader/OShaderGlow.h"
+#include "engine/shader/OShaderShadow.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Rectangle.h"
 
@@ -129,4 +132,41 @@ TEST(OShaderBase, MaximizeTakesTheSmallerCornerAndTheLargerSize) {
         EXPECT_EQ(r, c.expected) << "target " << c.target.x << "," << c.target.y << " " << c.target.width << "x"
                                  << c.target.height;
     }
+}
+
+// The pass a worker runs gives the bytes and the corner the loop's pass gives,
+// for glows and shadows of several shapes and for an unfilterable size.
+TEST(OShaderPixelPass, BakesWhatTheLoopsPassBakes) {
+    OShader::registerType("pxGlow", std::make_shared<engine::shader::OShaderGlow>(0xFFCC00, 0.8, 5, 3, 2));
+    OShader::registerType("pxInner", std::make_shared<engine::shader::OShaderGlow>(0x00FF00, 1, 2.5, 7, 1.5, true));
+    OShader::registerType("pxShadow", std::make_shared<engine::shader::OShaderShadow>(4, 45, 0x000000, 0.6, 3, 3));
+    OShader::registerType("pxShadowUp", std::make_shared<engine::shader::OShaderShadow>(6, 250, 0x3366FF, 1, 0, 9));
+    const struct {
+        int w, h;
+    } sizes[] = {{1, 1}, {17, 5}, {40, 33}, {0, 0}};
+    for (const char* name : {"pxGlow", "pxInner", "pxShadow", "pxShadowUp"}) {
+        const OShader::PixelPass pass = OShader::pixelPass(name);
+        ASSERT_TRUE(pass) << name;
+        for (const auto& s : sizes) {
+            Bitmap source(s.w, s.h, 0);
+            for (int y = 0; y < s.h; ++y)
+                for (int x = 0; x < s.w; ++x)
+                    if ((x * 7 + y * 3) % 5 != 0) source.setPixel(x, y, 0x80000000u | ((x * 37 + y * 91) & 0xFFFFFF));
+            const BitmapDataInfo loop = OShader::applyShader(std::make_shared<Bitmap>(source), name);
+            const BitmapDataInfo worker = pass(source);
+            const std::string what = std::string(name) + " " + std::to_string(s.w) + "x" + std::to_string(s.h);
+            ASSERT_TRUE(loop.bitmapData && worker.bitmapData) << what;
+            EXPECT_EQ(worker.rect, loop.rect) << what;
+            ASSERT_EQ(worker.bitmapData->width(), loop.bitmapData->width()) << what;
+            ASSERT_EQ(worker.bitmapData->height(), loop.bitmapData->height()) << what;
+            EXPECT_TRUE(std::equal(worker.bitmapData->data(),
+                                   worker.bitmapData->data() + std::size_t(worker.bitmapData->width()) *
+                                                                   worker.bitmapData->height() * 4,
+                                   loop.bitmapData->data()))
+                << what;
+        }
+    }
+    EXPECT_FALSE(OShader::pixelPass("pxUnknown"));
+    OShader::registerType("pxBase", std::make_shared<OShader>());
+    EXPECT_FALSE(OShader::pixelPass("pxBase"));
 }

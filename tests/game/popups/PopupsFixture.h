@@ -6,6 +6,7 @@
 #include "game/data/OGameInfo.h"
 #include "platform/display/TouchProcessor.h"
 #include "engine/core/OCache.h"
+#include "engine/core/OFileSystem.h"
 #include "engine/game/OPlayer.h"
 #include "platform/amf/Reader.h"
 #include "platform/amf/Zlib.h"
@@ -65,6 +66,7 @@ struct Popups {
     // The save file as written: a global entry, or a key of the player.
     std::optional<engine::core::OCache> savedTree() const {
         const auto file = game.home->path() / "documents" / "Brisvane_save.dat";
+        engine::core::OFileSystem::waitForWrites();
         if (!std::filesystem::exists(file)) return std::nullopt;
         const std::string bytes = TestHome::read(file);
         platform::amf::ByteArray raw(bytes.begin(), bytes.end());

@@ -146,3 +146,32 @@ TEST(AmfEncoding, EachTopLevelValueStartsFreshTables) {
     EXPECT_EQ(r.readValue(), Value("ab"));
     EXPECT_EQ(r.remaining(), 0u);
 }
+
+// Past the first few hundred texts the table still finds every one, tells
+// texts that share a prefix apart, and numbers them in the order written.
+TEST(AmfEncoding, ManyTextsAreReferencedByTheirOrder) {
+    const int n = 600;
+    auto text = [](int i) { return std::string(static_cast<std::size_t>(1 + i % 3), 'k') + std::to_string(i / 3); };
+    Value list = Value::array();
+    for (int i = 0; i < n; ++i) list.asArray().dense.push_back(text(i));
+    for (int i = n; i-- > 0;) list.asArray().dense.push_back(text(i));
+    auto u29 = [](ByteArray& out, std::uint32_t v) {
+        if (v >= 0x80) out.push_back(static_cast<std::uint8_t>(0x80 | (v >> 7)));
+        out.push_back(static_cast<std::uint8_t>(v & 0x7F));
+    };
+    ByteArray expected{0x09};
+    u29(expected, 2 * n << 1 | 1);
+    expected.push_back(0x01);
+    for (int i = 0; i < n; ++i) {
+        const std::string t = text(i);
+        expected.push_back(0x06);
+        u29(expected, static_cast<std::uint32_t>(t.size() << 1 | 1));
+        expected.insert(expected.end(), t.begin(), t.end());
+    }
+    for (int i = n; i-- > 0;) {
+        expected.push_back(0x06);
+        u29(expected, static_cast<std::uint32_t>(i << 1));
+    }
+    EXPECT_EQ(hex(encode(list)), hex(expected));
+    EXPECT_EQ(decode(expected), list);
+}
