@@ -33,6 +33,7 @@
 #include "engine/textures/LibraryWindowTextures.h"
 #include "engine/textures/TextureLibrary.h"
 #include "engine/textures/WindowData.h"
+#include "game/Kestrune.h"
 #include "platform/display/Framework.h"
 #include "platform/runtime/TimerQueue.h"
 #include "platform/runtime/VirtualClock.h"
@@ -123,8 +124,9 @@ int main(int argc, char** argv) {
         pugi::xml_document description;
         description.append_child("res").append_attribute("url") = "global/res.xml";
         bool started = false;
-        OResourseManager::instance().startUp("engine.core.OApplication", description.document_element(), {}, nullptr,
-                                             [&] { started = true; });
+        // The application's own atlases go under the game's application window.
+        OResourseManager::instance().startUp(game::Kestrune::className(), description.document_element(), {},
+                                             nullptr, [&] { started = true; });
         if (!loop.run([&] { return started; }, 100000)) {
             std::fprintf(stderr, "atlas_cache: the resource description did not load\n");
             return 1;
@@ -147,6 +149,10 @@ int main(int argc, char** argv) {
             Developer::checkSnapshots();
             if (!loop.run([] { return Developer::isSnapshotDone(); })) {
                 std::fprintf(stderr, "atlas_cache: the screens of %s did not finish\n", dimension.c_str());
+                return 1;
+            }
+            if (!Developer::snapshotError().empty()) {
+                std::fprintf(stderr, "atlas_cache: %s: %s\n", dimension.c_str(), Developer::snapshotError().c_str());
                 return 1;
             }
             // Each run empties its folder: keep what it wrote.

@@ -43,6 +43,7 @@ struct SnapshotRun {
     int index = -1;
     std::string folder;
     bool done = false;
+    std::string error;
 };
 
 SnapshotRun& run() {
@@ -270,6 +271,10 @@ void Developer::doSnapshot() {
         description::OResourseManager::instance().disposeWindow(id, true);
         r.windows.back().reset();
     }
+    if (!r.error.empty()) {
+        r.done = true;
+        return;
+    }
     ++r.index;
     if (r.index >= static_cast<int>(r.screens.size())) {
         r.done = true;
@@ -292,5 +297,14 @@ void Developer::onSnapshotWindowBuilt() {
 const std::vector<std::string>& Developer::snapshotScreens() { return run().screens; }
 const std::vector<std::shared_ptr<gui::OWindow>>& Developer::snapshotWindows() { return run().windows; }
 bool Developer::isSnapshotDone() { return run().done; }
+
+void Developer::stopSnapshot(const std::string& message) {
+    SnapshotRun& r = run();
+    if (r.done || !r.error.empty()) return;
+    r.error = message;
+    utils::Log::e(message);
+}
+
+const std::string& Developer::snapshotError() { return run().error; }
 
 }  // namespace engine::develop

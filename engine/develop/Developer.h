@@ -63,6 +63,11 @@ public:
     static const std::vector<std::string>& snapshotScreens();
     static const std::vector<std::shared_ptr<gui::OWindow>>& snapshotWindows();
     static bool isSnapshotDone();
+    // Ends the run with an error: the message is logged, the window in hand
+    // is the last one made, and nothing more is written. The first message stays.
+    static void stopSnapshot(const std::string& message);
+    // The message that stopped the run; empty while it goes on or when it ended well.
+    static const std::string& snapshotError();
 
     // The on-screen tools of a developer build: before the engine is made.
     // A release build has none, and these only set their switches.

@@ -19,6 +19,7 @@
 #include "engine/description/VectorArtCapture.h"
 #include "engine/description/format/NodeDisplay.h"
 #include "engine/description/format/XmlLoader.h"
+#include "engine/develop/Developer.h"
 #include "engine/shader/OShader.h"
 #include "engine/utils/Log.h"
 #include "platform/audio/Audio.h"
@@ -410,6 +411,13 @@ std::optional<std::vector<FileLoader::Bitmap>> FileLoader::rasterize(const Image
         const double maxSide = maxTextureSize();
         int w, h;
         if (dw * scale > maxSide || dh * scale > maxSide) {
+            // The written cache must hold every picture at its full size.
+            if (develop::Developer::snapshotMode()) {
+                develop::Developer::stopSnapshot("Изображение " + node->url() +
+                                                 " не влезло в максимальный размер текстур. Возможно следует его "
+                                                 "уменьшить либо создавать атласы в режиме HD.");
+                return std::nullopt;
+            }
             // Shown at full size from a coarser texture.
             const double factor = std::min(maxSide / dw, maxSide / dh);
             node->w = static_cast<std::int32_t>(dw);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/OApplication.h"
 #include "engine/description/format/NodeBones.h"
 #include "engine/description/resourse/ResourseBonesGpu.h"
 #include "engine/description/resourse/ResourseBonesNative.h"
@@ -194,6 +195,32 @@ TEST(BonesResource, AtlasTexturesAtScaleTwoShowTheArmatureInDesignUnits) {
     EXPECT_DOUBLE_EQ(slotWidth(*bones, "baseSkin"), 20);
     EXPECT_DOUBLE_EQ(bones->armature()->display()->scaleX(), 2);
     EXPECT_DOUBLE_EQ(bones->width(), 40);
+}
+
+TEST(BonesResource, APictureDrawnSmallerThanItsAtlasKeepsEveryPartAtItsDesignSize) {
+    const struct {
+        const char* name;
+        int stageWidth, stageHeight;
+        int pictureWidth, pictureHeight;  // the 40 x 20 picture as drawn, in device pixels
+    } cases[] = {
+        {"sides cut to whole pixels at 2048 / 960", 1536, 2048, 85, 42},
+        {"shrunk to half at scale 2", 1280, 1920, 40, 20},
+    };
+    for (const auto& c : cases) {
+        Harness h(c.stageWidth, c.stageHeight);
+        CachedTextures textures;
+        startWithFixtures(h);
+        textures.given[std::string(kScreen) + "/" + keyOf(chestRes())] =
+            platform::display::Texture::fromBitmap(Bitmap(c.pictureWidth, c.pictureHeight, 0xFFFF0000), 1);
+        auto builder = bonesOf(chestRes());
+        ASSERT_TRUE(buildDone(h, *builder)) << c.name;
+        auto bones = bonesCreated(*builder);
+        ASSERT_NE(bones, nullptr) << c.name << "\n" << h.log.all();
+        EXPECT_FALSE(h.log.contains("lies outside the texture")) << c.name;
+        EXPECT_NEAR(slotWidth(*bones, "baseSkin"), 20, 1e-9) << c.name;
+        EXPECT_NEAR(slotWidth(*bones, "lidSkin"), 20, 1e-9) << c.name;
+        EXPECT_NEAR(bones->width(), 20 * engine::core::OApplication::scale(), 1e-6) << c.name;
+    }
 }
 
 TEST(BonesResource, TheNativeMemberGivesItsPicturesTheNodesSmoothing) {

@@ -501,3 +501,55 @@ TEST(AtlasFileWriterTest, OnlyPlainNamesBecomeCacheFolders) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowsSnapshot, APictureOverTheAtlasSideStopsTheRunUnlessTheSetIsHighDefinition) {
+    // 1100 design units wide: 2200 pixels at scale 2, over 2048 and under 4096.
+    const struct {
+        bool hd;
+        bool stops;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hd ? "hd" : "plain");
+        resman_test::TempDir cache;
+        engine::textures::LibraryWindowTextures textures;
+        Harness h(640, 960);
+        CacheFileSystem::install(h.app.path(), h.storage.path(), cache.path());
+        h.app.writePng("graphics/wide.png", 1100, 40, 0xFF1B6FA8);
+        engine::description::resourse::WindowTextures::install(&textures);
+        ASSERT_TRUE(h.start(R"(<application w="640" h="960" imgFolder="graphics">
+              <screen name="big.OWWide" async="0"><res type="image" id="wide" url="wide.png"/></screen>
+            </application>)")) << h.log.all();
+        Developer::snapshotSettings = SnapshotSettings(2, c.hd, false, true);
+        Developer::saveTexturesToDisc = true;
+        engine::core::OApplication::rescale(640, 960);
+        h.log.lines.clear();
+        Developer::checkSnapshots();
+        for (int i = 0; i < 2000 && !Developer::isSnapshotDone(); ++i) {
+            h.step();
+            for (const auto& w : Developer::snapshotWindows())
+                if (w) w->onInternalEnterFrame();
+        }
+        ASSERT_TRUE(Developer::isSnapshotDone()) << h.log.all();
+        const auto xml = cache.path() / (std::string("textures/big.OWWide@2x") + (c.hd ? "~hd" : "")) / "0.xml";
+        if (c.stops) {
+            const std::string message =
+                "Изображение image_wide.png не влезло в максимальный размер текстур. Возможно следует его уменьшить "
+                "либо создавать атласы в режиме HD.";
+            EXPECT_EQ(Developer::snapshotError(), message);
+            EXPECT_TRUE(h.log.contains(message)) << h.log.all();
+            EXPECT_FALSE(h.log.contains("Texture Snapshots Ready"));
+            EXPECT_FALSE(std::filesystem::exists(xml));
+        } else {
+            EXPECT_EQ(Developer::snapshotError(), "");
+            // Written at its full size, never shrunk.
+            EXPECT_NE(readFile(xml).find(R"(width="2200" height="80")"), std::string::npos) << readFile(xml);
+        }
+        Developer::saveTexturesToDisc = false;
+        Developer::snapshotSettings = Developer::SS_DEFAULT;
+        WindowData::init({});
+    }
+}
+
+}  // namespace
