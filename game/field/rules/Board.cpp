@@ -922,10 +922,18 @@ void Board::undoCycle() {
                 case Kind::Blowed:
                     if (!p.onBoard && mGrid[p.col][p.row] == NONE) {
                         addPiece(i);
+                        // What the removal paid goes back with it.
                         if (e->kind == Kind::Blowed) {
                             p.canBlow = false;
                             p.mustBlow = false;
+                            mTotalScore -= 50;
+                            mCoinsCollected -= 4 * mContext.coinMultiplier;
+                        } else {
+                            mTotalScore -= 100;
+                            mCoinsCollected -= 2 * mContext.coinMultiplier;
+                            --mNumCrusedBlocks;
                         }
+                        if (isGem(p.code)) --mTotalBlocksCrushed;
                     }
                     break;
                 case Kind::Teleport:

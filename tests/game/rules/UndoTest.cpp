@@ -100,14 +100,54 @@ TEST(BoardUndo, RefusedWhileARemovalRunsOrAFingerHoldsAPiece) {
     EXPECT_EQ(rec.undos, 1);
 }
 
-TEST(BoardUndo, DoesNotTakeBackScore) {
-    Board b(levelFrom(kShelves + kEmpty4 + "........\n........\nb.b....r\n########\n"), {});
-    settle(b);
-    play(b, {{1, 9, 1}});
-    ASSERT_EQ(b.totalScore(), 200);
-    undo(b);
-    EXPECT_EQ(b.totalScore(), 200);
-    EXPECT_EQ(b.codeAt(1, 9), 11);
+// What an undone removal paid goes back with it, so undoing and replaying a
+// move any number of times leaves the win's score, coins and counts as they
+// were without it. A time limit of 0 keeps the clock out of the score.
+TEST(BoardUndo, AnUndoneRemovalTakesBackWhatItPaid) {
+    struct Case {
+        const char* name;
+        std::string rows;
+        Move move;
+        int score, coins;
+    };
+    const Case cases[] = {
+        {"a pair", "........\n........\nb.b....r\n########\n", {1, 9, 1}, 200, 4 * 3},
+        {"a blast", "....h...\n....#...\ng.B..yo.\n########\n", {5, 7, -1}, 4 * 50, 4 * 4 * 3},
+    };
+    const Move win{1, 1, 6};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Level level = levelFrom("C......C\n########\n" + kEmpty4 + c.rows);
+        const LevelContext context{3, 2, "t", 3, 0};
+
+        Recorder once;
+        Board a(level, context, Durations::standard(), &once);
+        settle(a);
+        play(a, {c.move});
+        ASSERT_EQ(a.totalScore(), c.score) << a.dump();
+        ASSERT_EQ(a.coinsCollected(), c.coins);
+        play(a, {win});
+        ASSERT_EQ(once.wins, 1) << a.dump();
+
+        Recorder undone;
+        Board b(level, context, Durations::standard(), &undone);
+        settle(b);
+        for (int n = 0; n < 5; ++n) {
+            play(b, {c.move});
+            undo(b);
+            EXPECT_EQ(b.totalScore(), 0);
+            EXPECT_EQ(b.coinsCollected(), 0);
+            EXPECT_EQ(b.numCrushedBlocks(), 0);
+            EXPECT_EQ(b.totalBlocksCrushed(), 0);
+        }
+        play(b, {c.move, win});
+        ASSERT_EQ(undone.wins, 1) << b.dump();
+        EXPECT_EQ(undone.last.score, once.last.score);
+        EXPECT_EQ(undone.last.coins, once.last.coins);
+        EXPECT_EQ(undone.last.stars, once.last.stars);
+        EXPECT_EQ(undone.last.removedByPairs, once.last.removedByPairs);
+        EXPECT_EQ(b.totalBlocksCrushed(), a.totalBlocksCrushed());
+    }
 }
 
 TEST(BoardSolution, StepCountsOfTheGrades) {

@@ -1,0 +1,184 @@
+// The level screen as the player meets it: the keys and going out pause it,
+// undo pays nothing twice, and what the player spends and removes is counted.
+#include "LevelFixture.h"
+
+#include "engine/game/SaveServices.h"
+#include "game/data/LevelsResults.h"
+#include "game/windows/OWPause.h"
+#include "service/statistics/OAchivmentSystem.h"
+
+using namespace level_test;
+
+namespace {
+
+int pauses(const Level& l) {
+    const auto layer = l.game.layer();
+    return static_cast<int>(std::count(layer.begin(), layer.end(), "game::windows::OWPause"));
+}
+
+void focus(Level& l, SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(l.game.runtime->window());
+    e.window.event = static_cast<Uint8>(id);
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    l.game.frames(1);
+}
+
+}  // namespace
+
+TEST(LevelPlay, TheBackKeyTheMenuKeyAndGoingOutEachOpenThePauseOnceAndStopTheBoardClock) {
+    enum class Trigger { Back, Menu, GoOut };
+    const std::pair<Trigger, const char*> triggers[] = {
+        {Trigger::Back, "back key"}, {Trigger::Menu, "menu key"}, {Trigger::GoOut, "going out"}};
+    Level l;
+    ASSERT_TRUE(l.game.booted);
+    auto* s = l.open(2, 1);
+    ASSERT_TRUE(s);
+    for (const auto& [trigger, name] : triggers) {
+        SCOPED_TRACE(name);
+        l.game.frames(10);
+        ASSERT_EQ(pauses(l), 0);
+        const int running = l.field().board().levelTicks();
+        ASSERT_GT(running, 0) << "the board clock runs before";
+        ASSERT_TRUE(s->active());
+        switch (trigger) {
+            case Trigger::Back: EXPECT_TRUE(l.game.app()->onKeyDown(Kestrune::KEY_BACK)); break;
+            case Trigger::Menu: EXPECT_TRUE(l.game.app()->onKeyDown(Kestrune::KEY_MENU)); break;
+            case Trigger::GoOut: focus(l, SDL_WINDOWEVENT_FOCUS_LOST); break;
+        }
+        ASSERT_TRUE(l.game.until([&] { return pauses(l) > 0; }, 60));
+        const int held = l.field().board().levelTicks();
+        const double shown = s->clock();
+        l.game.frames(40);
+        EXPECT_EQ(pauses(l), 1);
+        EXPECT_EQ(l.field().board().levelTicks(), held);
+        EXPECT_DOUBLE_EQ(s->clock(), shown);
+        if (trigger == Trigger::GoOut) {
+            focus(l, SDL_WINDOWEVENT_FOCUS_GAINED);
+            l.game.frames(20);
+            EXPECT_EQ(pauses(l), 1) << "coming back leaves the pause up";
+            EXPECT_EQ(l.field().board().levelTicks(), held);
+        }
+        l.game.find<game::windows::OWPause>()->dispose();
+        l.game.frames(30);
+        EXPECT_GT(l.field().board().levelTicks(), held) << "the clock runs again once the pause is closed";
+    }
+}
+
+namespace {
+
+using game::field::rules::WinResult;
+
+// The win's score without its time bonus, which follows the clock.
+int scoreBesideTime(const WinResult& r, int limit) {
+    const long remaining = long(limit) * 60 - r.levelTicks;
+    return remaining >= 0 ? r.score - 500 - static_cast<int>(remaining * 50 / 60) : r.score;
+}
+
+// Plays the stored solution by touches; each move that removed pieces is
+// undone and played again `cycles` times.
+std::optional<WinResult> playUndoing(Level& l, int cycles) {
+    for (const Move& m : l.solution()) {
+        if (l.field().isFinished()) break;
+        const int before = l.field().board().totalScore();
+        l.drag(m);
+        if (!l.rest()) return std::nullopt;
+        if (l.field().isFinished() || l.field().board().totalScore() == before) continue;
+        for (int n = 0; n < cycles; ++n) {
+            l.tap(l.screen()->undoButton());
+            if (!l.rest()) return std::nullopt;
+            EXPECT_EQ(l.field().board().totalScore(), before) << "undo " << n;
+            l.drag(m);
+            if (!l.rest()) return std::nullopt;
+        }
+    }
+    return l.field().board().winResult();
+}
+
+}  // namespace
+
+TEST(LevelPlay, ALevelWonAfterUndoCyclesScoresAndPaysAsOneWonWithoutThem) {
+    Level l;
+    ASSERT_TRUE(l.game.booted);
+    // A running undo boost: undo is free.
+    Level::info().setBoughtTimedUndo("2h_undo", true);
+    Level::info().setDateTimedUndo("2h_undo", engine::game::SaveServices::nowMs());
+    Level::info().setPrUndoes(0);
+    auto* levels = game::data::LevelsResults::instance();
+    ASSERT_TRUE(levels);
+
+    ASSERT_TRUE(l.open(1, 2));
+    const int limit = l.screen()->levelTime();
+    const auto plain = playUndoing(l, 0);
+    ASSERT_TRUE(plain && plain->stars > 0);
+    ASSERT_GT(plain->removedByPairs, 2) << "the level removes pieces before the coins meet";
+    const auto plainRecord = levels->loadLevelResult(1, 2);
+
+    ASSERT_TRUE(l.open(1, 2));
+    const auto undone = playUndoing(l, 3);
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(Level::info().prUndoes(), 0);
+    EXPECT_EQ(undone->coins, plain->coins);
+    EXPECT_EQ(undone->stars, plain->stars);
+    EXPECT_EQ(scoreBesideTime(*undone, limit), scoreBesideTime(*plain, limit));
+    EXPECT_EQ(undone->removedByPairs, plain->removedByPairs);
+    EXPECT_EQ(levels->loadLevelResult(1, 2)["coins"].asNumber(), plainRecord["coins"].asNumber()) << "the level pays";
+}
+
+TEST(LevelPlay, AnUndoCountsAsSpentAndAWinFeedsTheRemovedPiecesAchievement) {
+    Level l;
+    ASSERT_TRUE(l.game.booted);
+    auto& achievements = Kestrune::achivmentsSystem;
+    ASSERT_TRUE(achievements);
+    Level::info().setPrUndoes(5);
+    const int spent = Level::info().getItemSpend("undo");
+    const double removed = std::max(0.0, achievements->counter("removedGems"));
+
+    ASSERT_TRUE(l.open(1, 2));
+    const auto moves = l.solution();
+    l.drag(moves[0]);
+    ASSERT_TRUE(l.rest());
+    l.tap(l.screen()->undoButton());
+    ASSERT_TRUE(l.rest());
+    EXPECT_EQ(Level::info().prUndoes(), 4);
+    EXPECT_EQ(Level::info().getItemSpend("undo"), spent + 1);
+
+    const auto win = playUndoing(l, 0);
+    ASSERT_TRUE(win);
+    EXPECT_EQ(Level::info().getItemSpend("undo"), spent + 1);
+    EXPECT_EQ(achievements->counter("removedGems"), removed + win->removedByPairs);
+}
+
+TEST(LevelPlay, WinsEarnTheRemovedPiecesAchievementsByTheirTotal) {
+    Level l;
+    ASSERT_TRUE(l.game.booted);
+    using service::statistics::OAchivmentSystem;
+    pugi::xml_document list;
+    ASSERT_TRUE(list.load_string(R"(<achivments>
+  <item id="gem_buster" google_id="g_gem_buster"/>
+  <item id="super_crush" google_id="g_super_crush"/>
+</achivments>)"));
+    std::vector<std::string> reported;
+    Kestrune::achivmentsSystem = std::make_shared<OAchivmentSystem>(
+        list.document_element(), 130, [] { return OGameInfo::current(); },
+        [&reported](const std::string& g, const std::string&, OAchivmentSystem::Answer answer) {
+            reported.push_back(g);
+            answer(true);
+        });
+    auto& achievements = *Kestrune::achivmentsSystem;
+
+    // Just below each threshold, one won level crosses it.
+    achievements.checkAchivments(OAchivmentSystem::removeGemsAchivmentType, {29.0});
+    ASSERT_TRUE(l.open(1, 2));
+    const auto first = playUndoing(l, 0);
+    ASSERT_TRUE(first && first->removedByPairs > 0);
+    EXPECT_EQ(reported, (std::vector<std::string>{"g_gem_buster"}));
+
+    achievements.checkAchivments(OAchivmentSystem::removeGemsAchivmentType,
+                                 {99.0 - achievements.counter("removedGems")});
+    ASSERT_EQ(achievements.counter("removedGems"), 99);
+    ASSERT_TRUE(l.open(1, 2));
+    ASSERT_TRUE(playUndoing(l, 0));
+    EXPECT_EQ(reported, (std::vector<std::string>{"g_gem_buster", "g_super_crush"}));
+}
