@@ -479,24 +479,22 @@ void OWGameMain::setActive(bool value) {
 void OWGameMain::checkSpecialTutorial() {
     struct Demo {
         const char* level;
-        const char* type;
+        const std::string& type;
         const char* word;
-        int gate;  // shown while the stored progress is below this
     };
-    static const Demo demos[] = {{"10_simple", "tutorial_stones", "movingBlock", 12},
-                                 {"18", "tutorial_liftH", nullptr, 18},
-                                 {"19", "tutorial_liftV", nullptr, 19},
-                                 {"28", "tutorial_dynamiteV", "dynamite", 28},
-                                 {"29", "tutorial_dynamiteH", "dynamite", 29},
-                                 {"42", "tutorial_bomb", "bomd", 42},
-                                 {"55", "tutorial_teleport", "teleport", 55}};
+    static const Demo demos[] = {{"10_simple", OWTutorial::TYPE_STONES, "movingBlock"},
+                                 {"18", OWTutorial::TYPE_LIFT_H, nullptr},
+                                 {"19", OWTutorial::TYPE_LIFT_V, nullptr},
+                                 {"28", OWTutorial::TYPE_DYNAMITE_V, "dynamite"},
+                                 {"29", OWTutorial::TYPE_DYNAMITE_H, "dynamite"},
+                                 {"42", OWTutorial::TYPE_BOMB, "bomd"},
+                                 {"55", OWTutorial::TYPE_TELEPORT, "teleport"}};
     if (!info()) return;
-    const std::string& id = mLevelId;
     for (const auto& d : demos) {
-        if (id != d.level) continue;
-        if (info()->getLastTutorialID() >= d.gate) return;
+        if (mLevelId != d.level) continue;
+        if (info()->getLastTutorialID() >= OWTutorial::seenProgress(d.type)) return;
         if (d.word && Kestrune::achivmentsSystem) Kestrune::achivmentsSystem->checkAchivments(7, {std::string(d.word)});
-        if (auto* app = Kestrune::current()) app->openWindow<OWTutorial>(std::string(d.type));
+        if (auto* app = Kestrune::current()) app->openWindow<OWTutorial>(d.type);
         return;
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/game/SaveServices.h"
 #include "game/data/LevelsResults.h"
 #include "game/windows/OWPause.h"
+#include "game/windows/OWTutorial.h"
 #include "service/statistics/OAchivmentSystem.h"
 
 using namespace level_test;
@@ -181,4 +182,71 @@ TEST(LevelPlay, WinsEarnTheRemovedPiecesAchievementsByTheirTotal) {
     ASSERT_TRUE(l.open(1, 2));
     ASSERT_TRUE(playUndoing(l, 0));
     EXPECT_EQ(reported, (std::vector<std::string>{"g_gem_buster", "g_super_crush"}));
+}
+
+namespace {
+
+struct Demo {
+    int pack, slot;
+    const char* type;
+};
+
+// Opens each demo level in turn from a progress, closes its demo by the back
+// key or the close path, and starts the level again; the progress reached.
+int closeEachDemoOnce(Level& l, const std::vector<Demo>& demos, int last) {
+    using game::windows::OWTutorial;
+    auto demo = [&] {
+        l.game.until([&] { return l.game.find<OWTutorial>() != nullptr; }, 20);
+        return l.game.find<OWTutorial>();
+    };
+    bool byBackKey = false;
+    for (const Demo& d : demos) {
+        SCOPED_TRACE(d.type);
+        EXPECT_TRUE(l.open(d.pack, d.slot, last));
+        auto* shown = demo();
+        if (!shown) {
+            ADD_FAILURE() << "no demo";
+            continue;
+        }
+        EXPECT_EQ(shown->type(), d.type);
+        if ((byBackKey = !byBackKey))
+            l.game.app()->onKeyDown(Kestrune::KEY_BACK);
+        else
+            shown->dispose();
+        l.game.frames(2);
+        EXPECT_FALSE(l.game.find<OWTutorial>());
+        const int now = Level::info().getLastTutorialID();
+        EXPECT_GT(now, last) << "closing never lowers the progress";
+        last = now;
+        EXPECT_TRUE(l.open(d.pack, d.slot, last));
+        if (auto* again = demo()) {
+            ADD_FAILURE() << "shown again";
+            again->dispose();
+            l.game.frames(2);
+        }
+    }
+    return last;
+}
+
+}  // namespace
+
+// In play order, from the progress pack 1 leaves before its last slot.
+TEST(LevelPlay, TheStonesDemoOfPackOneShowsOnceAndLeavesThePackOneTutorialsDone) {
+    Level l;
+    ASSERT_TRUE(l.game.booted);
+    EXPECT_EQ(closeEachDemoOnce(l, {{1, 11, "tutorial_stones"}}, 10), 12);
+    ASSERT_TRUE(l.open(1, 3, 12));
+    EXPECT_FALSE(l.field().tutorial()) << "a board tutorial of pack 1 again";
+}
+
+TEST(LevelPlay, TheDemosOfTheLiftsAndDynamitesShowOnceFromWhatPackOneLeaves) {
+    Level l;
+    ASSERT_TRUE(l.game.booted);
+    closeEachDemoOnce(l, {{2, 9, "tutorial_liftH"}, {2, 10, "tutorial_liftV"}, {3, 9, "tutorial_dynamiteV"}}, 12);
+}
+
+TEST(LevelPlay, TheDemosOfTheLaterPiecesShowOnceFromWhatPackOneLeaves) {
+    Level l;
+    ASSERT_TRUE(l.game.booted);
+    closeEachDemoOnce(l, {{3, 10, "tutorial_dynamiteH"}, {5, 2, "tutorial_bomb"}, {6, 5, "tutorial_teleport"}}, 12);
 }
