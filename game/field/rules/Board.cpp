@@ -646,7 +646,8 @@ void Board::verticalLiftPhase() {
                 int j = mGrid[c][r];
                 Piece& q = mPieces[j];
                 q.prevMoveY = -1;
-                if (j == li) q.moveY += 1;
+                // Carried pieces keep the count too; it asks for a move boundary.
+                q.moveY += 1;
                 record(j, Kind::MY, -1);
                 moveInGrid(j, c, r - 1);
                 stepTween(j);
@@ -667,7 +668,7 @@ void Board::verticalLiftPhase() {
                     if (inRemoval(j) || q.tweening || q.animating) break;
                 }
                 q.prevMoveY = 1;
-                if (j == li) q.moveY -= 1;
+                q.moveY -= 1;
                 record(j, Kind::MY, 1);
                 moveInGrid(j, c, r + 1);
                 stepTween(j);

@@ -79,6 +79,38 @@ TEST(BoardUndo, ChainedStepsOfOnePassComeBackInSpatialOrder) {
     EXPECT_EQ(b.dump(), start);
 }
 
+// The pieces a vertical lift carries keep its count, so while a carried
+// piece holds one, a drag that moves nothing still marks a move, and undo
+// takes back only that.
+TEST(BoardUndo, APieceCarriedByAVerticalLiftKeepsItsCount) {
+    struct Case {
+        const char* name;
+        std::vector<Move> rides;
+        int carried;  // the stone's count after the rides
+        int undone;   // rides that the undo after a blocked drag takes back
+    };
+    const Case cases[] = {{"up two", {{3, 9, -2}}, 2, 0}, {"up two and down two", {{3, 9, -2}, {3, 7, 2}}, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board b(levelFrom(kShelves + kEmpty4 + "........\n..o.....\n..V.....\n########\n"), {});
+        settle(b);
+        std::vector<std::string> before;
+        for (const Move& m : c.rides) {
+            before.push_back(b.dump());
+            play(b, {m});
+        }
+        before.push_back(b.dump());
+        const int stone = b.cell(3, c.carried ? 6 : 8);
+        ASSERT_GE(stone, 0) << b.dump();
+        ASSERT_EQ(b.pieces()[stone].code, code::STONE);
+        EXPECT_EQ(b.pieces()[stone].moveY, c.carried);
+        play(b, {{1, 1, -1}});  // the coin against the border
+        EXPECT_EQ(b.dump(), before.back());
+        undo(b);
+        EXPECT_EQ(b.dump(), before[before.size() - 1 - c.undone]);
+    }
+}
+
 TEST(BoardUndo, RefusedWhileARemovalRunsOrAFingerHoldsAPiece) {
     Recorder rec;
     Board b(levelFrom(kShelves + kEmpty4 + "........\n........\nb.b..o..\n########\n"), {}, Durations::standard(), &rec);
