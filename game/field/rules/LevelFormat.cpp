@@ -1,5 +1,6 @@
 #include "game/field/rules/LevelFormat.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -124,6 +125,19 @@ Move LevelFormat::toMove(const json& step) {
     m.row = intValue(step, "col");
     m.count = step.is_object() && step.contains("move") && step["move"].is_number_integer() ? step["move"].get<int>() : 0;
     return m;
+}
+
+std::optional<std::vector<Move>> LevelFormat::parseStepList(const std::string& text) {
+    std::vector<Move> list;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ';')) {
+        Move m;
+        char tail = 0;
+        if (std::sscanf(part.c_str(), "%d,%d,%d%c", &m.row, &m.column, &m.count, &tail) != 3) return std::nullopt;
+        list.push_back(m);
+    }
+    return list;
 }
 
 json LevelFormat::writeSteps(const std::vector<Move>& moves) {
