@@ -422,6 +422,16 @@ void OWGameMain::createField() {
         mPanel->setPrY(mPanel->prY() + letterbox());
         mPanelRestY = mPanel->prY();
         mHandle = childRes<OImage>(mPanel.get(), "panel_btn");
+        if (mHandle) mHandleY = mHandle->prY();
+        // The closed panel keeps clear of the board's frame, so the bottom row shows.
+        if (mFieldFrame) {
+            const double frameBottom = mFieldFrame->getBounds(this).bottom() / S();
+            const double panelTop = mPanel->getBounds(this).y / S();
+            if (panelTop < frameBottom) {
+                mPanelRestY += frameBottom - panelTop;
+                mPanel->setPrY(mPanelRestY);
+            }
+        }
     }
     setVisible(true);
     if (auto* app = Kestrune::current()) app->closeLoading();
@@ -664,9 +674,9 @@ void OWGameMain::mouseMoveHandler(OTouchEvent& event) {
     next = std::clamp(next, mPanelRestY - PANEL_TRAVEL, mPanelRestY);
     mPanelTween.reset();
     mPanel->setPrY(next);
-    if (next >= mPanelRestY) mPanelUp = false;
+    if (next >= mPanelRestY) setPanelUp(false);
     if (next <= mPanelRestY - PANEL_TRAVEL) {
-        mPanelUp = true;
+        setPanelUp(true);
         if (mPanelBlick) mPanelBlick->reset();
     }
 }
@@ -699,7 +709,16 @@ void OWGameMain::movePanelTo(double y, bool up) {
     mPanelTween->setOnComplete([panel, y] {
         if (auto p = panel.lock()) p->setPrY(y);
     });
+    setPanelUp(up);
+}
+
+void OWGameMain::setPanelUp(bool up) {
     mPanelUp = up;
+    // The handle's arrow points the way the panel goes next.
+    if (!mHandle) return;
+    const double sy = std::abs(mHandle->scaleY());
+    mHandle->setScaleY(up ? -sy : sy);
+    mHandle->setPrY(up ? mHandleY + mHandle->prHeight() : mHandleY);
 }
 
 void OWGameMain::animatePanel() {
@@ -781,7 +800,7 @@ void OWGameMain::setBlock(bool raise, int kind) {
             mButton3Place = {b3->x(), b3->y()};
             mPanelTween.reset();
             mPanel->setPrY(mPanelRestY - PANEL_TRAVEL);
-            mPanelUp = true;
+            setPanelUp(true);
             if (mPanelBlick) mPanelBlick->reset();
             b3->setX(mPanel->x() + mButton3Place.x);
             b3->setY(mPanel->y() + mButton3Place.y);
@@ -789,7 +808,7 @@ void OWGameMain::setBlock(bool raise, int kind) {
         } else if (kind == 2 && mBtnUndo) {
             addChild(mBtnUndo);
         } else if (kind == 3) {
-            mPanelUp = true;
+            setPanelUp(true);
             if (mPanel) addChild(mPanel);
             if (mBtnPause) addChild(mBtnPause);
             if (mBtnUndo) addChild(mBtnUndo);

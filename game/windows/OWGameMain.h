@@ -134,6 +134,7 @@ private:
     void removeTutorial();
     void setBlock(bool raise, int kind = 1);
     void movePanelTo(double y, bool up);
+    void setPanelUp(bool up);
     void onCoinFlightComplete();
     void onExitFlightComplete();
     void stepWin(double time);
@@ -170,6 +171,7 @@ private:
     std::shared_ptr<engine::animation::Tween> mPanelTween;
     double mTimeLineWidth = 0;
     double mPanelRestY = 0;
+    double mHandleY = 0;
     bool mPanelUp = false;
     double mClock = 0;
     int mLevelTime = 100;

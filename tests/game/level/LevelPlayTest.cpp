@@ -250,3 +250,55 @@ TEST(LevelPlay, TheDemosOfTheLaterPiecesShowOnceFromWhatPackOneLeaves) {
     ASSERT_TRUE(l.game.booted);
     closeEachDemoOnce(l, {{3, 10, "tutorial_dynamiteH"}, {5, 2, "tutorial_bomb"}, {6, 5, "tutorial_teleport"}}, 12);
 }
+
+// What the player sees of the board at phone sizes: the tutorial text centred
+// inside the frame, the bottom row above the closed panel, and the handle's
+// arrow turned the way the panel goes next.
+class LevelLook : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(LevelLook, TheTextIsCentredTheBottomRowShowsAndTheHandleTurns) {
+    const auto [w, h] = GetParam();
+    Level l(w, h);
+    ASSERT_TRUE(l.game.booted);
+    auto* s = l.open(1, 1, 1);
+    ASSERT_TRUE(s);
+    const double sc = Level::S();
+    auto* tutorial = l.field().tutorial();
+    ASSERT_TRUE(tutorial && tutorial->text());
+    const auto text = tutorial->text()->getBounds(s);
+    const double left = l.cellX(1) - BLOCK_SIZE / 2.0, right = l.cellX(8) + BLOCK_SIZE / 2.0;
+    EXPECT_NEAR((text.x + text.width / 2) / sc, (left + right) / 2, 1) << "centred on the board";
+    EXPECT_GE(text.x / sc, left);
+    EXPECT_LE((text.x + text.width) / sc, right);
+
+    const double rowBottom = l.cellY(10) + BLOCK_SIZE / 2.0;
+    EXPECT_GE(s->panel()->getBounds(s).y / sc, rowBottom) << "the closed panel covers the bottom row";
+    const auto closed = s->handle()->getBounds(s);
+    EXPECT_GT(s->handle()->scaleY(), 0);
+    ASSERT_TRUE(l.savePng("level_look_" + std::to_string(w) + "x" + std::to_string(h) + ".png"));
+
+    l.tap(s->handle());
+    l.game.frames(30);
+    ASSERT_TRUE(s->isPanelUp());
+    EXPECT_LT(s->handle()->scaleY(), 0) << "the arrow points down once open";
+    const auto open = s->handle()->getBounds(s);
+    EXPECT_NEAR(open.height, closed.height, 1);
+    EXPECT_NEAR(open.y - closed.y, -OWGameMain::PANEL_TRAVEL * sc, 1) << "the handle stays where it was on the panel";
+    const double screenBottom =
+        engine::core::OApplication::stage()->stageHeight() - engine::core::OApplication::viewPort().globalY();
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_LE(s->solutionButton(n)->getBounds(s).bottom(), screenBottom + 1) << "solution " << n << " shows whole";
+    ASSERT_TRUE(l.savePng("level_look_open_" + std::to_string(w) + "x" + std::to_string(h) + ".png"));
+
+    l.tap(s->handle());
+    l.game.frames(30);
+    ASSERT_FALSE(s->isPanelUp());
+    EXPECT_GT(s->handle()->scaleY(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, LevelLook,
+                         ::testing::Values(std::make_pair(640, 960), std::make_pair(1080, 1920),
+                                           std::make_pair(768, 1024)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
