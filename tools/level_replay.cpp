@@ -1,6 +1,8 @@
 // Replays a level headless and prints the outcome as JSON.
 //   level_replay --data content/global/data --level 12 --grade 100 [--fps 30]
-//   level_replay --data content/global/data --level 12 --moves "2,9,3;5,10,-1"
+//   level_replay --data content/global/data --level 12 --moves "9,2,3;10,5,-1"
+// Moves are in the stored steps' order: "col" (the board row), "row" (the
+// board column), "move".
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -17,7 +19,7 @@ using namespace game::field::rules;
 namespace {
 
 int usage() {
-    std::cerr << "usage: level_replay --data DIR --level ID (--grade 10|25|50|100 | --moves \"col,row,n;...\")"
+    std::cerr << "usage: level_replay --data DIR --level ID (--grade 10|25|50|100 | --moves \"col,row,move;...\")"
                  " [--pack P --slot S] [--fps F]\n";
     return 2;
 }
@@ -57,15 +59,9 @@ int main(int argc, char** argv) {
     LevelContext ctx{pack ? pack : 1, slot ? slot : 1, id, 1, (pack ? pack : 1) <= 2 ? 80 : 100};
     Replay::Result r;
     if (!moves.empty()) {
-        std::vector<Move> list;
-        std::stringstream in(moves);
-        std::string part;
-        while (std::getline(in, part, ';')) {
-            Move m;
-            if (std::sscanf(part.c_str(), "%d,%d,%d", &m.column, &m.row, &m.count) != 3) return usage();
-            list.push_back(m);
-        }
-        r = Replay::drags(it->second, ctx, list, fps);
+        const auto list = LevelFormat::parseStepList(moves);
+        if (!list) return usage();
+        r = Replay::drags(it->second, ctx, *list, fps);
     } else {
         r = Replay::grade(it->second, ctx, grade, fps);
     }

@@ -9,6 +9,7 @@
 #include "game/data/OGameInfo.h"
 #include "game/libraries/OLField.h"
 #include "engine/game/SaveServices.h"
+#include "service/statistics/OAchivmentSystem.h"
 #include "service/statistics/StatisticHelper.h"
 
 namespace game::field {
@@ -213,9 +214,11 @@ void FieldMain::stepStarted(int piece, int fromCol, int fromRow) {
 }
 
 void FieldMain::undoStarted(int levelSeconds) {
-    if (Kestrune::info)
-        service::statistics::StatisticHelper::undoUsed(levelNumber(), Kestrune::info->getLevelReplayCount(levelNumber()),
+    if (auto& gi = Kestrune::info) {
+        service::statistics::StatisticHelper::undoUsed(levelNumber(), gi->getLevelReplayCount(levelNumber()),
                                                       levelSeconds);
+        gi->setItemSpend("undo", gi->getItemSpend("undo") + 1);
+    }
     if (onUndo) onUndo(levelSeconds);
 }
 
@@ -227,6 +230,10 @@ int FieldMain::levelNumber() const { return (mContext.pack - 1) * 10 + mContext.
 
 void FieldMain::recordResult(const rules::WinResult& result) {
     if (mTutorial && Kestrune::info) Kestrune::info->setLastTutorialID(mContext.slot + 1);
+    using service::statistics::OAchivmentSystem;
+    if (auto& achievements = Kestrune::achivmentsSystem)
+        achievements->checkAchivments(OAchivmentSystem::removeGemsAchivmentType,
+                                      {static_cast<double>(result.removedByPairs)});
     auto* results = data::LevelsResults::instance();
     if (results && Kestrune::info && result.stars == 3) {
         const auto record = results->loadLevelResult(mContext.pack, mContext.slot);

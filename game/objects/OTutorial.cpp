@@ -23,36 +23,37 @@ OTutorial::OTutorial(std::string type, std::shared_ptr<engine::display::OTextFie
                      std::shared_ptr<engine::display::OImage> arrow, std::shared_ptr<engine::display::OImage> cross)
     : mType(std::move(type)), mText(std::move(text)), mArrow(std::move(arrow)), mCross(std::move(cross)) {
     if (mType == TUTORIAL1) {
-        setText("strTutorial1", 55, 40);
+        setText("strTutorial1", 40);
         addArrow(60, 320, Swing::Right, Turn::None);
         addArrow(540, 320, Swing::Left, Turn::Flip);
     } else if (mType == TUTORIAL2) {
-        setText("strTutorial2", 55, 40);
+        setText("strTutorial2", 40);
         addArrow(200, 470, Swing::Left, Turn::Flip);
         addArrow(400, 470, Swing::Right, Turn::None);
     } else if (mType == TUTORIAL3) {
-        setText("strTutorial3", 55, 40);
+        setText("strTutorial3", 40);
         for (double x : {16.0, 547.0, 87.0, 475.0}) addArrow(x, 330, Swing::Up, Turn::Up, true);
     } else if (mType == TUTORIAL9) {
-        setText("strTutorial4_Part1", 65, 40);
+        setText("strTutorial4_Part1", 40);
         auto arrow = addArrow(380, 570, Swing::Down, Turn::Down);
         if (arrow) edition::PlatformSpecific::setTransformForTutorialArrow(*arrow, "solutions");
     } else if (mType == TUTORIAL5) {
-        setText("strTutorial5", 65, -10);
+        setText("strTutorial5", -10);
         auto arrow = addArrow(0, 0, Swing::Up, Turn::None);
         if (arrow) edition::PlatformSpecific::setTransformForTutorialArrow(*arrow, "undoes");
     } else if (mType == NO_SOLUTIONS) {
-        setText("strNoMovesMess", 55, 90);
+        setText("strNoMovesMess", 90);
         addArrow(40, 100, Swing::Up, Turn::Up);
         addArrow(510, 100, Swing::Up, Turn::Up);
         addArrow(320, 430, Swing::Down, Turn::Down);
     }
 }
 
-void OTutorial::setText(const std::string& id, double x, double y) {
+void OTutorial::setText(const std::string& id, double y) {
     if (!mText) return;
     mText->setText(engine::localize::OLocalizer::getString(id)->str());
-    mText->setPrX(x);
+    // Centred over the board's eight columns, clear of its frame.
+    mText->setPrX((BOARD_WIDTH - mText->prWidth()) / 2);
     mText->setPrY(y);
     addChild(mText);
 }

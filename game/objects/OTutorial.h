@@ -22,6 +22,8 @@ public:
     static inline const std::string TUTORIAL5 = "tutorial_five";
     static inline const std::string TUTORIAL9 = "tutorial_four";
     static inline const std::string NO_SOLUTIONS = "no solutions warning";
+    // The eight columns of the board under the overlay.
+    static constexpr double BOARD_WIDTH = 8 * 76;
 
     // The type of the constant "TUTORIAL" + n; empty when there is none.
     static std::string typeOfSlot(int slot);
@@ -45,7 +47,7 @@ private:
     enum class Swing { Left, Right, Up, Down };
     enum class Turn { None, Flip, Up, Down };
     std::shared_ptr<OStrelka> addArrow(double x, double y, Swing swing, Turn turn, bool withCross = false);
-    void setText(const std::string& id, double x, double y);
+    void setText(const std::string& id, double y);
 
     std::string mType;
     std::shared_ptr<engine::display::OTextField> mText;

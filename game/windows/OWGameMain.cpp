@@ -422,6 +422,16 @@ void OWGameMain::createField() {
         mPanel->setPrY(mPanel->prY() + letterbox());
         mPanelRestY = mPanel->prY();
         mHandle = childRes<OImage>(mPanel.get(), "panel_btn");
+        if (mHandle) mHandleY = mHandle->prY();
+        // The closed panel keeps clear of the board's frame, so the bottom row shows.
+        if (mFieldFrame) {
+            const double frameBottom = mFieldFrame->getBounds(this).bottom() / S();
+            const double panelTop = mPanel->getBounds(this).y / S();
+            if (panelTop < frameBottom) {
+                mPanelRestY += frameBottom - panelTop;
+                mPanel->setPrY(mPanelRestY);
+            }
+        }
     }
     setVisible(true);
     if (auto* app = Kestrune::current()) app->closeLoading();
@@ -479,24 +489,22 @@ void OWGameMain::setActive(bool value) {
 void OWGameMain::checkSpecialTutorial() {
     struct Demo {
         const char* level;
-        const char* type;
+        const std::string& type;
         const char* word;
-        int gate;  // shown while the stored progress is below this
     };
-    static const Demo demos[] = {{"10_simple", "tutorial_stones", "movingBlock", 12},
-                                 {"18", "tutorial_liftH", nullptr, 18},
-                                 {"19", "tutorial_liftV", nullptr, 19},
-                                 {"28", "tutorial_dynamiteV", "dynamite", 28},
-                                 {"29", "tutorial_dynamiteH", "dynamite", 29},
-                                 {"42", "tutorial_bomb", "bomd", 42},
-                                 {"55", "tutorial_teleport", "teleport", 55}};
+    static const Demo demos[] = {{"10_simple", OWTutorial::TYPE_STONES, "movingBlock"},
+                                 {"18", OWTutorial::TYPE_LIFT_H, nullptr},
+                                 {"19", OWTutorial::TYPE_LIFT_V, nullptr},
+                                 {"28", OWTutorial::TYPE_DYNAMITE_V, "dynamite"},
+                                 {"29", OWTutorial::TYPE_DYNAMITE_H, "dynamite"},
+                                 {"42", OWTutorial::TYPE_BOMB, "bomd"},
+                                 {"55", OWTutorial::TYPE_TELEPORT, "teleport"}};
     if (!info()) return;
-    const std::string& id = mLevelId;
     for (const auto& d : demos) {
-        if (id != d.level) continue;
-        if (info()->getLastTutorialID() >= d.gate) return;
+        if (mLevelId != d.level) continue;
+        if (info()->getLastTutorialID() >= OWTutorial::seenProgress(d.type)) return;
         if (d.word && Kestrune::achivmentsSystem) Kestrune::achivmentsSystem->checkAchivments(7, {std::string(d.word)});
-        if (auto* app = Kestrune::current()) app->openWindow<OWTutorial>(std::string(d.type));
+        if (auto* app = Kestrune::current()) app->openWindow<OWTutorial>(d.type);
         return;
     }
 }
@@ -666,9 +674,9 @@ void OWGameMain::mouseMoveHandler(OTouchEvent& event) {
     next = std::clamp(next, mPanelRestY - PANEL_TRAVEL, mPanelRestY);
     mPanelTween.reset();
     mPanel->setPrY(next);
-    if (next >= mPanelRestY) mPanelUp = false;
+    if (next >= mPanelRestY) setPanelUp(false);
     if (next <= mPanelRestY - PANEL_TRAVEL) {
-        mPanelUp = true;
+        setPanelUp(true);
         if (mPanelBlick) mPanelBlick->reset();
     }
 }
@@ -701,7 +709,16 @@ void OWGameMain::movePanelTo(double y, bool up) {
     mPanelTween->setOnComplete([panel, y] {
         if (auto p = panel.lock()) p->setPrY(y);
     });
+    setPanelUp(up);
+}
+
+void OWGameMain::setPanelUp(bool up) {
     mPanelUp = up;
+    // The handle's arrow points the way the panel goes next.
+    if (!mHandle) return;
+    const double sy = std::abs(mHandle->scaleY());
+    mHandle->setScaleY(up ? -sy : sy);
+    mHandle->setPrY(up ? mHandleY + mHandle->prHeight() : mHandleY);
 }
 
 void OWGameMain::animatePanel() {
@@ -783,7 +800,7 @@ void OWGameMain::setBlock(bool raise, int kind) {
             mButton3Place = {b3->x(), b3->y()};
             mPanelTween.reset();
             mPanel->setPrY(mPanelRestY - PANEL_TRAVEL);
-            mPanelUp = true;
+            setPanelUp(true);
             if (mPanelBlick) mPanelBlick->reset();
             b3->setX(mPanel->x() + mButton3Place.x);
             b3->setY(mPanel->y() + mButton3Place.y);
@@ -791,7 +808,7 @@ void OWGameMain::setBlock(bool raise, int kind) {
         } else if (kind == 2 && mBtnUndo) {
             addChild(mBtnUndo);
         } else if (kind == 3) {
-            mPanelUp = true;
+            setPanelUp(true);
             if (mPanel) addChild(mPanel);
             if (mBtnPause) addChild(mBtnPause);
             if (mBtnUndo) addChild(mBtnUndo);

@@ -14,6 +14,7 @@
 #include "engine/gui/Resourse.h"
 #include "engine/utils/Callback.h"
 #include "game/field/FieldMain.h"
+#include "game/windows/IPausable.h"
 #include "game/windows/OWGameBase.h"
 
 namespace game::objects {
@@ -34,7 +35,7 @@ namespace game::windows {
 // and slot, the HUD (pause, undo, time bar, three stars), the swipe-up panel
 // with the four solution grades, the in-level tutorials and the win
 // animation that hands over to the results screen.
-class OWGameMain : public OWGameBase {
+class OWGameMain : public OWGameBase, public IPausable {
     O_CLASS(game::windows, OWGameMain)
 public:
     static constexpr double PANEL_TRAVEL = 220;
@@ -59,7 +60,7 @@ public:
     void advanceTime(double time) override;
     void onTap(engine::events::OTouchEvent& event) override;
     void dispose() override;
-    void openPause();
+    void openPause() override;
 
     void createField() override;
     void mouseMoveHandler(engine::events::OTouchEvent& event) override;
@@ -133,6 +134,7 @@ private:
     void removeTutorial();
     void setBlock(bool raise, int kind = 1);
     void movePanelTo(double y, bool up);
+    void setPanelUp(bool up);
     void onCoinFlightComplete();
     void onExitFlightComplete();
     void stepWin(double time);
@@ -169,6 +171,7 @@ private:
     std::shared_ptr<engine::animation::Tween> mPanelTween;
     double mTimeLineWidth = 0;
     double mPanelRestY = 0;
+    double mHandleY = 0;
     bool mPanelUp = false;
     double mClock = 0;
     int mLevelTime = 100;

@@ -65,6 +65,7 @@ public:
     double baseProgress() const { return mBaseProgress; }
     bool pauseDeferred() const { return mDeactivated; }
     int boostSize() const { return BOOST_SIZE; }
+    engine::display::OSprite* effectLayer() const { return mEffectConatiner.get(); }
 
     template <class T>
     using Res = engine::gui::Resourse<T>;

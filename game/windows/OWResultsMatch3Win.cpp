@@ -152,11 +152,7 @@ void OWResultsMatch3Win::getGameBonus() {
         onPrizeSettled();
         return;
     }
-    int sum = 0;
-    for (const auto& p : mPack.prizes) sum = data::credited(sum, p.chance);
-    const int r = sum > 0 ? std::uniform_int_distribution<int>(0, sum - 1)(Kestrune::random()) : 0;
-    mIndex = drawIndex(mPack.prizes, r);
-    mStatId = mPack.id * 100 + mIndex + 1;
+    drawPrize();
     const Prize& prize = mPack.prizes[static_cast<std::size_t>(mIndex)];
 
     mPrizeContainer = std::make_shared<engine::display::OSprite>();
@@ -183,13 +179,22 @@ void OWResultsMatch3Win::getGameBonus() {
     addChild(mPrizeContainer);
     if (openChest) openChest->setVisible(true);
 
-    credit(prize);
     mState = 4;
 
     mPrizeTween = std::make_shared<engine::animation::Tween>(mPrizeContainer, 0.9, "easeOutBounce");
     mPrizeTween->scaleTo(2);
     mPrizeTween->setOnComplete([this] { onPrizeShown(); });
+}
 
+void OWResultsMatch3Win::drawPrize() {
+    int sum = 0;
+    for (const auto& p : mPack.prizes) sum = data::credited(sum, p.chance);
+    const int r = sum > 0 ? std::uniform_int_distribution<int>(0, sum - 1)(Kestrune::random()) : 0;
+    mIndex = drawIndex(mPack.prizes, r);
+    mStatId = mPack.id * 100 + mIndex + 1;
+    credit(mPack.prizes[static_cast<std::size_t>(mIndex)]);
+
+    auto* info = data::OGameInfo::current();
     if (info && info->getIsFirstRunMinigameEnd()) {
         service::statistics::StatisticHelper::firstRunMinigameEnd(0, mStatId);
         info->setIsFirstRunMinigameEnd(false);
@@ -249,6 +254,13 @@ void OWResultsMatch3Win::advanceTime(double time) {
 
 void OWResultsMatch3Win::dispose() {
     if (isDisposed()) return;
+    // The chest is recorded as played when the pop-up opens: closed before
+    // it opened, the prize is still drawn and credited.
+    if (mIndex < 0) {
+        auto* info = data::OGameInfo::current();
+        mPack = packOf(info ? info->currentBonusLevel() : 0);
+        if (!mPack.prizes.empty()) drawPrize();
+    }
     if (Kestrune::dataStack) Kestrune::dataStack->resetStack();
     mPrizeTween.reset();
     if (openChest) openChest->removeEventListeners(engine::events::OEvent::COMPLETE);

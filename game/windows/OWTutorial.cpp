@@ -1,5 +1,6 @@
 #include "game/windows/OWTutorial.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/Tween.h"
@@ -322,9 +323,24 @@ void OWTutorial::clearPieces() {
     }
 }
 
+int OWTutorial::seenProgress(const std::string& type) {
+    // The first level of each piece, as the progress counts it: slot 11 of
+    // pack 1 gives 12, like the pack-1 tutorials; later levels by number.
+    static const std::pair<const std::string*, int> gates[] = {
+        {&TYPE_STONES, 12}, {&TYPE_LIFT_H, 18}, {&TYPE_LIFT_V, 19}, {&TYPE_DYNAMITE_V, 28},
+        {&TYPE_DYNAMITE_H, 29}, {&TYPE_BOMB, 42}, {&TYPE_TELEPORT, 55}};
+    for (const auto& [name, gate] : gates)
+        if (*name == type) return gate;
+    return 0;
+}
+
 void OWTutorial::dispose() {
     if (isDisposed()) return;
-    if (auto* info = data::OGameInfo::current()) info->setLastTutorialID(info->currentLevel() + 1);
+    // The progress only grows, so a demonstration closed once stays seen and
+    // the pack-1 tutorials behind it stay done.
+    if (auto* info = data::OGameInfo::current())
+        info->setLastTutorialID(
+            std::max({info->getLastTutorialID(), info->currentLevel() + 1, seenProgress(mType)}));
     clearPieces();
     OWPopUp::dispose();
 }

@@ -52,6 +52,10 @@ public:
     static constexpr double ORIGIN_X = 58;
     static constexpr double ORIGIN_Y = 142;
 
+    // The tutorial progress from which a demonstration is no longer shown;
+    // closing it raises the progress to this. 0 for the other types.
+    static int seenProgress(const std::string& type);
+
     explicit OWTutorial(std::string type = {});
     static std::shared_ptr<engine::gui::OWindow> make(const engine::utils::Args& args);
 

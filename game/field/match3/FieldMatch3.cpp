@@ -267,9 +267,9 @@ void FieldMatch3::onEvent(const Event& e) {
         case Event::Type::Lightning: {
             auto clip = e.name == "lightBoost" ? OLField::getLightBoost() : OLField::getLightStricks();
             if (!clip || !mEffects) break;
-            // A stretched bolt from one cell centre to the other, in screen design units.
-            const double x0 = mConfig.originX + e.x + HALF, y0 = mConfig.originY + e.y + HALF;
-            const double x1 = mConfig.originX + e.x2 + HALF, y1 = mConfig.originY + e.y2 + HALF;
+            // A stretched bolt between the two cell centres the board gives, in screen design units.
+            const double x0 = mConfig.originX + e.x, y0 = mConfig.originY + e.y;
+            const double x1 = mConfig.originX + e.x2, y1 = mConfig.originY + e.y2;
             const double len = std::max(1.0, std::hypot(x1 - x0, y1 - y0));
             clip->setTouchable(false);
             clip->setPivotY(clip->height() / 2 / std::max(1e-9, clip->scaleY()));

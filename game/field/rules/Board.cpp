@@ -646,7 +646,8 @@ void Board::verticalLiftPhase() {
                 int j = mGrid[c][r];
                 Piece& q = mPieces[j];
                 q.prevMoveY = -1;
-                if (j == li) q.moveY += 1;
+                // Carried pieces keep the count too; it asks for a move boundary.
+                q.moveY += 1;
                 record(j, Kind::MY, -1);
                 moveInGrid(j, c, r - 1);
                 stepTween(j);
@@ -667,7 +668,7 @@ void Board::verticalLiftPhase() {
                     if (inRemoval(j) || q.tweening || q.animating) break;
                 }
                 q.prevMoveY = 1;
-                if (j == li) q.moveY -= 1;
+                q.moveY -= 1;
                 record(j, Kind::MY, 1);
                 moveInGrid(j, c, r + 1);
                 stepTween(j);
@@ -922,10 +923,18 @@ void Board::undoCycle() {
                 case Kind::Blowed:
                     if (!p.onBoard && mGrid[p.col][p.row] == NONE) {
                         addPiece(i);
+                        // What the removal paid goes back with it.
                         if (e->kind == Kind::Blowed) {
                             p.canBlow = false;
                             p.mustBlow = false;
+                            mTotalScore -= 50;
+                            mCoinsCollected -= 4 * mContext.coinMultiplier;
+                        } else {
+                            mTotalScore -= 100;
+                            mCoinsCollected -= 2 * mContext.coinMultiplier;
+                            --mNumCrusedBlocks;
                         }
+                        if (isGem(p.code)) --mTotalBlocksCrushed;
                     }
                     break;
                 case Kind::Teleport:

@@ -1,6 +1,7 @@
 #include "game/field/rules/LevelFormat.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -141,6 +142,19 @@ Move LevelFormat::toMove(const json& step) {
     m.row = intValue(step, "col");
     m.count = step.is_object() && step.contains("move") ? int32Of(step["move"]).value_or(0) : 0;
     return m;
+}
+
+std::optional<std::vector<Move>> LevelFormat::parseStepList(const std::string& text) {
+    std::vector<Move> list;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ';')) {
+        Move m;
+        char tail = 0;
+        if (std::sscanf(part.c_str(), "%d,%d,%d%c", &m.row, &m.column, &m.count, &tail) != 3) return std::nullopt;
+        list.push_back(m);
+    }
+    return list;
 }
 
 json LevelFormat::writeSteps(const std::vector<Move>& moves) {

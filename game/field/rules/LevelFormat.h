@@ -42,6 +42,9 @@ public:
     static std::optional<std::string> checkSteps(const nlohmann::json& solution);
     static Move toMove(const nlohmann::json& step);
     static nlohmann::json writeSteps(const std::vector<Move>& moves);
+    // Steps written as the stored ones read, "col,row,move;...": col is the
+    // board row and row the board column. Nothing when a step is malformed.
+    static std::optional<std::vector<Move>> parseStepList(const std::string& text);
 
     static std::optional<std::string> checkTeleport(const nlohmann::json& teleport);
     static TeleportPair toTeleport(const nlohmann::json& teleport);

@@ -36,6 +36,8 @@ struct Level {
         info().setCurrentLevel(slot);
         info().setLastTutorialID(tutorialProgress);
         auto* old = screen();
+        // Held so the new screen cannot take the old one's address.
+        const auto keep = old ? old->shared_from_this() : nullptr;
         game.app()->openWindow<OWGameMain>(Kestrune::WINDOW_PARAMS_SINGLETON_CLOUDS);
         game.until(
             [&] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -154,6 +155,25 @@ TEST(ShippedLevels, StoredSolutionsAreDragsAPlayerCanMake) {
 }
 
 // Solving every level is the costly part, so one test holds what rests on it.
+// The replay tool's move list, written field by field as the stored steps read.
+TEST(ShippedLevels, StoredStepsTypedInTheirOrderReadAsTheStoredSolution) {
+    std::ifstream file(std::string(std::getenv("KESTRUNE_APP_DIR")) + "/global/data/levelSkip.json");
+    const auto stored = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(stored.is_object());
+    for (const Slot& s : slotsInPlay()) {
+        if (!s.level) continue;
+        std::string typed;
+        for (const auto& step : LevelFormat::readSteps(stored[LevelFormat::solutionKey(s.id)]))
+            typed += std::to_string(step["col"].get<int>()) + "," + std::to_string(step["row"].get<int>()) + "," +
+                     std::to_string(step["move"].get<int>()) + ";";
+        const auto moves = LevelFormat::parseStepList(typed);
+        ASSERT_TRUE(moves) << typed;
+        EXPECT_EQ(*moves, s.level->solution) << s.id << ": " << typed;
+    }
+    EXPECT_FALSE(LevelFormat::parseStepList("9,2"));
+    EXPECT_FALSE(LevelFormat::parseStepList("9,2,3x"));
+}
+
 TEST(ShippedLevels, SolverFindsEveryLevelStoredSolutionsAreShortAndDifficultyRises) {
 #ifdef KESTRUNE_SANITIZE
     GTEST_SKIP() << "the searches take minutes under the sanitizers; the normal build runs them";

@@ -78,6 +78,31 @@ TEST(Match3Boosters, AChargedBoosterDraggedOntoTheBoardStrikesAndShowsAsUsed) {
     EXPECT_FALSE(s->boostGlow(0)->visible());
 }
 
+TEST(Match3Boosters, TheSuperBoostersBoltsStartAtTheStruckCellsCentre) {
+    Match3 m;
+    ASSERT_TRUE(m.game.booted);
+    auto* s = m.openAndPlay();
+    ASSERT_TRUE(s);
+    auto& board = s->field()->board();
+    board.setLayout(gridWith({}));
+    board.setBoosterCharge(2, 100);
+    m.game.frames(2);
+    auto* layer = s->effectLayer();
+    ASSERT_TRUE(layer);
+    const int before = layer->numChildren();
+    dragBooster(m, 2, 3, 5);
+    ASSERT_EQ(board.booster(2), 0) << "the booster struck";
+    ASSERT_EQ(layer->numChildren(), before + 4) << "a bolt up, right, down and left";
+    const double sc = engine::core::OApplication::scale();
+    const auto centre = s->field()->cellCentre(3, 5);
+    for (int i = before; i < layer->numChildren(); ++i) {
+        auto bolt = layer->getChildAt(i);
+        const auto start = layer->localToGlobal({bolt->x(), bolt->y()});
+        EXPECT_NEAR(start.x / sc, centre.x, 1) << i;
+        EXPECT_NEAR(start.y / sc, centre.y, 1) << i;
+    }
+}
+
 TEST(Match3Boosters, OnlyTheBombCanBeDraggedWhileItsTutorialShows) {
     Match3 m(640, 960, false);
     ASSERT_TRUE(m.game.booted);

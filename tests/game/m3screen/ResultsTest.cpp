@@ -190,20 +190,32 @@ static void replayWith(int coins) {
 TEST(Match3Results, ReplayWithExactlyThePriceLeavesNoCoinsAndStartsANewGame) { replayWith(2000); }
 TEST(Match3Results, ReplayOneCoinShortOpensTheCoinsPageAndTakesNothing) { replayWith(1999); }
 
-TEST(Match3Results, BackBeforeTheChestOpensClosesTheWinWithoutAPrize) {
+TEST(Match3Results, BackBeforeTheChestOpensClosesTheWinAndStillCreditsThePrize) {
     Match3 m;
     ASSERT_TRUE(m.game.booted);
     m.openAndPlay();
     const Balances before = Balances::now();
     m.game.app()->openWindow<OWResultsMatch3Win>();
     m.game.until([&] { return m.top<OWResultsMatch3Win>() != nullptr; });
-    ASSERT_TRUE(m.top<OWResultsMatch3Win>());
+    auto* win = m.top<OWResultsMatch3Win>();
+    ASSERT_TRUE(win);
+    ASSERT_LT(win->drawnIndex(), 0) << "the chest has not opened yet";
     EXPECT_EQ(chestStars(3, 6), 4);
     m.game.app()->onKeyDown(game::Kestrune::KEY_BACK);
     m.game.frames(4);
     EXPECT_FALSE(m.top<OWResultsMatch3Win>());
     m.game.frames(120);
-    EXPECT_EQ(Balances::now(), before);
+
+    // Exactly the drawn prize, once.
+    ASSERT_EQ(m.count("minigame_end"), 1);
+    const auto pack = OWResultsMatch3Win::packOf(Match3::info().currentBonusLevel());
+    const int index = std::stoi(m.param("minigame_end", "bonus_id")) - pack.id * 100 - 1;
+    ASSERT_TRUE(index >= 0 && index < static_cast<int>(pack.prizes.size())) << m.param("minigame_end", "bonus_id");
+    const Prize& prize = pack.prizes[static_cast<std::size_t>(index)];
+    const Balances after = Balances::now();
+    EXPECT_EQ(after.of(prize.name), before.of(prize.name) + prize.amount) << prize.name;
+    for (const char* other : {"coins", "gems", "undoes", "lives", "solution1", "solution2", "solution3", "solution4"})
+        if (prize.name != other) EXPECT_EQ(after.of(other), before.of(other)) << other;
 }
 
 TEST(Match3Results, CloseGoesToTheMapAndOnlyTheFirstTapEverSendsItsFirstRunEvent) {

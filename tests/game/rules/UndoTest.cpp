@@ -79,6 +79,38 @@ TEST(BoardUndo, ChainedStepsOfOnePassComeBackInSpatialOrder) {
     EXPECT_EQ(b.dump(), start);
 }
 
+// The pieces a vertical lift carries keep its count, so while a carried
+// piece holds one, a drag that moves nothing still marks a move, and undo
+// takes back only that.
+TEST(BoardUndo, APieceCarriedByAVerticalLiftKeepsItsCount) {
+    struct Case {
+        const char* name;
+        std::vector<Move> rides;
+        int carried;  // the stone's count after the rides
+        int undone;   // rides that the undo after a blocked drag takes back
+    };
+    const Case cases[] = {{"up two", {{3, 9, -2}}, 2, 0}, {"up two and down two", {{3, 9, -2}, {3, 7, 2}}, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board b(levelFrom(kShelves + kEmpty4 + "........\n..o.....\n..V.....\n########\n"), {});
+        settle(b);
+        std::vector<std::string> before;
+        for (const Move& m : c.rides) {
+            before.push_back(b.dump());
+            play(b, {m});
+        }
+        before.push_back(b.dump());
+        const int stone = b.cell(3, c.carried ? 6 : 8);
+        ASSERT_GE(stone, 0) << b.dump();
+        ASSERT_EQ(b.pieces()[stone].code, code::STONE);
+        EXPECT_EQ(b.pieces()[stone].moveY, c.carried);
+        play(b, {{1, 1, -1}});  // the coin against the border
+        EXPECT_EQ(b.dump(), before.back());
+        undo(b);
+        EXPECT_EQ(b.dump(), before[before.size() - 1 - c.undone]);
+    }
+}
+
 TEST(BoardUndo, RefusedWhileARemovalRunsOrAFingerHoldsAPiece) {
     Recorder rec;
     Board b(levelFrom(kShelves + kEmpty4 + "........\n........\nb.b..o..\n########\n"), {}, Durations::standard(), &rec);
@@ -100,14 +132,54 @@ TEST(BoardUndo, RefusedWhileARemovalRunsOrAFingerHoldsAPiece) {
     EXPECT_EQ(rec.undos, 1);
 }
 
-TEST(BoardUndo, DoesNotTakeBackScore) {
-    Board b(levelFrom(kShelves + kEmpty4 + "........\n........\nb.b....r\n########\n"), {});
-    settle(b);
-    play(b, {{1, 9, 1}});
-    ASSERT_EQ(b.totalScore(), 200);
-    undo(b);
-    EXPECT_EQ(b.totalScore(), 200);
-    EXPECT_EQ(b.codeAt(1, 9), 11);
+// What an undone removal paid goes back with it, so undoing and replaying a
+// move any number of times leaves the win's score, coins and counts as they
+// were without it. A time limit of 0 keeps the clock out of the score.
+TEST(BoardUndo, AnUndoneRemovalTakesBackWhatItPaid) {
+    struct Case {
+        const char* name;
+        std::string rows;
+        Move move;
+        int score, coins;
+    };
+    const Case cases[] = {
+        {"a pair", "........\n........\nb.b....r\n########\n", {1, 9, 1}, 200, 4 * 3},
+        {"a blast", "....h...\n....#...\ng.B..yo.\n########\n", {5, 7, -1}, 4 * 50, 4 * 4 * 3},
+    };
+    const Move win{1, 1, 6};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Level level = levelFrom("C......C\n########\n" + kEmpty4 + c.rows);
+        const LevelContext context{3, 2, "t", 3, 0};
+
+        Recorder once;
+        Board a(level, context, Durations::standard(), &once);
+        settle(a);
+        play(a, {c.move});
+        ASSERT_EQ(a.totalScore(), c.score) << a.dump();
+        ASSERT_EQ(a.coinsCollected(), c.coins);
+        play(a, {win});
+        ASSERT_EQ(once.wins, 1) << a.dump();
+
+        Recorder undone;
+        Board b(level, context, Durations::standard(), &undone);
+        settle(b);
+        for (int n = 0; n < 5; ++n) {
+            play(b, {c.move});
+            undo(b);
+            EXPECT_EQ(b.totalScore(), 0);
+            EXPECT_EQ(b.coinsCollected(), 0);
+            EXPECT_EQ(b.numCrushedBlocks(), 0);
+            EXPECT_EQ(b.totalBlocksCrushed(), 0);
+        }
+        play(b, {c.move, win});
+        ASSERT_EQ(undone.wins, 1) << b.dump();
+        EXPECT_EQ(undone.last.score, once.last.score);
+        EXPECT_EQ(undone.last.coins, once.last.coins);
+        EXPECT_EQ(undone.last.stars, once.last.stars);
+        EXPECT_EQ(undone.last.removedByPairs, once.last.removedByPairs);
+        EXPECT_EQ(b.totalBlocksCrushed(), a.totalBlocksCrushed());
+    }
 }
 
 TEST(BoardSolution, StepCountsOfTheGrades) {
