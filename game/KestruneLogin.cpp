@@ -45,12 +45,14 @@ DataStackLoader::RequestFunction socialRequest(M method) {
 }
 
 bool localProgressAhead() {
-    return Kestrune::mIsNeedToUpdateDataToFacebook || Synchronization::mIsNeedToUpdateDataToFacebook;
+    return Kestrune::mIsNeedToUpdateDataToFacebook || Synchronization::mIsNeedToUpdateDataToFacebook ||
+           Synchronization::mMergedUnsent;
 }
 
 void clearLocalProgressAhead() {
     Kestrune::mIsNeedToUpdateDataToFacebook = false;
     Synchronization::mIsNeedToUpdateDataToFacebook = false;
+    Synchronization::mMergedUnsent = false;
 }
 
 }  // namespace
@@ -109,11 +111,13 @@ void Kestrune::initLoginStack(Callback callbackCompleate, Callback failCallback)
                               auto finish = [weak] {
                                   if (auto s = weak.lock()) s->finishLoginStack();
                               };
+                              // The network's copy is merged first, so that what goes back
+                              // carries the changes of both sides.
+                              Synchronization::readData(true);
                               if (!localProgressAhead() || !dataStack) {
                                   finish();
                                   return;
                               }
-                              // The local progress goes to the network before the merge.
                               const Point local = Synchronization::getLocalLevelandPack();
                               const std::string publicData = std::to_string(static_cast<int>(local.x)) + "_" +
                                                              std::to_string(static_cast<int>(local.y));
@@ -125,8 +129,9 @@ void Kestrune::initLoginStack(Callback callbackCompleate, Callback failCallback)
                                       if (social) social->updateMe(0, publicData, privateData, complete, fail);
                                   },
                                   "updateMe", &SocialSpecific::optOtherLoginConnectionSettings(),
-                                  [finish] {
+                                  [finish, privateData] {
                                       Log::d("success update me");
+                                      Synchronization::noteWritten(privateData);
                                       clearLocalProgressAhead();
                                       finish();
                                   },
