@@ -15,6 +15,7 @@
 #include "game/libraries/OLProfileImages.h"
 #include "game/objects/OLife.h"
 #include "game/windows/OWMap.h"
+#include "game/windows/OWMessage.h"
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
 
@@ -149,6 +150,7 @@ void Kestrune::initLoginStack(Callback callbackCompleate, Callback failCallback)
 
 void Kestrune::finishLoginStack() {
     syncAllData();
+    if (social && social->userMessages) windows::OWMessage::settleGifts(*social->userMessages);
     checkFBFlag();
     Callback done = std::move(mCompleateCallback);
     mFailCallback = {};

@@ -55,9 +55,9 @@ TEST_F(FacebookBackEndTest, SignInOpensTheSessionWithTheTokenAndLoadsTheOwnRecor
     EXPECT_EQ(social->user->profileImageURL, fake.address() + "/pic/100.png");
     EXPECT_EQ(social->user->heart, 4);
     EXPECT_EQ(social->user->public_data, "3_7");
-    // pack_code, coins, gems (never below local), undoes, 4 solutions, stars,
-    // tutorial, gifted stars (the local count), sync date.
-    EXPECT_EQ(social->user->private_data, "3_7_300_200_2_1_2_3_4_27_3_0_1700000000");
+    // pack_code, coins, the network's gems, undoes, 4 solutions, stars with
+    // the gifted ones, tutorial, 0 gifted stars apart, sync date.
+    EXPECT_EQ(social->user->private_data, "3_7_300_150_2_1_2_3_4_27_3_0_1700000000");
     ASSERT_TRUE(social->user->scores);
     // No local top score and a place past pack 1: the estimate.
     EXPECT_EQ(social->user->scores->front().season_score, 120000);
@@ -69,14 +69,23 @@ TEST_F(FacebookBackEndTest, SignInOpensTheSessionWithTheTokenAndLoadsTheOwnRecor
     EXPECT_EQ(fake.receivedAt("GET", "/me/").size(), 2u);
 }
 
-TEST_F(FacebookBackEndTest, ScoreValueIsTheLocalTopScoreWhenThereIsOneAndGiftedStarsStay) {
+TEST_F(FacebookBackEndTest, ScoreValueIsTheLocalTopScoreWhenThereIsOneAndGiftedStarsStayInTheStars) {
     fake.setMe("100", {"Ann", true, 201005000, std::nullopt});
     local->top = 5000;
     local->giftedStarsValue = 6;
     start();
     signIn();
     EXPECT_EQ(social->user->scores->front().season_score, 5000);
-    EXPECT_EQ(fieldsOf(*social->user->private_data).at(11), "6");
+    EXPECT_EQ(fieldsOf(*social->user->private_data).at(9), "5");
+    EXPECT_EQ(fieldsOf(*social->user->private_data).at(11), "0");
+}
+
+TEST_F(FacebookBackEndTest, APlayerWithoutAScoreReadsTheLocalGems) {
+    fake.setMe("100", {"Ann", true, std::nullopt, std::nullopt});
+    start();
+    signIn();
+    EXPECT_EQ(fieldsOf(*social->user->private_data).at(0), "0");
+    EXPECT_EQ(fieldsOf(*social->user->private_data).at(3), std::to_string(local->prPrimeCoin));
 }
 
 TEST_F(FacebookBackEndTest, AnotherAccountClearsThePreviousPlayersData) {

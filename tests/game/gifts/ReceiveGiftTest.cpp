@@ -54,7 +54,6 @@ TEST(ReceiveGift, AcceptedGiftsCreditTheItemAndWriteTheProgress) {
     };
     Signed s;
     ASSERT_TRUE(s.game.booted);
-    OWReceiveGift::forgetCredited();
     s.info().setPrLife(5);  // at the cap: a gift goes above it
     int n = 0;
     for (const auto& c : cases) {
@@ -83,10 +82,9 @@ TEST(ReceiveGift, AcceptedGiftsCreditTheItemAndWriteTheProgress) {
     }
 }
 
-TEST(ReceiveGift, AGiftIsCreditedOnceAndOnlyFromAListedFriend) {
+TEST(ReceiveGift, AGiftIsCreditedOnceAlsoFromASenderMissingFromTheFriends) {
     Signed s;
     ASSERT_TRUE(s.game.booted);
-    OWReceiveGift::forgetCredited();
     const int coins = s.info().prCoin();
     acceptThrough(s, openPopUp(s, message("same", "send_coins_100")));
     ASSERT_EQ(s.social->writes.size(), 1u);
@@ -95,11 +93,15 @@ TEST(ReceiveGift, AGiftIsCreditedOnceAndOnlyFromAListedFriend) {
     EXPECT_EQ(s.info().prCoin(), coins + 100);
 
     acceptThrough(s, openPopUp(s, message("same", "send_coins_100")));
-    acceptThrough(s, openPopUp(s, message("new", "send_coins_100", "not-a-friend")));
     EXPECT_EQ(s.info().prCoin(), coins + 100);
     EXPECT_EQ(s.social->writes.size(), 1u);
     s.game.until([&] { return !s.game.find<OWReceiveGift>(); }, 120);
     EXPECT_FALSE(s.game.find<OWReceiveGift>());
+
+    // A sender the friends list does not hold (yet): taken and credited, within the cap.
+    acceptThrough(s, openPopUp(s, message("new", "send_coins_500", "not-a-friend")));
+    EXPECT_EQ(s.info().prCoin(), coins + 200);
+    EXPECT_EQ(s.social->writes.size(), 2u);
 }
 
 TEST(ReceiveGift, AsksAndUnknownKindsAreAnsweredWithTheAskedItem) {
