@@ -436,8 +436,7 @@ void OSocialFacebookMobile::onCompleteLoadPermissions(const std::optional<Json>&
         if (mIsForReautorize) {
             mIsForReautorize = false;
             log("Can't update user permissions ");
-            // Nothing was published: the operation has failed.
-            executRequestByKey(key, false);
+            endRefused(key);
         } else {
             reauthorizeSession();
         }
@@ -457,7 +456,14 @@ void OSocialFacebookMobile::onPermissionUpdate(bool success, bool cancelled, con
         return;
     }
     log("Can't update user permissions ");
-    executRequestByKey(mRequestIDForPermissions, false, {}, cancelled ? userCancellErrorCode : defaultErrorType);
+    endRefused(mRequestIDForPermissions, cancelled);
+}
+
+void OSocialFacebookMobile::endRefused(const std::string& key, bool cancelled) {
+    // Without the permission nothing is published and the operation completes,
+    // except taking a gift: the network still holds it, so it is not taken.
+    if (key != "acceptMessages") return executRequestByKey(key, true);
+    executRequestByKey(key, false, {}, cancelled ? userCancellErrorCode : defaultErrorType);
 }
 
 // ---- player -----------------------------------------------------------------

@@ -183,12 +183,22 @@ TEST_F(FacebookBackEndTest, ProgressScoreIsWrittenAfterOnePermissionReadAndReadB
     EXPECT_EQ(fieldsOf(*social->user->private_data).at(9), "27");
 }
 
-TEST_F(FacebookBackEndTest, RefusedPublishPermissionFailsAndPublishesNothing) {
+// A refused publish permission publishes nothing: the progress write and
+// the achievement complete, while a gift the network still holds is not taken.
+TEST_F(FacebookBackEndTest, RefusedPublishPermissionCompletesWithoutPublishingButTakesNoGift) {
+    fake.addRequest({"r1", "200", "Bob", "send_coins_100", fake.appId()});
     start();
     signIn();
     auto o = run([&](auto& c, auto& f) { social->updateMe(0, "1_2", "1_2_0_0_0_0_0_0_0_3_0_0_0", c, f); });
-    EXPECT_EQ(o.error, "no data from social service");
+    EXPECT_TRUE(o.completed) << o.error.value_or("");
     EXPECT_TRUE(fake.receivedAt("POST", "/me/scores/").empty());
+    auto a = run([&](auto& c, auto& f) { social->sendAchivment("ach1", c, f); });
+    EXPECT_TRUE(a.completed) << a.error.value_or("");
+    EXPECT_TRUE(fake.receivedAt("POST", "/me/achievements/").empty());
+    auto g = run([&](auto& c, auto& f) { social->acceptMessage("r1", c, f); });
+    EXPECT_FALSE(g.completed);
+    EXPECT_EQ(g.error, "no data from social service");
+    EXPECT_EQ(fake.requestCount(), 1u);
 }
 
 TEST_F(FacebookBackEndTest, InviteToAllExcludesPlayersOfTheGameAndStampsTheRecipients) {

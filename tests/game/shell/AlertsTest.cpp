@@ -178,9 +178,11 @@ TEST(Alerts, ConnectionFlagsOfTheRequestQueueSetButtonsAndCaptions) {
         const char* caption;
     } cases[] = {
         {"no data from social service", {true}, true, "strRetry"},
-        {"no data from social service", {false}, false, "strRetry"},
+        {"no data from social service", {false}, true, "strRetry"},
+        {"finished request time", {false}, true, "strRetry"},
+        {"no internet connection", {false}, true, "strRetry"},
         {"turn off facebookapp", {true}, false, "strOk"},
-        {"turn off facebookapp", {false}, false, "strRetry"},
+        {"turn off facebookapp", {false}, false, "strOk"},
         {"fb password changed warning", {true}, false, "strOk"},
         {"no internet connection", {false, false, false}, false, "strOk"},
     };
