@@ -1,4 +1,6 @@
 #include "engine/OEngine.h"
+
+#include "engine/core/OStatisticSystem.h"
 #include "engine/description/AssetsData.h"
 
 #include "engine/develop/Developer.h"
@@ -85,6 +87,7 @@ OEngine::~OEngine() {
         mStage->removeListener(mEventHandler);
         mStage->removeListener(mServicesPoller);
         mStage->removeListener(mAudioHandler);
+        core::OStatisticSystem::attachRuntime(nullptr);
         core::SystemInfo::attachRuntime(nullptr);
         game::OGame::setStageSizeSource({});
         game::OGame::attachRuntime(nullptr);
@@ -210,6 +213,9 @@ void OEngine::profileChecked(const std::string& profile, bool success) {
         mServicesPoller = mStage->addPoller([] { platform::native::Context::pollEvents(); });
         mAudioHandler = mStage->addEventHandler([](const SDL_Event& e) { platform::audio::Audio::handleEvent(e); });
         game::OGame::setStageSizeSource([stage = mStage] { return std::pair{stage->stageWidth(), stage->stageHeight()}; });
+        // Quitting ends the statistics session and writes its queue, as going
+        // to the background does; the save is flushed after it.
+        core::OStatisticSystem::attachRuntime(mStage);
         game::OGame::attachRuntime(mStage);
     }
     description::OResourseManager::registerType(

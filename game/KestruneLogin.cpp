@@ -15,6 +15,7 @@
 #include "game/libraries/OLProfileImages.h"
 #include "game/objects/OLife.h"
 #include "game/windows/OWMap.h"
+#include "game/windows/OWMessage.h"
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
 
@@ -45,12 +46,14 @@ DataStackLoader::RequestFunction socialRequest(M method) {
 }
 
 bool localProgressAhead() {
-    return Kestrune::mIsNeedToUpdateDataToFacebook || Synchronization::mIsNeedToUpdateDataToFacebook;
+    return Kestrune::mIsNeedToUpdateDataToFacebook || Synchronization::mIsNeedToUpdateDataToFacebook ||
+           Synchronization::mMergedUnsent;
 }
 
 void clearLocalProgressAhead() {
     Kestrune::mIsNeedToUpdateDataToFacebook = false;
     Synchronization::mIsNeedToUpdateDataToFacebook = false;
+    Synchronization::mMergedUnsent = false;
 }
 
 }  // namespace
@@ -109,11 +112,13 @@ void Kestrune::initLoginStack(Callback callbackCompleate, Callback failCallback)
                               auto finish = [weak] {
                                   if (auto s = weak.lock()) s->finishLoginStack();
                               };
+                              // The network's copy is merged first, so that what goes back
+                              // carries the changes of both sides.
+                              Synchronization::readData(true);
                               if (!localProgressAhead() || !dataStack) {
                                   finish();
                                   return;
                               }
-                              // The local progress goes to the network before the merge.
                               const Point local = Synchronization::getLocalLevelandPack();
                               const std::string publicData = std::to_string(static_cast<int>(local.x)) + "_" +
                                                              std::to_string(static_cast<int>(local.y));
@@ -125,8 +130,9 @@ void Kestrune::initLoginStack(Callback callbackCompleate, Callback failCallback)
                                       if (social) social->updateMe(0, publicData, privateData, complete, fail);
                                   },
                                   "updateMe", &SocialSpecific::optOtherLoginConnectionSettings(),
-                                  [finish] {
+                                  [finish, privateData] {
                                       Log::d("success update me");
+                                      Synchronization::noteWritten(privateData);
                                       clearLocalProgressAhead();
                                       finish();
                                   },
@@ -144,6 +150,7 @@ void Kestrune::initLoginStack(Callback callbackCompleate, Callback failCallback)
 
 void Kestrune::finishLoginStack() {
     syncAllData();
+    if (social && social->userMessages) windows::OWMessage::settleGifts(*social->userMessages);
     checkFBFlag();
     Callback done = std::move(mCompleateCallback);
     mFailCallback = {};

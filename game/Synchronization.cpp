@@ -12,6 +12,7 @@
 #include "game/data/OGameInfo.h"
 #include "net/data/ConnectionSettings.h"
 #include "net/data/DataStackLoader.h"
+#include "platform/amf/Value.h"
 #include "platform/runtime/Services.h"
 
 namespace game {
@@ -78,12 +79,6 @@ void winSlot(LevelsResults& levels, int pack, int slot, int stars) {
     levels.levelDone(pack, slot, true, 1500, true, 60, false, stars, 30);
 }
 
-// The entry of the spread stars that belongs to a regular slot: the chest
-// takes no entry, so slots after it use one less.
-int entryOf(int pack, int slot) {
-    return (pack - 1) * 10 + (slot > Synchronization::CHEST_SLOT ? slot - 2 : slot - 1);
-}
-
 }  // namespace
 
 Synchronization::Synchronization() { throw engine::OError("Abstract class error."); }
@@ -136,7 +131,9 @@ std::string Synchronization::getPublicData() {
     }
     const int localPack = static_cast<int>(local.x);
     const int localCode = static_cast<int>(local.y);
-    if (profile->pack >= localPack) return pair(profile->pack, std::max(profile->levelCode, localCode));
+    // The further of the two places; a code belongs to its own pack only.
+    if (profile->pack > localPack) return pair(profile->pack, profile->levelCode);
+    if (profile->pack == localPack) return pair(localPack, std::max(profile->levelCode, localCode));
     return pair(local);
 }
 
@@ -184,7 +181,11 @@ void Synchronization::writeData(Callback completeHandler, Callback errorHandler,
             },
             "updateMe",
             withBlocker ? &ConnectionSettings::dataSyncConnection : &ConnectionSettings::dataSyncConnectionWithoutBloker,
-            std::move(completeHandler), std::move(onError));
+            [completeHandler = std::move(completeHandler), privateData](const std::any& a) {
+                noteWritten(privateData);
+                if (completeHandler) completeHandler(engine::utils::Args{a});
+            },
+            std::move(onError));
         if (!gDataStack->checkExecute()) gDataStack->execute();
     }
     if (auto* info = OGameInfo::current()) info->setLastSyncDate(now);
@@ -216,6 +217,55 @@ std::int32_t Synchronization::scoreOfStars(int stars) {
     }
 }
 
+namespace {
+
+// The network copy as this device last saw it: the gems and the stars it held.
+constexpr const char* kSyncBaseKey = "SyncBase";
+
+struct SyncBase {
+    std::int32_t gems = 0;
+    std::int32_t stars = 0;
+};
+
+std::optional<SyncBase> loadBase(const OGameInfo& info) {
+    const auto v = info.GetCustomData(kSyncBaseKey);
+    if (!v.isObject()) return std::nullopt;
+    const auto gems = v["gems"];
+    const auto stars = v["stars"];
+    if (!gems.isNumber() || !stars.isNumber()) return std::nullopt;
+    return SyncBase{toInt32(static_cast<long long>(gems.asNumber())), toInt32(static_cast<long long>(stars.asNumber()))};
+}
+
+void storeBase(OGameInfo& info, SyncBase base) {
+    auto v = platform::amf::Value::object();
+    v["gems"] = platform::amf::Value(base.gems);
+    v["stars"] = platform::amf::Value(base.stars);
+    info.SetCustomData(kSyncBaseKey, std::move(v));
+}
+
+// What the other side changed since the base. The network may hold a count
+// only up to its field's largest value, so the base is compared at most at it.
+std::int32_t changeSince(std::int32_t now, std::int32_t base) {
+    constexpr std::int32_t kFieldMax = 999;
+    return now - (now <= kFieldMax ? std::min(base, kFieldMax) : base);
+}
+
+int slotOfCode(int code) { return code <= 5 ? code + 1 : code; }
+
+bool before(int pack, int slot, int otherPack, int otherSlot) {
+    return pack < otherPack || (pack == otherPack && slot < otherSlot);
+}
+
+}  // namespace
+
+void Synchronization::noteWritten(const std::string& privateData) {
+    auto* info = OGameInfo::current();
+    if (!info) return;
+    const Fields fields(privateData);
+    if (fields.size() < PRIVATE_FIELDS) return;
+    storeBase(*info, {fields.count(3, 0), fields.count(9, 0) + fields.count(11, 0)});
+}
+
 void Synchronization::readData(bool fromLogin) {
     if (!gSocial || !gSocial->user) return;
     auto& user = *gSocial->user;
@@ -241,83 +291,100 @@ void Synchronization::readData(bool fromLogin) {
         Log::d("Критическая ошибка синхронизации - неправильное кол-во параметров в private_data.");
         return;
     }
+    // Pack 0: the network holds no progress of this player yet.
+    const bool networkHasCopy = fields.at(0, 1) > 0;
     // The place is bounded to the packs in play and the codes a pack has.
     const int savedPack = std::min(PublicData::boundPack(fields.at(0, 1)), numAvalaiblePacks);
     const int savedCode = PublicData::boundLevelCode(fields.at(1, 1));
-    const std::int32_t savedStars = fields.count(9, 0);
+    // The network counts the stars of levels and gifts together.
+    const std::int32_t netStars = fields.count(9, 0) + fields.count(11, 0);
+    const std::int32_t netGems = fields.count(3, info->GetDefaultValue("primeMoney"));
+    const std::int32_t localGems = info->prPrimeCoin();
+    const std::int32_t localStars = levels->getStarsNum() + info->prGiftedStars();
 
-    if (fromLogin && fields.at(3, info->GetDefaultValue("primeMoney")) == info->prPrimeCoin() &&
-        fields.at(11, 0) + levels->getStarsNum() == fields.at(9, 0) && localCode == fields.at(1, 1) &&
-        localPack == fields.at(0, 1))
+    if (fromLogin && netGems == localGems && netStars == localStars && localCode == savedCode &&
+        localPack == savedPack) {
+        storeBase(*info, {netGems, netStars});
         return;
+    }
+
+    // What the other device changed since this one last saw the network is
+    // added to what changed here. Without a record of that copy, the part
+    // both hold is taken as shared.
+    const auto base = loadBase(*info);
+    std::int32_t gemsChange = 0;
+    std::int32_t starsChange = 0;
+    if (networkHasCopy) {
+        gemsChange = base ? changeSince(netGems, base->gems) : std::max(0, netGems - localGems);
+        starsChange = std::max(0, base ? changeSince(netStars, base->stars) : netStars - localStars);
+    }
+    const std::int32_t gems = std::max(0, localGems + gemsChange);
+    mMergedUnsent = gems != netGems || localStars + starsChange != netStars;
 
     info->setPrCoin(fields.count(2, info->GetDefaultValue("money")));
-    info->setPrPrimeCoin(fields.count(3, info->GetDefaultValue("primeMoney")));
+    info->setPrPrimeCoin(gems);
     info->setPrUndoes(fields.count(4, info->GetDefaultValue("undoes")));
     for (int n = 1; n <= 4; ++n)
         info->setPrSolutions(n, fields.count(4 + static_cast<std::size_t>(n),
                                              info->getSolutionsParams(n, OGameInfo::SOLUTION_NUM)));
     info->setLastTutorialID(fields.count(10, 0));
-    // Stars gifted on this device since the last write are not lost.
-    info->setPrGiftedStars(std::max(fields.count(11, 0), info->prGiftedStars()));
     info->setLastSyncDate(syncTime);
+    if (networkHasCopy) storeBase(*info, {netGems, netStars});
 
-    if (savedPack < localPack || (savedPack == localPack && savedCode < localCode)) {
+    const int localSlot = slotOfCode(localCode);
+    const int savedSlot = slotOfCode(savedCode);
+    if (!networkHasCopy || before(savedPack, savedSlot, localPack, localSlot)) {
+        // The network is behind: its new stars came from replays or gifts.
+        info->setPrGiftedStars(info->prGiftedStars() + starsChange);
         mIsNeedToUpdateDataToFacebook = true;
         return;
     }
     mIsNeedToUpdateDataToFacebook = false;
 
-    const int count = (savedPack - 1) * 10 + (savedCode >= 6 ? savedCode - 1 : savedCode);
-    const std::vector<int> entries = spreadStars(count, savedStars);
-    const auto starsAt = [&entries](int i) {
-        return i >= 0 && i < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(i)] : 0;
-    };
+    // Every slot before the network's place was passed there; the ones not
+    // passed here are won with the network's new stars.
+    const auto lastPassed = [&](int p) { return p < savedPack ? info->getMaxLevel(p) : savedSlot - 1; };
+    int fresh = 0;
+    for (int p = 1; p <= savedPack; ++p)
+        for (int s = 1; s <= lastPassed(p); ++s)
+            if (s != CHEST_SLOT && !before(p, s, localPack, localSlot)) ++fresh;
+    const std::vector<int> entries = spreadStars(fresh, starsChange);
+    std::int32_t given = 0;
+    for (const int e : entries) given += e;
+    info->setPrGiftedStars(info->prGiftedStars() + starsChange - given);
 
-    double total = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i] <= 0) continue;
-        const std::int32_t score = scoreOfStars(entries[i]);
-        info->updateTopScore(static_cast<int>(i / 10), static_cast<int>(i % 10) + 1, score);
-        total += score;
+    std::size_t next = 0;
+    for (int p = 1; p <= savedPack; ++p) {
+        for (int s = 1; s <= lastPassed(p); ++s) {
+            if (before(p, s, localPack, localSlot)) continue;
+            if (s == CHEST_SLOT) {
+                winChest(*levels, p);
+            } else {
+                const int stars = entries[next++];
+                winSlot(*levels, p, s, stars);
+                if (stars > 0) info->updateTopScore(p, s, scoreOfStars(stars));
+            }
+            info->setNextLevel(p, s);
+        }
+        if (p < savedPack) info->setGateStatus(p, 2);
+    }
+    const int P = savedPack;
+    if (!levels->isLevelDone(P, savedSlot)) {
+        openSlot(*levels, P, savedSlot);
+        levels->setIsFirstPlay(P, savedSlot, true);
+    }
+    if (savedSlot == CHEST_SLOT) {
+        if (info->getBonesGameTutorialStatus() == 0) info->setBonesGameTutorialStatus(1);
+        if (!levels->isLevelDone(P, CHEST_SLOT + 1)) {
+            openSlot(*levels, P, CHEST_SLOT + 1);
+            levels->setIsFirstPlay(P, CHEST_SLOT + 1, true);
+        }
+        info->setNextLevel(P, CHEST_SLOT);
     }
     if (user.scores && !user.scores->empty()) {
         auto& s = user.scores->front();
-        s.best_score = s.last_score = s.last_season_score = s.season_score = total;
+        s.best_score = s.last_score = s.last_season_score = s.season_score = info->getTopScore();
     }
-
-    for (int p = 1; p < savedPack; ++p) {
-        const int max = info->getMaxLevel(p);
-        for (int s = 1; s <= max; ++s) {
-            if (s == CHEST_SLOT) {
-                winChest(*levels, p);
-                continue;
-            }
-            winSlot(*levels, p, s, starsAt(entryOf(p, s)));
-            info->setNextLevel(p, s);
-        }
-        info->setGateStatus(p, 2);
-    }
-
-    const int P = savedPack;
-    for (int s = 1; s <= savedCode; ++s) {
-        if (!info->checkNextLevel(P)) continue;
-        if (s == CHEST_SLOT) {
-            winChest(*levels, P);
-            continue;
-        }
-        winSlot(*levels, P, s, starsAt(entryOf(P, s)));
-        info->setNextLevel(P, s);
-        if (s + 1 > info->getMaxLevel(P)) continue;
-        openSlot(*levels, P, s + 1);
-        if (s + 1 == CHEST_SLOT) {
-            if (info->getBonesGameTutorialStatus() == 0) info->setBonesGameTutorialStatus(1);
-            levels->setIsFirstPlay(P, s + 1, true);
-            openSlot(*levels, P, s + 2);
-            info->setNextLevel(P, s + 1);
-        }
-    }
-    if (savedCode == 0) openSlot(*levels, P, 1);
     if (!info->checkNextLevel(P)) info->setGateStatus(P, 1);
     if (savedPack > 1 || savedCode > 6) info->setBonesGameTutorialStatus(2);
     if (savedPack > 1) info->setStarTutorialStatus(2);

@@ -48,6 +48,8 @@ public:
     // The profile was found behind the local progress: the next write sends
     // the local place.
     static inline bool mIsNeedToUpdateDataToFacebook = false;
+    // The last sign-in merged changes the network does not hold yet.
+    static inline bool mMergedUnsent = false;
 
     // Slot 1..11 to level code (0..5, 7..11) and back.
     static int levelCodeOf(int slot);
@@ -65,6 +67,9 @@ public:
                           int unlockBridgeIndex = -1, bool withBlocker = true);
     // Merges the profile's private data into the local state.
     static void readData(bool fromLogin = false);
+    // A write of this private data reached the network: the next merge
+    // counts the other device's changes from it.
+    static void noteWritten(const std::string& privateData);
     // Developer reset of the profile; queued, not started.
     static void clearUser(Callback callbackCompleate, Callback callbackFail);
 

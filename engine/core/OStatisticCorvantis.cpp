@@ -588,6 +588,8 @@ void OStatisticCorvantis::onReply(std::uint64_t generation, const OStatisticTran
     if (reply.kind == Kind::Answer && reply.isText && lower(reply.text) == "ok") {
         if (!mCache.sendingPacks.empty()) mCache.sendingPacks.erase(mCache.sendingPacks.begin());
         Log::st("Sending completed -> Send");
+        // A group the server took is never sent again, even after a kill.
+        SaveCache();
         Send();
         return;
     }

@@ -1,5 +1,7 @@
 #include "engine/core/OStatisticSystem.h"
 
+#include "platform/runtime/Runtime.h"
+
 #include <sys/random.h>
 
 #include <cerrno>
@@ -152,6 +154,14 @@ void OStatisticSystem::randomBytes(std::uint8_t* out, std::size_t n) {
         state().random(out, n);
     else
         systemRandom(out, n);
+}
+
+void OStatisticSystem::attachRuntime(platform::runtime::Runtime* runtime) {
+    static platform::runtime::Runtime* attached = nullptr;
+    static std::uint64_t listener = 0;
+    if (attached) attached->removeListener(listener);
+    attached = runtime;
+    listener = runtime ? runtime->addQuitListener([] { pauseSession(); }) : 0;
 }
 
 void OStatisticSystem::pauseSession() {

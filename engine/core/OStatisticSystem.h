@@ -11,6 +11,7 @@
 #include "platform/amf/Value.h"
 
 namespace platform::runtime {
+class Runtime;
 class WallClock;
 }
 
@@ -128,6 +129,9 @@ public:
     // Engine-internal: every back end opens or closes its session.
     static void pauseSession();
     static void resumeSession();
+    // Engine-internal: quitting that loop closes the sessions as going to
+    // the background does. Null detaches.
+    static void attachRuntime(platform::runtime::Runtime* runtime);
 
     // Engine-internal: the installed back ends in installation order.
     static std::vector<OStatisticSystem*> backends();

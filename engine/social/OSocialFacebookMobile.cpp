@@ -454,8 +454,7 @@ void OSocialFacebookMobile::onCompleteLoadPermissions(const std::optional<Json>&
         if (mIsForReautorize) {
             mIsForReautorize = false;
             log("Can't update user permissions ");
-            // Nothing was published: the operation has failed.
-            executRequestByKey(key, false);
+            endRefused(key);
         } else {
             reauthorizeSession();
         }
@@ -475,7 +474,14 @@ void OSocialFacebookMobile::onPermissionUpdate(bool success, bool cancelled, con
         return;
     }
     log("Can't update user permissions ");
-    executRequestByKey(mRequestIDForPermissions, false, {}, cancelled ? userCancellErrorCode : defaultErrorType);
+    endRefused(mRequestIDForPermissions, cancelled);
+}
+
+void OSocialFacebookMobile::endRefused(const std::string& key, bool cancelled) {
+    // Without the permission nothing is published and the operation completes,
+    // except taking a gift: the network still holds it, so it is not taken.
+    if (key != "acceptMessages") return executRequestByKey(key, true);
+    executRequestByKey(key, false, {}, cancelled ? userCancellErrorCode : defaultErrorType);
 }
 
 // ---- player -----------------------------------------------------------------
@@ -552,18 +558,21 @@ void OSocialFacebookMobile::onCompleteLoadScoresData(const std::optional<Json>& 
         return;
     }
     long long score = 0;
+    bool found = false;
     const Json& data = (*result)["data"];
     if (data.is_array())
         for (const auto& e : data)
             if (isOfApp(e, mFacebookAppId)) {
                 score = scoreOf(e);
+                found = true;
                 break;
             }
     const Progress p = unpackScore(score);
     const int top = local(&OSocialPlayerData::topScore);
     const int value = (top == 0 && (p.levelCode > 1 || p.pack > 1)) ? countDefaultUsersScore(p.levelCode, p.pack, p.stars)
                                                                    : top;
-    const int gems = std::max(local(&OSocialPlayerData::gems), p.gems);
+    // The network's own count: the merge at sign-in weighs it against the local one.
+    const int gems = found ? p.gems : local(&OSocialPlayerData::gems);
     user->scores = std::vector<OSocialScore>{OSocialScore(LEADERBOARD_KEY, value, value, value, value)};
     const std::string pub = std::to_string(p.pack) + "_" + std::to_string(p.levelCode);
     user->public_data = pub;
@@ -574,8 +583,8 @@ void OSocialFacebookMobile::onCompleteLoadScoresData(const std::optional<Json>& 
     for (int grade = 1; grade <= 4; ++grade) priv.push_back(std::to_string(mPlayerData ? mPlayerData->solutions(grade) : 0));
     priv.push_back(std::to_string(p.stars));
     priv.push_back(std::to_string(local(&OSocialPlayerData::lastTutorialId)));
-    // The network keeps no count of gifted stars apart: the local count stands.
-    priv.push_back(std::to_string(local(&OSocialPlayerData::giftedStars)));
+    // The network keeps gifted stars within the stars above.
+    priv.push_back("0");
     priv.push_back(number(mPlayerData ? mPlayerData->lastSyncDate() : 0));
     user->private_data = join(priv, "_");
     executRequestByKey(key, true);

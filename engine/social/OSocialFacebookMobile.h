@@ -130,6 +130,8 @@ private:
     bool checkPermissions(std::function<void()> func, const std::string& key);
     void getMyPermission();
     void onCompleteLoadPermissions(const std::optional<Json>& result);
+    // Ends an operation whose publish permission was refused.
+    void endRefused(const std::string& key, bool cancelled = false);
     void onPermissionUpdate(bool success, bool cancelled, const std::optional<std::string>& error);
     void reauthorizeSession();
 

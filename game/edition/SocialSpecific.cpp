@@ -1,5 +1,6 @@
 #include "game/edition/SocialSpecific.h"
 
+#include <memory>
 #include <chrono>
 #include <ctime>
 
@@ -22,7 +23,6 @@ namespace game::edition {
 
 namespace {
 // One achievement report waits on the queue at a time; others go to the game service only.
-bool sAchivmentQueued = false;
 
 double nowMs() {
     using namespace std::chrono;
@@ -148,15 +148,21 @@ void SocialSpecific::sendAchivment(const std::string& id, const std::string& idF
             reply(true);
         }
     }
-    if (checkSocialConnect() && idFB != "test" && Kestrune::dataStack && !sAchivmentQueued) {
+    if (checkSocialConnect() && idFB != "test" && Kestrune::dataStack &&
+        !Kestrune::dataStack->isQueued("sendAchivment")) {
         auto& stack = *Kestrune::dataStack;
-        sAchivmentQueued = true;
+        // Settled once: by the network's answer, or by a reset that drops the request.
+        auto settled = std::make_shared<bool>(false);
+        auto finish = [reply, settled](bool accepted) {
+            if (*settled) return;
+            *settled = true;
+            reply(accepted);
+        };
         stack.addBgSyncToStack(
-            [id = idFB, reply](const Callback& done, const Callback& failed) {
-                auto settle = [reply](bool accepted, const Callback& then) {
-                    return [reply, accepted, then](const engine::utils::Args& args) {
-                        sAchivmentQueued = false;
-                        reply(accepted);
+            [id = idFB, finish](const Callback& done, const Callback& failed) {
+                auto settle = [finish](bool accepted, const Callback& then) {
+                    return [finish, accepted, then](const engine::utils::Args& args) {
+                        finish(accepted);
                         if (then) then(args);
                     };
                 };
@@ -165,7 +171,8 @@ void SocialSpecific::sendAchivment(const std::string& id, const std::string& idF
                 else
                     settle(false, failed)({net::data::DataStackLoader::SERVICE_NOT_SUPPORTED});
             },
-            "sendAchivment", &net::data::ConnectionSettings::backgroundSyncConnection);
+            "sendAchivment", &net::data::ConnectionSettings::backgroundSyncConnection, false,
+            Callback([finish] { finish(false); }));
         if (!stack.checkExecute()) stack.execute();
         return;
     }

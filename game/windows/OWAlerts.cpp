@@ -212,15 +212,11 @@ void OWAlerts::buildContent() {
         miss->playFrom("lose", -1, -1, 0);
         moveBy(miss.get().get(), 50, 0);
     }
-    if (mConnectionParams) {
-        const auto& p = *mConnectionParams;
-        const bool first = !p.empty() && p[0];
-        if (first && !mForceHideCancel) {
-            setShown(btnCancel.get(), true);
-            changeButtonPosition("strRetry");
-        } else if (!first && p.size() != 3) {
-            changeAcceptBtnText("strRetry");
-        }
+    // A request's alert always offers a way out besides retrying, whatever
+    // its preset; the ones laid out with a single answer keep it.
+    if (mConnectionParams && mConnectionParams->size() != 3 && !mForceHideCancel) {
+        setShown(btnCancel.get(), true);
+        changeButtonPosition("strRetry");
     }
     isAlertMessage = !shown(btnClose.get()) && !shown(btnCancel.get());
     if (mType == BONUSGAME_TUTORIAL || mType == STAR_TUTORIAL) isAlertMessage = false;

@@ -11,6 +11,7 @@
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
 #include "game/libraries/OLProfileImages.h"
+#include "game/social/GiftLedger.h"
 #include "game/windows/GiftData.h"
 #include "game/windows/OWAlerts.h"
 #include "gui/touchlist/ListItemEvent.h"
@@ -62,6 +63,16 @@ void OWMessage::initLoadMessage(bool) {
     frameLoad([this] { onCompleateLoad(true); });
 }
 
+void OWMessage::settleGifts(const std::vector<Message>& listed) {
+    auto ledger = social::GiftLedger::current();
+    if (!ledger) return;
+    std::vector<std::string> ids;
+    for (const auto& m : listed)
+        if (m && m->message_id) ids.push_back(*m->message_id);
+    ledger->reconcile(ids);
+    ledger->creditOutstanding();
+}
+
 void OWMessage::onCompleateLoad(bool fromLoad) {
     if (fromLoad) {
         mLoading = false;
@@ -70,6 +81,7 @@ void OWMessage::onCompleateLoad(bool fromLoad) {
     auto* social = Kestrune::social.get();
     if (!social || !social->userMessages) return;
     mMessageList = *social->userMessages;
+    if (fromLoad) settleGifts(mMessageList);
     if (!createList()) return;
     mTempList.clear();
     for (const auto& m : mMessageList)
@@ -185,9 +197,24 @@ void OWMessage::acceptMessage() {
     const auto* m = clicked();
     if (!m || !Kestrune::dataStack) return;
     const std::string id = (*m)->message_id.value_or("");
+    const auto data = gift::parse((*m)->data.value_or(""));
+    const bool isGift = data && data->isSend();
+    if (isGift)
+        if (auto ledger = social::GiftLedger::current()) ledger->sent(id, (*m)->data.value_or(""));
     runForeground(
-        [id](const Callback& done, const Callback& fail) {
-            if (Kestrune::social) Kestrune::social->acceptMessage(id, done, fail);
+        [id, isGift](const Callback& done, const Callback& fail) {
+            auto ledger = social::GiftLedger::current();
+            // Taken by an answer that came too late for the queue: done.
+            if (isGift && ledger && ledger->isTaken(id)) {
+                done();
+                return;
+            }
+            const Callback taken = isGift ? Callback([id, done] {
+                if (auto l = social::GiftLedger::current()) l->taken(id);
+                done();
+            })
+                                          : done;
+            if (Kestrune::social) Kestrune::social->acceptMessage(id, taken, fail);
             else if (fail) fail({std::string(DataStackLoader::NO_LOGIN)});
         },
         "acceptMessage", &ConnectionSettings::mainConnection,
@@ -228,23 +255,9 @@ void OWMessage::onAcceptCallback() {
     if (!data) return;
     if (data->isSend()) {
         const std::string id = (*m)->message_id.value_or("");
-        const bool listed = friendOf((*m)->sender_id).first != nullptr;
-        const int num = listed && !creditedIds.count(id) ? gift::creditable(data->item, data->num) : 0;
-        auto* info = data::OGameInfo::current();
+        auto ledger = social::GiftLedger::current();
+        const int num = ledger ? ledger->credit(id) : 0;
         const int type = gift::typeCode(data->item);
-        if (info && num > 0) {
-            creditedIds.insert(id);
-            switch (type) {
-                case 1: info->setPrLife(data::credited(info->prLife(), num)); break;
-                case 2: info->setPrCoin(data::credited(info->prCoin(), num)); break;
-                case 3: info->setPrUndoes(data::credited(info->prUndoes(), num)); break;
-                case 4: info->setPrSolutions3(data::credited(info->prSolutions3(), num)); break;
-                case 5: info->setPrGiftedStars(data::credited(info->prGiftedStars(), num)); break;
-                default: break;
-            }
-        } else if (num <= 0) {
-            engine::utils::Log::i("Gift not credited: " + data->item);
-        }
         syncData(type == 1 ? num : 0);
         service::statistics::StatisticHelper::acceptGift(num > 0 ? type : 0, num);
         return;
@@ -330,6 +343,14 @@ void OWMessage::acceptAllMessage() {
 }
 
 void OWMessage::onFailAcceptMess(const std::string& errorType) {
+    // The network took the gift although the request was given up.
+    if (const auto* m = clicked()) {
+        auto ledger = social::GiftLedger::current();
+        if (ledger && ledger->isTaken((*m)->message_id.value_or(""))) {
+            onCompleateAcceptMess();
+            return;
+        }
+    }
     if (errorType == DataStackLoader::NO_LOGIN) resetWindowForOffline();
     else openAlert(OWAlerts::FAIL_ACCEPT_MESSAGE);
 }

@@ -29,8 +29,9 @@ public:
     void takePrize(int rowIndex);
     void sendPrize(int rowIndex);
 
-    // Gift ids already credited in this run; a gift is never credited twice.
-    static inline std::set<std::string> creditedIds;
+    // Gifts the network took without the player seeing their success alert
+    // (a late answer, a restart) are credited; `listed` is the network's list.
+    static void settleGifts(const std::vector<std::shared_ptr<engine::social::OSocialGameMessage>>& listed);
 
     // State, for tests.
     const std::vector<std::string>& rowIds() const { return mCurrentUserList; }

@@ -14,6 +14,7 @@
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
 #include "game/libraries/OLProfileImages.h"
+#include "game/social/GiftLedger.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/GiftData.h"
 #include "game/windows/WindowText.h"
@@ -171,9 +172,25 @@ void OWReceiveGift::onTap(engine::events::OTouchEvent& event) {
         if (!Kestrune::dataStack || !Kestrune::social || !userMessage) return;
         auto* social = Kestrune::social.get();
         const std::string id = userMessage->message_id.value_or("");
+        const bool isGift = messageTypeValue == "send";
+        if (isGift)
+            if (auto ledger = social::GiftLedger::current()) ledger->sent(id, userMessage->data.value_or(""));
         std::weak_ptr<OWReceiveGift> weak = std::static_pointer_cast<OWReceiveGift>(shared_from_this());
         Kestrune::dataStack->addToStack(
-            [social, id](const Callback& complete, const Callback& fail) { social->acceptMessage(id, complete, fail); },
+            [social, id, isGift](const Callback& complete, const Callback& fail) {
+                auto ledger = social::GiftLedger::current();
+                // Taken by an answer that came too late for the queue: done.
+                if (isGift && ledger && ledger->isTaken(id)) {
+                    complete();
+                    return;
+                }
+                const Callback taken = isGift ? Callback([id, complete] {
+                    if (auto l = social::GiftLedger::current()) l->taken(id);
+                    complete();
+                })
+                                              : complete;
+                social->acceptMessage(id, taken, fail);
+            },
             "acceptMessage", &net::data::ConnectionSettings::mainConnection, Callback([weak] {
                 if (auto self = weak.lock()) self->onCompleateAcceptMess();
             }),
@@ -195,6 +212,12 @@ void OWReceiveGift::onCompleateAcceptMess() {
 }
 
 void OWReceiveGift::onFailAcceptMess(const std::string&) {
+    // The network took the gift although the request was given up.
+    auto ledger = social::GiftLedger::current();
+    if (ledger && userMessage && ledger->isTaken(userMessage->message_id.value_or(""))) {
+        onCompleateAcceptMess();
+        return;
+    }
     if (auto* app = Kestrune::current()) app->openWindow<OWAlerts>(OWAlerts::FAIL_ACCEPT_MESSAGE);
 }
 
@@ -205,28 +228,14 @@ void OWReceiveGift::onAcceptFollowUp() {
     else answerAsk();
 }
 
-bool OWReceiveGift::fromListedFriend() const {
-    if (!Kestrune::social || !Kestrune::social->userFriends || !userMessage->sender_id) return false;
-    for (const auto& f : *Kestrune::social->userFriends)
-        if (f && f->user_id == userMessage->sender_id) return true;
-    return false;
-}
-
 void OWReceiveGift::creditGift() {
     const std::string id = userMessage->message_id.value_or("");
-    const int amount = creditOf(mItem, mAmount);
-    if (amount <= 0 || id.empty() || !fromListedFriend() || sCredited.count(id)) {
+    auto ledger = social::GiftLedger::current();
+    const int amount = ledger ? ledger->credit(id) : 0;
+    if (amount <= 0) {
         engine::utils::Log::w("Подарок не зачислен: " + mItem);
         close();
         return;
-    }
-    sCredited.insert(id);
-    if (auto* i = Kestrune::info.get()) {
-        if (mItem == "lives") i->setPrLife(data::credited(i->prLife(), amount));
-        else if (mItem == "coins") i->setPrCoin(data::credited(i->prCoin(), amount));
-        else if (mItem == "undoes") i->setPrUndoes(data::credited(i->prUndoes(), amount));
-        else if (mItem == "solution3") i->setPrSolutions3(data::credited(i->prSolutions3(), amount));
-        else if (mItem == "star") i->setPrGiftedStars(data::credited(i->prGiftedStars(), amount));
     }
     service::statistics::StatisticHelper::acceptGift(typeCodeOf(mItem), amount);
     if (Kestrune::social && Kestrune::social->userMessages) {

@@ -34,8 +34,6 @@ public:
     static int creditOf(const std::string& item, int amount);
     // The statistics type code of an item; 0 for an unknown one.
     static int typeCodeOf(const std::string& item);
-    // Gift ids credited in this run; a gift is credited once.
-    static void forgetCredited() { sCredited.clear(); }
 
     const std::string& messageType() const { return messageTypeValue; }
     const std::string& messageData() const { return mMessageData; }
@@ -58,7 +56,6 @@ private:
     void creditGift();
     void answerAsk();
     void close();
-    bool fromListedFriend() const;
 
     std::shared_ptr<engine::social::OSocialGameMessage> userMessage;
     std::string messageTypeValue;
@@ -72,7 +69,6 @@ private:
     std::shared_ptr<engine::display::OButton> btnAccept, btnCancel, btnClose;
     std::shared_ptr<platform::display::DisplayObject> friendIco, mFrame, mPrizeIcon;
 
-    static inline std::set<std::string> sCredited;
 };
 
 }  // namespace game::windows

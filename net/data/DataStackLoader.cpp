@@ -19,6 +19,7 @@ void DataStackLoader::StackElement::clear() {
     connectionSettings.reset();
     callbackCompleate = nullptr;
     callbackError = nullptr;
+    onDropped = nullptr;
 }
 
 DataStackLoader::DataStackLoader(bool isBGExecute) : mIsBG(isBGExecute) {}
@@ -43,8 +44,10 @@ void DataStackLoader::addToStack(RequestFunction func, const std::string& name,
 }
 
 void DataStackLoader::addBgSyncToStack(RequestFunction func, const std::string& name,
-                                       const ConnectionSettings* connectionSetting, bool callItFirst) {
+                                       const ConnectionSettings* connectionSetting, bool callItFirst,
+                                       Callback onDropped) {
     auto element = std::make_shared<StackElement>();
+    element->onDropped = std::move(onDropped);
     element->requestFunction = std::move(func);
     element->name = name;
     element->connectionSettings.emplace(connectionSetting ? *connectionSetting : ConnectionSettings::defaultConnection);
@@ -65,6 +68,10 @@ void DataStackLoader::add(Element element, bool callItFirst) {
         mStack.push_back(std::move(element));
 }
 
+bool DataStackLoader::isQueued(const std::string& name) const {
+    return std::any_of(mStack.begin(), mStack.end(), [&](const Element& e) { return e && e->name == name; });
+}
+
 void DataStackLoader::execute() {
     if (mStack.empty() || mLiveRun) return;
     if (mRetryTimer) {
@@ -73,9 +80,11 @@ void DataStackLoader::execute() {
     }
     Element head = mStack.front();
     mCurrent = head;
+    mOfflineHead = nullptr;
     if (!engine::core::SystemInfo::online()) {
         errorReaction(NO_INTERNET_CONNECTION);
         mCurrent = nullptr;
+        if (mAlertShowing) mOfflineHead = head;
         return;
     }
     const ConnectionSettings& settings = *head->connectionSettings;
@@ -220,7 +229,9 @@ void DataStackLoader::onAnswer(const std::string& answer) {
         return;
     }
     Callback error;
-    if (mCurrent && mCurrent->callbackError && !mErrorId.empty()) error = mCurrent->callbackError;
+    const Element failed = mCurrent ? mCurrent : mOfflineHead;
+    mOfflineHead = nullptr;
+    if (failed && failed->callbackError && !mErrorId.empty()) error = failed->callbackError;
     const std::string errorId = mErrorId;
     resetStack();
     error({std::any(errorId)});
@@ -253,13 +264,16 @@ void DataStackLoader::resetStack(bool failValidateSession, bool forClose) {
     std::deque<Element> queued;
     queued.swap(mStack);
     std::vector<Callback> toFail;
+    std::vector<Callback> dropped;
     int count = 0;
     for (const auto& element : queued) {
         ++count;
         if (element->callbackError && failValidateSession && !mIsBG && (count != 1 || forClose))
             toFail.push_back(element->callbackError);
+        if (element->onDropped) dropped.push_back(element->onDropped);
         element->clear();
     }
+    mOfflineHead = nullptr;
     endRun();
     if (mRetryTimer) {
         engine::core::OTimer::clear(mRetryTimer);
@@ -270,6 +284,10 @@ void DataStackLoader::resetStack(bool failValidateSession, bool forClose) {
     mCurrent = nullptr;
     // Told after the queue is empty, so what they queue now stays queued.
     std::weak_ptr<int> life = mLife;
+    for (const auto& settle : dropped) {
+        if (!life.lock()) return;
+        settle();
+    }
     for (const auto& error : toFail) {
         if (!life.lock()) return;
         error({std::any(NO_LOGIN)});

@@ -68,8 +68,11 @@ public:
     // Queues background work: whether it completes or fails, the queue simply
     // moves on to the next request.
     void addBgSyncToStack(RequestFunction func, const std::string& name, const ConnectionSettings* connectionSetting,
-                          bool callItFirst = false);
+                          bool callItFirst = false,
+                          Callback onDropped = {});
 
+    // A request of that name is queued (running or waiting).
+    bool isQueued(const std::string& name) const;
     // Runs the head, again if it already ran; nothing while a run is in flight.
     void execute();
     // A request is in flight.
@@ -96,6 +99,8 @@ private:
         Callback callbackCompleate;
         Callback callbackError;
         bool bgSync = false;
+        // Told when a reset drops the request before it settled.
+        Callback onDropped;
         void clear();
     };
     using Element = std::shared_ptr<StackElement>;
@@ -120,6 +125,8 @@ private:
     bool mIsBG;
     std::deque<Element> mStack;
     Element mCurrent;
+    // The head that the offline check stopped: a "cancel" of its alert fails it.
+    Element mOfflineHead;
     RunId mRunSeq = 0;
     RunId mLiveRun = 0;
     bool mRunShowsOverlay = false;

@@ -10,6 +10,8 @@
 #include "platform/amf/Object.h"
 #include "platform/amf/Reader.h"
 #include "platform/amf/Writer.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/VirtualClock.h"
 
 using platform::amf::Value;
 using Strings = std::vector<std::string>;
@@ -264,6 +266,40 @@ TEST_F(CorvantisTest, TheQueueFileKeepsUnsentGroupsAcrossRuns) {
     ASSERT_GE(cvt->waitingPacks().size(), 1u);
     EXPECT_EQ(cvt->waitingPacks()[0].front(), waiting[0].front());
     EXPECT_EQ(log.count("Founded packages in sending store -> Send"), 0);  // statistics channel off
+}
+
+TEST_F(CorvantisTest, AnAcknowledgedGroupIsNotSentAgainAfterAKill) {
+    auto* cvt = start();
+    cvt->Flush();
+    OStatisticSystem::customEvent("second");
+    cvt->Flush();  // two groups; the first is posted again
+    transport->answer("ok");
+    ASSERT_EQ(cvt->sendingPacks().size(), 1u);
+    const auto left = cvt->sendingPacks();
+    kill();  // before any other write of the file
+    transport->posts.clear();
+    cvt = start();
+    EXPECT_EQ(cvt->sendingPacks(), left);
+    ASSERT_EQ(transport->posts.size(), 1u);
+    EXPECT_EQ(namesOf(kestrune::test::readBody(transport->posts[0].body).packs), (Strings{"second"}));
+}
+
+TEST_F(CorvantisTest, QuittingClosesTheSessionAndWritesTheQueue) {
+    platform::runtime::RuntimeOptions options;
+    options.headless = true;
+    options.clock = std::make_shared<platform::runtime::VirtualClock>();
+    platform::runtime::Runtime runtime(options);
+    OStatisticSystem::attachRuntime(&runtime);
+    auto* cvt = start();
+    OStatisticSystem::customEvent("played");
+    runtime.requestQuit();
+    EXPECT_FALSE(cvt->sessionId());
+    OStatisticSystem::attachRuntime(nullptr);
+    kill();
+    cvt = start();
+    EXPECT_EQ(namesOf(packsOf(cvt->waitingPacks())),
+              (Strings{"type 0", "type 1", "install", "startSession", "played", "closeSession", "type 2", "type 1",
+                       "startSession"}));
 }
 
 TEST_F(CorvantisTest, PackIdsAreNeverHandedOutTwiceAfterAKill) {

@@ -59,9 +59,9 @@ TEST_F(FacebookBackEndTest, SignInOpensTheSessionWithTheTokenAndLoadsTheOwnRecor
     EXPECT_EQ(social->user->profileImageURL, fake.address() + "/pic/100.png");
     EXPECT_EQ(social->user->heart, 4);
     EXPECT_EQ(social->user->public_data, "3_7");
-    // pack_code, coins, gems (never below local), undoes, 4 solutions, stars,
-    // tutorial, gifted stars (the local count), sync date.
-    EXPECT_EQ(social->user->private_data, "3_7_300_200_2_1_2_3_4_27_3_0_1700000000");
+    // pack_code, coins, the network's gems, undoes, 4 solutions, stars with
+    // the gifted ones, tutorial, 0 gifted stars apart, sync date.
+    EXPECT_EQ(social->user->private_data, "3_7_300_150_2_1_2_3_4_27_3_0_1700000000");
     ASSERT_TRUE(social->user->scores);
     // No local top score and a place past pack 1: the estimate.
     EXPECT_EQ(social->user->scores->front().season_score, 120000);
@@ -73,14 +73,23 @@ TEST_F(FacebookBackEndTest, SignInOpensTheSessionWithTheTokenAndLoadsTheOwnRecor
     EXPECT_EQ(fake.receivedAt("GET", "/me/").size(), 2u);
 }
 
-TEST_F(FacebookBackEndTest, ScoreValueIsTheLocalTopScoreWhenThereIsOneAndGiftedStarsStay) {
+TEST_F(FacebookBackEndTest, ScoreValueIsTheLocalTopScoreWhenThereIsOneAndGiftedStarsStayInTheStars) {
     fake.setMe("100", {"Ann", true, 201005000, std::nullopt});
     local->top = 5000;
     local->giftedStarsValue = 6;
     start();
     signIn();
     EXPECT_EQ(social->user->scores->front().season_score, 5000);
-    EXPECT_EQ(fieldsOf(*social->user->private_data).at(11), "6");
+    EXPECT_EQ(fieldsOf(*social->user->private_data).at(9), "5");
+    EXPECT_EQ(fieldsOf(*social->user->private_data).at(11), "0");
+}
+
+TEST_F(FacebookBackEndTest, APlayerWithoutAScoreReadsTheLocalGems) {
+    fake.setMe("100", {"Ann", true, std::nullopt, std::nullopt});
+    start();
+    signIn();
+    EXPECT_EQ(fieldsOf(*social->user->private_data).at(0), "0");
+    EXPECT_EQ(fieldsOf(*social->user->private_data).at(3), std::to_string(local->prPrimeCoin));
 }
 
 TEST_F(FacebookBackEndTest, AnotherAccountClearsThePreviousPlayersData) {
@@ -178,12 +187,22 @@ TEST_F(FacebookBackEndTest, ProgressScoreIsWrittenAfterOnePermissionReadAndReadB
     EXPECT_EQ(fieldsOf(*social->user->private_data).at(9), "27");
 }
 
-TEST_F(FacebookBackEndTest, RefusedPublishPermissionFailsAndPublishesNothing) {
+// A refused publish permission publishes nothing: the progress write and
+// the achievement complete, while a gift the network still holds is not taken.
+TEST_F(FacebookBackEndTest, RefusedPublishPermissionCompletesWithoutPublishingButTakesNoGift) {
+    fake.addRequest({"r1", "200", "Bob", "send_coins_100", fake.appId()});
     start();
     signIn();
     auto o = run([&](auto& c, auto& f) { social->updateMe(0, "1_2", "1_2_0_0_0_0_0_0_0_3_0_0_0", c, f); });
-    EXPECT_EQ(o.error, "no data from social service");
+    EXPECT_TRUE(o.completed) << o.error.value_or("");
     EXPECT_TRUE(fake.receivedAt("POST", "/me/scores/").empty());
+    auto a = run([&](auto& c, auto& f) { social->sendAchivment("ach1", c, f); });
+    EXPECT_TRUE(a.completed) << a.error.value_or("");
+    EXPECT_TRUE(fake.receivedAt("POST", "/me/achievements/").empty());
+    auto g = run([&](auto& c, auto& f) { social->acceptMessage("r1", c, f); });
+    EXPECT_FALSE(g.completed);
+    EXPECT_EQ(g.error, "no data from social service");
+    EXPECT_EQ(fake.requestCount(), 1u);
 }
 
 TEST_F(FacebookBackEndTest, InviteToAllExcludesPlayersOfTheGameAndStampsTheRecipients) {

@@ -2,6 +2,7 @@
 #include "GiftsFixture.h"
 
 #include "engine/social/OSocialGameMessage.h"
+#include "game/social/GiftLedger.h"
 #include "game/windows/OWReceiveGift.h"
 
 using namespace gifts_test;
@@ -54,7 +55,6 @@ TEST(ReceiveGift, AcceptedGiftsCreditTheItemAndWriteTheProgress) {
     };
     Signed s;
     ASSERT_TRUE(s.game.booted);
-    OWReceiveGift::forgetCredited();
     s.info().setPrLife(5);  // at the cap: a gift goes above it
     int n = 0;
     for (const auto& c : cases) {
@@ -83,10 +83,9 @@ TEST(ReceiveGift, AcceptedGiftsCreditTheItemAndWriteTheProgress) {
     }
 }
 
-TEST(ReceiveGift, AGiftIsCreditedOnceAndOnlyFromAListedFriend) {
+TEST(ReceiveGift, AGiftIsCreditedOnceAlsoFromASenderMissingFromTheFriends) {
     Signed s;
     ASSERT_TRUE(s.game.booted);
-    OWReceiveGift::forgetCredited();
     const int coins = s.info().prCoin();
     acceptThrough(s, openPopUp(s, message("same", "send_coins_100")));
     ASSERT_EQ(s.social->writes.size(), 1u);
@@ -95,11 +94,15 @@ TEST(ReceiveGift, AGiftIsCreditedOnceAndOnlyFromAListedFriend) {
     EXPECT_EQ(s.info().prCoin(), coins + 100);
 
     acceptThrough(s, openPopUp(s, message("same", "send_coins_100")));
-    acceptThrough(s, openPopUp(s, message("new", "send_coins_100", "not-a-friend")));
     EXPECT_EQ(s.info().prCoin(), coins + 100);
     EXPECT_EQ(s.social->writes.size(), 1u);
     s.game.until([&] { return !s.game.find<OWReceiveGift>(); }, 120);
     EXPECT_FALSE(s.game.find<OWReceiveGift>());
+
+    // A sender the friends list does not hold (yet): taken and credited, within the cap.
+    acceptThrough(s, openPopUp(s, message("new", "send_coins_500", "not-a-friend")));
+    EXPECT_EQ(s.info().prCoin(), coins + 200);
+    EXPECT_EQ(s.social->writes.size(), 2u);
 }
 
 TEST(ReceiveGift, AsksAndUnknownKindsAreAnsweredWithTheAskedItem) {
@@ -164,4 +167,49 @@ TEST(ReceiveGift, CancelCloseAFailedAcceptAndAnUnknownItem) {
     s.game.app()->openWindow<OWReceiveGift>(message("y", "send_dragons_5"));
     s.game.frames(60);
     EXPECT_FALSE(s.game.find<OWReceiveGift>()) << "an item without art closes the pop-up";
+}
+
+// The network takes the gift, but its answer reaches the game only after the
+// queue gave up waiting: retrying or cancelling then credits it once.
+TEST(ReceiveGift, AGiftTakenByALateAnswerIsCreditedOnce) {
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "retry" : "cancel");
+        Signed s;
+        ASSERT_TRUE(s.game.booted);
+        const int coins = s.info().prCoin();
+        auto* popUp = openPopUp(s, message(retry ? "late1" : "late2", "send_coins_100"));
+        ASSERT_TRUE(popUp);
+        s.tap(popUp->acceptButton());
+        s.game.frames(22, 1000);
+        auto* timeOut = s.alert();
+        ASSERT_TRUE(timeOut);
+        EXPECT_EQ(timeOut->type(), net::data::DataStackLoader::FINISHED_REQUEST_TIME);
+        ASSERT_EQ(s.social->accepted.size(), 1u);
+        s.social->accepted[0].second.first();  // the late answer
+        s.tap(retry ? timeOut->btnAccept.get() : timeOut->btnCancel.get());
+        s.game.frames(3);
+        EXPECT_EQ(s.social->accepted.size(), 1u) << "a taken gift is not asked for again";
+        auto* success = s.alert();
+        ASSERT_TRUE(success);
+        EXPECT_EQ(success->type(), OWAlerts::SUCCESS_ACCEPT_MESSAGE);
+        s.tap(success->btnAccept.get());
+        s.game.frames(3);
+        EXPECT_EQ(s.info().prCoin(), coins + 100);
+        ASSERT_EQ(s.social->writes.size(), 1u);
+    }
+}
+
+// One record of credited gifts serves both windows that credit them.
+TEST(ReceiveGift, AGiftCreditedInTheInboxIsNotCreditedAgainHere) {
+    Signed s;
+    ASSERT_TRUE(s.game.booted);
+    const int coins = s.info().prCoin();
+    auto ledger = game::social::GiftLedger::current();
+    ASSERT_TRUE(ledger);
+    ledger->sent("both", "send_coins_100");
+    ledger->taken("both");
+    EXPECT_EQ(ledger->credit("both"), 100);
+    acceptThrough(s, openPopUp(s, message("both", "send_coins_100")));
+    EXPECT_EQ(s.info().prCoin(), coins + 100);
+    EXPECT_TRUE(s.social->writes.empty());
 }

@@ -178,9 +178,11 @@ TEST(Alerts, ConnectionFlagsOfTheRequestQueueSetButtonsAndCaptions) {
         const char* caption;
     } cases[] = {
         {"no data from social service", {true}, true, "strRetry"},
-        {"no data from social service", {false}, false, "strRetry"},
+        {"no data from social service", {false}, true, "strRetry"},
+        {"finished request time", {false}, true, "strRetry"},
+        {"no internet connection", {false}, true, "strRetry"},
         {"turn off facebookapp", {true}, false, "strOk"},
-        {"turn off facebookapp", {false}, false, "strRetry"},
+        {"turn off facebookapp", {false}, false, "strOk"},
         {"fb password changed warning", {true}, false, "strOk"},
         {"no internet connection", {false, false, false}, false, "strOk"},
     };
@@ -277,4 +279,59 @@ TEST(Alerts, TheSignInOfTheNoLoginAlertQueuesALoginFirst) {
     error->btnCancelHandler();
     EXPECT_FALSE(Kestrune::dataStack->isAlertShowing());
     EXPECT_EQ(Kestrune::dataStack->getStackLength(), 0);
+}
+
+// Whatever the preset and the error, the request's alert can be left: by a
+// button other than retry, and by the back key, which never retries.
+TEST(Alerts, EveryRequestAlertCanBeLeftWithoutRetrying) {
+    using net::data::ConnectionSettings;
+    using net::data::DataStackLoader;
+    Game game;
+    ASSERT_TRUE(game.booted);
+    const std::pair<const char*, const ConnectionSettings*> presets[] = {
+        {"default", &ConnectionSettings::defaultConnection},
+        {"login", &ConnectionSettings::loginConnection},
+        {"dataSync", &ConnectionSettings::dataSyncConnection},
+        {"dataSyncWithoutBloker", &ConnectionSettings::dataSyncConnectionWithoutBloker},
+        {"main", &ConnectionSettings::mainConnection},
+        {"mainWithoutBloker", &ConnectionSettings::mainConnectionWithoutBloker},
+        {"messageSend", &ConnectionSettings::messageSendConnection},
+        {"backgroundSync", &ConnectionSettings::backgroundSyncConnection},
+    };
+    const std::string errors[] = {
+        DataStackLoader::NO_INTERNET_CONNECTION, DataStackLoader::FINISHED_REQUEST_TIME,
+        DataStackLoader::NO_DATA_FROM_SOCIAL_SERVICE, DataStackLoader::SERVICE_NOT_SUPPORTED,
+        DataStackLoader::NO_LOGIN, DataStackLoader::INVALID_INPUT, DataStackLoader::TURN_OFF_FACEBOOKAPP,
+        DataStackLoader::FB_PASSWORD_CHANGED_WARNING,
+    };
+    auto& queue = *game::Kestrune::dataStack;
+    for (const auto& [name, preset] : presets)
+        for (const auto& error : errors) {
+            SCOPED_TRACE(std::string(name) + " / " + error);
+            queue.resetStack();
+            int runs = 0;
+            queue.addToStack(
+                [&runs, error](const Callback&, const Callback& fail) {
+                    ++runs;
+                    fail({std::any(error)});
+                },
+                "request", preset, Callback{}, Callback{});
+            queue.execute();
+            OWAlerts* alert = nullptr;
+            ASSERT_TRUE(game.until([&] {
+                alert = game.find<OWAlerts>();
+                return alert && alert->contentBuilt() && !game.app()->isAnimateWindow<OWAlerts>();
+            }));
+            EXPECT_EQ(alert->type(), error);
+            const bool acceptRetries = shown(alert->btnAccept) && alert->btnAccept->text() == text("strRetry");
+            EXPECT_TRUE(shown(alert->btnCancel) || shown(alert->btnClose) || !acceptRetries)
+                << "retry is the only button";
+            const int before = runs;
+            game.app()->onKeyDown(game::Kestrune::KEY_BACK);
+            game.until([&] { return !game.find<OWAlerts>(); }, 100);
+            EXPECT_FALSE(game.find<OWAlerts>()) << "the back key leaves the alert";
+            game.frames(3);
+            EXPECT_EQ(runs, before) << "the back key retried";
+        }
+    queue.resetStack();
 }

@@ -72,7 +72,7 @@ TEST(Inbox, TakingAGiftRemovesItOnTheNetworkAndCreditsItOnceWhenTheSuccessAlertI
     EXPECT_TRUE(o.waitFor([&] { return !w->rowOf(gift); }));
 }
 
-TEST(Inbox, CreditsKeepToListedFriendsKnownItemsAndTheCaps) {
+TEST(Inbox, CreditsKeepToKnownItemsAndTheCaps) {
     struct Case {
         const char* from;
         const char* data;
@@ -82,7 +82,7 @@ TEST(Inbox, CreditsKeepToListedFriendsKnownItemsAndTheCaps) {
         {"f1", "send_coins_100", 0, 100, 0, 0, 0},      {"f1", "send_coins_100000", 0, 100, 0, 0, 0},
         {"f1", "send_lives_-3", 0, 0, 0, 0, 0},         {"f1", "send_undoes_2", 0, 0, 2, 0, 0},
         {"f1", "send_solution3_9", 0, 0, 0, 1, 0},      {"f1", "send_star_1", 0, 0, 0, 0, 1},
-        {"f1", "send_solution1_1", 0, 0, 0, 0, 0},      {"stranger", "send_coins_100", 0, 0, 0, 0, 0},
+        {"f1", "send_solution1_1", 0, 0, 0, 0, 0},      {"stranger", "send_coins_100", 0, 100, 0, 0, 0},
     };
     Signed s;
     int n = 0;

@@ -140,7 +140,6 @@ struct Signed {
         social->userMessages = engine::social::OSocial::MessageList{};
         Kestrune::social = social;
         game::Synchronization::connect(social.get(), Kestrune::dataStack.get());
-        game::windows::OWMessage::creditedIds.clear();
     }
     ~Signed() {
         game::Synchronization::connect(saved.get(), Kestrune::dataStack.get());

@@ -12,8 +12,11 @@
 #include "engine/errors/OError.h"
 #include "engine/social/OSocial.h"
 #include "game/data/GameInfoFixture.h"
+#include "game/data/LevelProgress.h"
 #include "game/data/LevelsResults.h"
+#include "engine/social/OSocialFacebookMobile.h"
 #include "net/data/DataStackLoader.h"
+#include "platform/amf/Array.h"
 #include "platform/runtime/Services.h"
 #include "platform/runtime/TimerQueue.h"
 #include "platform/runtime/VirtualClock.h"
@@ -107,6 +110,10 @@ protected:
         social.user->private_data = privateData;
         if (!publicData.empty()) social.user->public_data = publicData;
     }
+    // The network copy this device last saw held these gems and stars.
+    void syncedAt(int gems, int stars) {
+        Synchronization::noteWritten("1_0_0_" + std::to_string(gems) + "_0_0_0_0_0_" + std::to_string(stars) + "_0_0_0");
+    }
     // The local inventory, in the private data's order.
     std::vector<int> inventory() {
         return {info->prCoin(),        info->prPrimeCoin(),   info->prUndoes(),
@@ -157,7 +164,8 @@ TEST_F(SynchronizationTest, PublicDataTakesTheFurtherOfProfileAndLocal) {
         const char* profile;
         const char* expected;
     };
-    for (const Case c : {Case{3, 9, "4_2", "4_9"}, Case{3, 1, "2_11", "3_0"}, Case{3, 4, "3_1", "3_3"},
+    for (const Case c : {Case{3, 9, "4_2", "4_2"}, Case{3, 1, "2_11", "3_0"}, Case{3, 4, "3_1", "3_3"},
+                         Case{3, 2, "3_8", "3_8"}, Case{3, 8, "3_8", "3_8"},
                          Case{2, 2, "", "2_1"}, Case{2, 2, "7", "2_1"}}) {
         info->setLevelsData(platform::amf::Value::object());
         levels->load();
@@ -249,7 +257,7 @@ TEST_F(SynchronizationTest, ALoginReadOfTheSameProgressChangesNothing) {
     playTo(1, 3, 3);  // 6 stars
     info->setPrCoin(50);
     const auto before = inventory();
-    setProfile("1_2_9999_" + std::to_string(info->prPrimeCoin()) + "_9_9_9_9_9_8_9_2_900");
+    setProfile("1_2_9999_" + std::to_string(info->prPrimeCoin()) + "_9_9_9_9_9_6_9_0_900");
     Synchronization::readData(true);
     EXPECT_EQ(inventory(), before);
     EXPECT_EQ(info->getLastSyncDate(), 0);
@@ -257,9 +265,11 @@ TEST_F(SynchronizationTest, ALoginReadOfTheSameProgressChangesNothing) {
 
 TEST_F(SynchronizationTest, AProfileBehindGivesItsInventoryButNotItsLevels) {
     playTo(2, 4);
-    setProfile("1_7_300_8_4_1_2_3_4_20_6_3_900");
+    info->setPrPrimeCoin(8);
+    syncedAt(8, 9);
+    setProfile("1_7_300_8_4_1_2_3_4_9_6_0_900");
     Synchronization::readData(true);
-    EXPECT_EQ(inventory(), (std::vector<int>{300, 8, 4, 1, 2, 3, 4, 6, 3}));
+    EXPECT_EQ(inventory(), (std::vector<int>{300, 8, 4, 1, 2, 3, 4, 6, 0}));
     EXPECT_EQ(info->getLastSyncDate(), 900);
     EXPECT_EQ(Synchronization::getLocalLevelandPack(), (Point{2, 3}));
     EXPECT_EQ(field(2, 5, "status"), -1);
@@ -267,6 +277,98 @@ TEST_F(SynchronizationTest, AProfileBehindGivesItsInventoryButNotItsLevels) {
     social.user->public_data = "1_7";
     Synchronization::writeData({}, {});
     EXPECT_EQ(social.updates.back().publicData, "2_3");
+}
+
+TEST_F(SynchronizationTest, ACodePastTheChestWinsTheSlotsBeforeItAndOpensIt) {
+    // Six levels share 20 stars: 3,3,3,3,3 | chest | 3; two are left over.
+    setProfile("1_8_300_8_4_1_2_3_4_20_6_0_901");
+    Synchronization::readData(true);
+    EXPECT_EQ(field(1, 6, "stars"), 4);
+    EXPECT_EQ(field(1, 7, "stars"), 3);
+    EXPECT_EQ(field(1, 8, "status"), 1);
+    EXPECT_EQ(field(1, 8, "stars"), 0);
+    EXPECT_EQ(field(1, 9, "status"), -1);
+    EXPECT_EQ(levels->getStarsNum() + info->prGiftedStars(), 20);
+    EXPECT_EQ(Synchronization::getLocalLevelandPack(), (Point{1, 8}));
+    EXPECT_EQ(info->getBonesGameTutorialStatus(), 2);
+    EXPECT_EQ(info->getStarTutorialStatus(), 0);
+    EXPECT_EQ(info->getGateStatus(1), 0);
+}
+
+// Each case: the local play and the network copy at a sign-in after the last
+// sync recorded gems 20 and the stars the local levels held then.
+TEST_F(SynchronizationTest, ASignInKeepsWhatEitherSideDidAndInventsNothing) {
+    struct Case {
+        const char* what;
+        int localSlot, localGems, localGifted;
+        const char* profile;  // pack_code, gems, stars of levels and gifts
+        int slot, gems, stars;
+    };
+    // Locally: slots before localSlot won with 2 stars (the chest excepted);
+    // the last sync saw 20 gems and those stars.
+    for (const Case c : {
+             Case{"spent here stays spent", 8, 15, 0, "1_8 20 12", 8, 15, 12},
+             Case{"earned there is kept", 8, 15, 0, "1_8 30 12", 8, 25, 12},
+             Case{"spent on both sides", 8, 15, 0, "1_8 18 12", 8, 13, 12},
+             Case{"a gift there is kept", 8, 20, 0, "1_8 20 14", 8, 20, 14},
+             Case{"a gift here is kept", 8, 20, 3, "1_8 20 12", 8, 20, 15},
+             Case{"the network behind loses nothing", 8, 20, 0, "1_3 20 12", 8, 20, 12},
+             Case{"levels won there are won here", 8, 20, 0, "1_10 20 18", 10, 20, 18},
+             Case{"the chest slot open there", 5, 20, 0, "1_5 20 14", 7, 20, 14},
+         }) {
+        SCOPED_TRACE(c.what);
+        info->clear();
+        levels->load();
+        for (int p = 1; p <= 10; ++p) info->setMaxLevel(p, 11);
+        for (int s = 1; s < c.localSlot; ++s) {
+            levels->levelDone(1, s, true, 3000, false, 50, false, s == 6 ? LevelsResults::CHEST_STARS : 2, 0);
+            if (s != 6) info->updateTopScore(1, s, 3000);
+        }
+        levels->levelDone(1, c.localSlot, true, 0, false, LevelsResults::NO_TIME, false, 0, 0);
+        info->setPrGiftedStars(0);
+        syncedAt(20, levels->getStarsNum());
+        info->setPrPrimeCoin(c.localGems);
+        info->setPrGiftedStars(c.localGifted);
+        const double scoreBefore = info->getTopScore();
+        const int wonBefore = levels->getStarsNum();
+
+        char pub[8];
+        int gems = 0, stars = 0;
+        std::sscanf(c.profile, "%7s %d %d", pub, &gems, &stars);
+        setProfile(std::string(pub) + "_0_" + std::to_string(gems) + "_0_0_0_0_0_" + std::to_string(stars) +
+                   "_0_0_900");
+        Synchronization::readData(true);
+
+        EXPECT_EQ(Synchronization::getLocalLevelandPack(), (Point{1, double(Synchronization::levelCodeOf(c.slot))}));
+        EXPECT_EQ(info->prPrimeCoin(), c.gems);
+        EXPECT_EQ(levels->getStarsNum() + info->prGiftedStars(), c.stars);
+        // Levels won here keep their stars and scores, under their own keys.
+        for (int s = 1; s < c.localSlot; ++s)
+            if (s != 6) EXPECT_EQ(field(1, s, "stars"), 2) << s;
+        EXPECT_GE(levels->getStarsNum(), wonBefore);
+        const auto scores = info->GetCustomData("ScoreTopFB");
+        for (const auto& e : scores.asArray().dense)
+            EXPECT_EQ(e[std::size_t{0}].asString().substr(0, 2), "1_") << e[std::size_t{0}].asString();
+        if (c.slot <= c.localSlot) EXPECT_EQ(info->getTopScore(), scoreBefore);
+        // Nothing past the furthest place of the two is open or won.
+        for (int s = std::max(c.slot, c.localSlot) + 1; s <= 11; ++s) EXPECT_EQ(field(1, s, "status"), -1) << s;
+        if (c.slot < 11 && c.slot != 6) EXPECT_EQ(field(1, c.slot, "stars"), 0);
+    }
+}
+
+TEST_F(SynchronizationTest, RepeatedSignInsWithoutPlayChangeNothing) {
+    playTo(1, 8, 2);  // slot 8 open, 12 stars
+    info->setPrPrimeCoin(20);
+    syncedAt(20, 12);
+    for (int round = 0; round < 3; ++round) {
+        info->setPrPrimeCoin(info->prPrimeCoin() - 1);  // one gem spent before each sign-in
+        setProfile("1_8_0_" + std::to_string(20) + "_0_0_0_0_0_12_0_0_900");
+        Synchronization::readData(true);
+    }
+    EXPECT_EQ(Synchronization::getLocalLevelandPack(), (Point{1, 8}));
+    EXPECT_EQ(levels->getStarsNum(), 12);
+    EXPECT_EQ(info->prPrimeCoin(), 17);
+    EXPECT_EQ(field(1, 8, "stars"), 0);
 }
 
 TEST_F(SynchronizationTest, AProfileAheadRebuildsLevelsBridgesAndTutorials) {
@@ -305,32 +407,6 @@ TEST_F(SynchronizationTest, SlotsAfterTheChestTakeTheirOwnStars) {
     EXPECT_EQ(field(2, 1, "status"), 1);
 }
 
-TEST_F(SynchronizationTest, ACodePastTheChestWinsThatSlotAndOpensTheNext) {
-    // Seven levels share 20 stars: 3,3,3,3,3 | chest | 3,2.
-    setProfile("1_8_300_8_4_1_2_3_4_20_6_0_901");
-    Synchronization::readData(true);
-    EXPECT_EQ(field(1, 6, "stars"), 4);
-    EXPECT_EQ(field(1, 7, "stars"), 3);
-    EXPECT_EQ(field(1, 8, "stars"), 2);
-    EXPECT_EQ(field(1, 9, "status"), 1);
-    EXPECT_EQ(field(1, 9, "stars"), 0);
-    EXPECT_EQ(field(1, 10, "status"), -1);
-    EXPECT_EQ(info->getBonesGameTutorialStatus(), 2);
-    EXPECT_EQ(info->getStarTutorialStatus(), 0);
-    EXPECT_EQ(info->getGateStatus(1), 0);
-}
-
-TEST_F(SynchronizationTest, GiftedStarsAreNotLostAtSignIn) {
-    info->setPrGiftedStars(5);
-    setProfile("1_0_300_8_4_1_2_3_4_0_6_2_900");
-    Synchronization::readData(true);
-    EXPECT_EQ(info->prGiftedStars(), 5);
-    info->setLastSyncDate(0);
-    setProfile("1_0_300_8_4_1_2_3_4_0_6_9_900");
-    Synchronization::readData(true);
-    EXPECT_EQ(info->prGiftedStars(), 9);
-}
-
 TEST_F(SynchronizationTest, BadProfilesAreRefusedOrBounded) {
     const auto before = inventory();
     for (const char* text : {"", "1_2_300_8_4_1_2_3_4_40_6_0"}) {
@@ -339,14 +415,16 @@ TEST_F(SynchronizationTest, BadProfilesAreRefusedOrBounded) {
         EXPECT_EQ(inventory(), before) << text;
     }
     // Out of range: pack 99 is the last pack, code 42 the last code, and a
-    // negative count is none; words read as 0.
+    // negative count is none; words read as 0, which takes no gems away.
+    const int gems = info->prPrimeCoin();
     setProfile("99_42_-5_abc_4_1_2_3_4_0_6_0_900");
     Synchronization::readData(true);
     EXPECT_EQ(info->prCoin(), 0);
-    EXPECT_EQ(info->prPrimeCoin(), 0);
+    EXPECT_EQ(info->prPrimeCoin(), gems);
     EXPECT_EQ(field(10, 11, "status"), 1);
+    EXPECT_EQ(field(10, 11, "stars"), 0);
     EXPECT_EQ(info->getGateStatus(9), 2);
-    EXPECT_EQ(info->getGateStatus(10), 1);
+    EXPECT_EQ(info->getGateStatus(10), 0);
     EXPECT_EQ(field(11, 1, "status"), -1);
 }
 
@@ -371,6 +449,96 @@ TEST_F(SynchronizationTest, WrittenProgressReadsBackOnAnotherDevice) {
     EXPECT_EQ(field(1, 4, "stars"), 3);
     EXPECT_EQ(field(1, 5, "stars"), 0);
     EXPECT_EQ(levels->getStarsNum(), 12);
+}
+
+// Two devices of one player share the network's one packed score, read back
+// as the social back end reads it: the place, the stars and the gems from the
+// network, the rest from the device.
+TEST_F(SynchronizationTest, TwoDevicesSigningInInTurnEndWithWhatWasPlayed) {
+    using engine::social::OSocialFacebookMobile;
+    std::optional<std::int32_t> network;
+    const auto signIn = [&] {
+        std::string priv;
+        if (network) {
+            const auto n = OSocialFacebookMobile::unpackScore(*network);
+            priv = std::to_string(n.pack) + "_" + std::to_string(n.levelCode) + "_" + std::to_string(info->prCoin()) +
+                   "_" + std::to_string(n.gems) + "_" + std::to_string(info->prUndoes()) + "_1_1_1_1_" +
+                   std::to_string(n.stars) + "_" + std::to_string(info->getLastTutorialID()) + "_0_" +
+                   std::to_string(info->getLastSyncDate());
+        } else {
+            priv = "0_0_0_0_0_0_0_0_0_0_0_0_0";
+        }
+        social.user->private_data = priv;
+        Synchronization::readData(true);
+        if (Synchronization::mIsNeedToUpdateDataToFacebook || Synchronization::mMergedUnsent) {
+            Synchronization::mMergedUnsent = false;
+            Synchronization::writeData({}, {});
+        }
+    };
+    const auto answerWrites = [&] {
+        while (!social.updates.empty()) {
+            network = OSocialFacebookMobile::packScore(social.updates.back().privateData);
+            social.succeed();
+            social.updates.clear();
+        }
+    };
+    const auto use = [&](const char* device) {
+        info->setPrPlayerName(device);
+        for (int p = 1; p <= 10; ++p) info->setMaxLevel(p, 11);
+        levels->load();
+    };
+
+    int gems = info->prPrimeCoin();
+    int stars = 0;
+    int pack = 1, slot = 1;  // the next slot to win
+    use("deviceA");
+    use("deviceB");
+    for (int round = 0; round < 10; ++round) {
+        use(round % 2 ? "deviceB" : "deviceA");
+        signIn();
+        answerWrites();
+        ASSERT_EQ(Synchronization::getLocalLevelandPack(), (Point{double(pack), double(Synchronization::levelCodeOf(slot))}))
+            << round;
+        // Two levels won online, each written as the results window does.
+        for (int n = 0; n < 2; ++n) {
+            const int won = 1 + (round + n) % 3;
+            levels->levelDone(pack, slot, true, 2000, false, 40, false, won, 0);
+            game::data::LevelProgress::applyWin(*info, *levels, pack, slot, -1, false, 10);
+            stars += won;
+            slot += slot == 5 ? 2 : 1;
+            if (slot > 11) {
+                info->setGateStatus(pack, 2);
+                levels->levelDone(++pack, 1, true, 0, false, LevelsResults::NO_TIME, false, 0, 0);
+                slot = 1;
+            }
+            Synchronization::writeData({}, {});
+            answerWrites();
+        }
+        // Gems bought online, then some spent and earned offline.
+        info->setPrPrimeCoin(info->prPrimeCoin() + 7);
+        gems += 7;
+        Synchronization::writeData({}, {});
+        answerWrites();
+        info->setPrPrimeCoin(info->prPrimeCoin() - 2 - round % 3);
+        gems -= 2 + round % 3;
+        if (round % 4 == 1) {
+            info->setPrGiftedStars(info->prGiftedStars() + 1);
+            ++stars;
+        }
+    }
+    for (const char* device : {"deviceA", "deviceB", "deviceA"}) {
+        use(device);
+        signIn();
+        answerWrites();
+    }
+    for (const char* device : {"deviceA", "deviceB"}) {
+        SCOPED_TRACE(device);
+        use(device);
+        EXPECT_EQ(Synchronization::getLocalLevelandPack(), (Point{double(pack), double(Synchronization::levelCodeOf(slot))}));
+        EXPECT_EQ(info->prPrimeCoin(), gems);
+        EXPECT_EQ(levels->getStarsNum() + info->prGiftedStars(), stars);
+        EXPECT_EQ(field(pack, slot, "stars"), 0);
+    }
 }
 
 TEST_F(SynchronizationTest, ClearUserQueuesTheResetOnlyInDeveloperMode) {

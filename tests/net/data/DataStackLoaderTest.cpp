@@ -237,7 +237,7 @@ TEST_F(DataStackLoaderTest, ABackgroundTimeOutDropsTheRequestAndItsLateCompletio
     EXPECT_EQ(caller.log, (std::vector<std::string>{"loadMessages:done"}));
 }
 
-TEST_F(DataStackLoaderTest, OfflineTheAlertOpensBeforeAnythingRunsAndCancelCallsNoOne) {
+TEST_F(DataStackLoaderTest, OfflineTheAlertOpensBeforeAnythingRunsAndCancelFailsTheCaller) {
     SwitchableNetwork::up = false;
     Op op;
     request(fg, op, "getMyInfo", kMain);
@@ -258,7 +258,8 @@ TEST_F(DataStackLoaderTest, OfflineTheAlertOpensBeforeAnythingRunsAndCancelCalls
     request(fg, other, "loadMessages", kMain);
     view->answer("cancel");
     EXPECT_EQ(fg.getStackLength(), 0);
-    EXPECT_EQ(caller.log, (std::vector<std::string>{"getMyInfo:done"}));
+    EXPECT_EQ(other.calls, 0);
+    EXPECT_EQ(caller.log, (std::vector<std::string>{"getMyInfo:done", "loadMessages:no internet connection"}));
 }
 
 TEST_F(DataStackLoaderTest, AUserCancelFailsTheCallerWithoutAlert) {

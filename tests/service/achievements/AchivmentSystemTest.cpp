@@ -315,4 +315,21 @@ TEST_F(AchivmentRoutingTest, SocialNetworkMarksItWhenThePublishCompletes) {
     EXPECT_EQ(system->status("first_step"), 1);
 }
 
+// Closing a window empties the foreground queue: a report dropped there is
+// settled, and the next one goes to the social network.
+TEST_F(AchivmentRoutingTest, AReportDroppedByAResetLetsTheNextOneThrough) {
+    social->loggedIn = true;
+    system->reportAchivment("first_step");
+    ASSERT_EQ(social->calls.size(), 1u);
+    game::Kestrune::dataStack->resetStack();
+    EXPECT_EQ(system->status("first_step"), 0);
+    system->reportAchivment("first_step");
+    ASSERT_EQ(social->calls.size(), 2u);
+    social->calls[0].first({});  // the dropped request's late answer
+    EXPECT_EQ(game::Kestrune::dataStack->getStackLength(), 1u);
+    social->calls[1].first({});
+    EXPECT_EQ(system->status("first_step"), 1);
+    EXPECT_EQ(game::Kestrune::dataStack->getStackLength(), 0u);
+}
+
 }  // namespace
