@@ -178,20 +178,25 @@ static void replayWith(int coins) {
 TEST(Match3Results, ReplayWithExactlyThePriceLeavesNoCoinsAndStartsANewGame) { replayWith(2000); }
 TEST(Match3Results, ReplayOneCoinShortOpensTheCoinsPageAndTakesNothing) { replayWith(1999); }
 
-TEST(Match3Results, BackBeforeTheChestOpensClosesTheWinWithoutAPrize) {
+TEST(Match3Results, BackBeforeTheChestOpensKeepsThePrizeTheWinCredited) {
     Match3 m;
     ASSERT_TRUE(m.game.booted);
     m.openAndPlay();
     const Balances before = Balances::now();
+    const auto won = game::data::ProgressService::chestWon(3, 6, 28);
+    ASSERT_GE(won.index, 0);
+    const auto& prize = won.prizes.prizes[static_cast<std::size_t>(won.index)];
+    const Balances credited = Balances::now();
+    EXPECT_EQ(credited.of(prize.name), before.of(prize.name) + prize.amount) << "credited with the win";
+    EXPECT_EQ(chestStars(3, 6), 4);
     m.game.app()->openWindow<OWResultsMatch3Win>();
     m.game.until([&] { return m.top<OWResultsMatch3Win>() != nullptr; });
     ASSERT_TRUE(m.top<OWResultsMatch3Win>());
-    EXPECT_EQ(chestStars(3, 6), 4);
     m.game.app()->onKeyDown(game::Kestrune::KEY_BACK);
     m.game.frames(4);
     EXPECT_FALSE(m.top<OWResultsMatch3Win>());
     m.game.frames(120);
-    EXPECT_EQ(Balances::now(), before);
+    EXPECT_EQ(Balances::now(), credited) << "the pop-up credits nothing more";
 }
 
 TEST(Match3Results, CloseGoesToTheMapAndOnlyTheFirstTapEverSendsItsFirstRunEvent) {
