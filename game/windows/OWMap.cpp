@@ -1364,6 +1364,8 @@ void OWMap::onLevelTapped(const std::shared_ptr<OLevel>& marker) {
     auto* levels = map::levelsResults();
     auto* i = info();
     if (mLevelStartFlag || !levels || !i || !levels->isLevelDone(marker->packId, marker->levelId)) return;
+    // What the map draws and what a tap does agree.
+    if (marker->showsLock()) return;
     std::uniform_int_distribution<int> coin(0, 1);
     engine::media::OSoundManager::play(coin(Kestrune::random()) ? "btn1" : "btn2");
     mLevel = marker;

@@ -48,7 +48,8 @@ struct SocialSwap {
 };
 
 struct Flow {
-    explicit Flow(int w = 640, int h = 960, const std::string& language = "en") : game(w, h, language) {
+    explicit Flow(int w = 640, int h = 960, const std::string& language = "en", bool freshHome = true)
+        : game(w, h, language, nullptr, freshHome) {
         service::statistics::StatisticHelper::send = [this](const std::string& event,
                                                             const service::statistics::StatisticHelper::Params& p) {
             events.emplace_back(event, p);
