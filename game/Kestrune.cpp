@@ -19,6 +19,7 @@
 #include "engine/localize/OLocalizer.h"
 #include "engine/media/OSoundManager.h"
 #include "engine/utils/Log.h"
+#include "game/data/ProgressService.h"
 #include "game/SConfig.h"
 #include "game/data/LevelSkipData.h"
 #include "game/data/LevelsData.h"
@@ -107,6 +108,7 @@ Kestrune::Kestrune() {
 }
 
 Kestrune::~Kestrune() {
+    data::ProgressService::reset();
     engine::core::OTimer::clear(mNextWindowTimeout);
     engine::core::OTimer::clear(mSignInTimer);
     disposeWindows();

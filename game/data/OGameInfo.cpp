@@ -298,7 +298,11 @@ void OGameInfo::setPrCoin(std::int32_t v) { put("iCoin", v); }
 std::int32_t OGameInfo::prPrimeCoin() { return intStores("iPrimeCoin", GetDefaultValue("primeMoney")); }
 void OGameInfo::setPrPrimeCoin(std::int32_t v) { put("iPrimeCoin", v); }
 std::int32_t OGameInfo::prLife() { return intStores("iLife", GetDefaultValue("life")); }
-void OGameInfo::setPrLife(std::int32_t v) { put("iLife", v); }
+void OGameInfo::setPrLife(std::int32_t v) {
+    const std::int32_t before = intGives("iLife", v);
+    put("iLife", v);
+    if (livesChanged && before != v) livesChanged(before, v);
+}
 double OGameInfo::prTime() { return dateStoresNow("iTime"); }
 void OGameInfo::setPrTime(double ms) { put("iTime", Value::date(ms)); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,7 +107,10 @@ public:
     std::int32_t prPrimeCoin();
     void setPrPrimeCoin(std::int32_t v);
     std::int32_t prLife();
+    // Tells livesChanged of every change.
     void setPrLife(std::int32_t v);
+    // The lives timer's watch on the lives count; none when no timer exists.
+    static inline std::function<void(std::int32_t before, std::int32_t after)> livesChanged;
     double prTime();
     void setPrTime(double ms);
     std::int32_t prLastTime();

@@ -7,6 +7,7 @@
 #include "game/Kestrune.h"
 #include "game/data/LevelsResults.h"
 #include "game/data/OGameInfo.h"
+#include "game/data/ProgressService.h"
 #include "game/libraries/OLField.h"
 #include "engine/game/SaveServices.h"
 #include "service/statistics/OAchivmentSystem.h"
@@ -245,9 +246,8 @@ void FieldMain::recordResult(const rules::WinResult& result) {
                                                                      Kestrune::info->getLevelReplayCount(level));
         }
     }
-    if (results)
-        results->levelDone(mContext.pack, mContext.slot, true, result.score, result.allGemsCrushed, result.levelSeconds,
-                           result.skipped, result.stars, result.coins);
+    data::ProgressService::levelWon(mContext.pack, mContext.slot, result.score, result.allGemsCrushed, result.levelSeconds,
+                                result.skipped, result.stars, result.coins);
 }
 
 void FieldMain::win(const rules::WinResult& result) {

@@ -86,6 +86,8 @@ void OLevel::setStatus(int status) {
     if (mArt) mArt->stopAt(status);
 }
 
+bool OLevel::showsLock() const { return !isBonusLevel && mArt && mArt->currentFrame() == 0; }
+
 void OLevel::setChestStatus(bool isLock) {
     isBonusLevelLock = isLock;
     if (mArt) mArt->stopAt(isLock ? 0 : 1);

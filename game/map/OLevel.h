@@ -37,6 +37,8 @@ public:
     void refreshLabelText();
     void disable(bool type = true);
     void setStatus(int status);
+    // A level marker showing its closed look.
+    bool showsLock() const;
     void setChestStatus(bool isLock);
     void reInitStatus();
     void dispose() override;

@@ -17,6 +17,9 @@ namespace {
 
 using data::OGameInfo;
 
+// The timer that watches the lives count: the last one made.
+OLife* gWatching = nullptr;
+
 std::int32_t atLeastOne(std::int32_t v, const char* what) {
     if (v >= 1) return v;
     engine::utils::Log::w(std::string("[OLife] ") + what + " below 1 taken as 1: " + std::to_string(v));
@@ -33,9 +36,19 @@ OLife::OLife() {
         mLifeNum = atLeastOne(info->GetDefaultValue("life"), "lives cap");
     }
     startApp();
+    gWatching = this;
+    OGameInfo::livesChanged = [](std::int32_t before, std::int32_t after) {
+        if (gWatching) gWatching->livesChanged(before, after);
+    };
 }
 
-OLife::~OLife() { destroyTimer(); }
+OLife::~OLife() {
+    if (gWatching == this) {
+        gWatching = nullptr;
+        OGameInfo::livesChanged = nullptr;
+    }
+    destroyTimer();
+}
 
 void OLife::startApp(int) { catchUp(true); }
 
@@ -43,15 +56,29 @@ void OLife::setUpdateTime(std::int32_t minutes) { mUpdateTime = atLeastOne(minut
 
 void OLife::setILifeNum(std::int32_t cap) { mLifeNum = atLeastOne(cap, "lives cap"); }
 
+// Lives come at the saved start + length, then every period after it; the
+// remainder carries over, so any pattern of catch-ups gains floor(elapsed /
+// period) in all. A start later than now (the clock set back) gains nothing
+// and keeps the saved schedule, so setting the clock forward again gives
+// back only the time that really passed.
 void OLife::catchUp(bool atStart) {
     auto* info = OGameInfo::current();
     if (!info) return;
     const double p = period();
-    double elapsed = std::round((engine::game::SaveServices::nowMs() - info->prTime()) / 1000.0);
-    // A start later than now (the clock set back) counts as no time passed.
-    if (!(elapsed > 0)) elapsed = 0;
-    const double gained = std::round(elapsed / p);
-    const double rest = elapsed - gained * p;
+    const double startMs = info->prTime();
+    const double length = std::clamp<double>(info->prLastTime(), 1, p);
+    const double elapsed = std::round((engine::game::SaveServices::nowMs() - startMs) / 1000.0);
+    double gained = 0;
+    double anchorMs = startMs, anchorLength = length, remaining = length;
+    if (elapsed >= length) {
+        const double over = elapsed - length;
+        gained = 1 + std::floor(over / p);
+        anchorMs = startMs + (length + (gained - 1) * p) * 1000;
+        anchorLength = p;
+        remaining = p - (over - (gained - 1) * p);
+    } else if (elapsed > 0) {
+        remaining = length - elapsed;
+    }
 
     const std::int32_t lives = info->prLife();
     if (lives + gained > mLifeNum) {
@@ -62,22 +89,22 @@ void OLife::catchUp(bool atStart) {
     showLives();
 
     if (!atStart) destroyTimer();
-    if (info->prLife() < mLifeNum) {
-        const double countdown = info->prLastTime() - rest;
-        if (countdown <= 0) completeNow();
-        else startCountdown(countdown);
-    } else {
-        atCap();
-    }
+    if (info->prLife() < mLifeNum) runCountdown(remaining, anchorMs, anchorLength);
+    else atCap();
 }
 
 void OLife::startCountdown(double seconds) {
+    const double t = std::clamp<double>(whole(std::round(seconds)), 1, period());
+    runCountdown(t, engine::game::SaveServices::nowMs(), t);
+}
+
+void OLife::runCountdown(double seconds, double startMs, double length) {
     auto* info = OGameInfo::current();
     if (!info) return;
     destroyTimer();
     const std::int32_t t = std::clamp(whole(std::round(seconds)), 1, period());
-    info->setPrLastTime(t);
-    info->setPrTime(engine::game::SaveServices::nowMs());
+    info->setPrLastTime(std::clamp(whole(length), 1, period()));
+    info->setPrTime(startMs);
     mTimer = RepeatTimer::create(1000, t);
     const RepeatTimer* id = mTimer.get();
     mTimer->onTimer = [this, id] { onTick(id); };
@@ -88,6 +115,11 @@ void OLife::startCountdown(double seconds) {
 
 void OLife::updateLeftTime() { startCountdown(period()); }
 
+void OLife::livesChanged(std::int32_t before, std::int32_t after) {
+    // A spend below the cap with no countdown running starts one now.
+    if (after < before && after < mLifeNum && !mTimer) updateLeftTime();
+}
+
 void OLife::onTick(const RepeatTimer* timer) {
     if (timer != mTimer.get()) return;
     mNextLifeTime -= 1;
@@ -96,17 +128,19 @@ void OLife::onTick(const RepeatTimer* timer) {
 
 void OLife::onComplete(const RepeatTimer* timer) {
     if (timer != mTimer.get()) return;
-    completeNow();
+    // The next period begins where this one ended on the saved schedule.
+    auto* info = OGameInfo::current();
+    completeNow(info ? info->prTime() + info->prLastTime() * 1000.0 : engine::game::SaveServices::nowMs());
 }
 
-void OLife::completeNow() {
+void OLife::completeNow(double nextStartMs) {
     auto* info = OGameInfo::current();
     if (!info) return;
     if (info->prLife() < mLifeNum) {
         info->setPrLife(data::credited(info->prLife(), 1));
         showLives();
         if (info->prLife() >= mLifeNum) atCap();
-        else startCountdown(period());
+        else runCountdown(period(), nextStartMs, period());
     } else {
         // Lives came from elsewhere meanwhile.
         atCap();
@@ -132,7 +166,7 @@ void OLife::setNextTimeLife(double secondsToGo) {
     }
     if (s <= 0) {
         destroyTimer();
-        completeNow();
+        completeNow(engine::game::SaveServices::nowMs());
     } else {
         startCountdown(s);
     }

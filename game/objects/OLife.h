@@ -83,9 +83,12 @@ private:
     std::int32_t period() const { return mUpdateTime * 60; }
     void catchUp(bool atStart);
     void startCountdown(double seconds);
+    // A countdown of `seconds` on the schedule begun at startMs with that length.
+    void runCountdown(double seconds, double startMs, double length);
+    void livesChanged(std::int32_t before, std::int32_t after);
     void onTick(const RepeatTimer* timer);
     void onComplete(const RepeatTimer* timer);
-    void completeNow();
+    void completeNow(double nextStartMs);
     void atCap();
     void showLives();
     void showTime();

@@ -52,7 +52,8 @@ OTimedUndo::OTimedUndo(std::string type) : mType(std::move(type)) {
     mDate = info->getDateTimedUndo(mType);
     const double elapsed = std::round((now() - mDate) / 60000.0);
     if (elapsed >= mUpdateTime) info->setBoughtTimedUndo(mType, false);
-    else if (info->getBoughtTimedUndo(mType)) startCountdown(data::NumberText::toInt(mUpdateTime - elapsed).value_or(0) * 60.0);
+    else if (info->getBoughtTimedUndo(mType))
+        startCountdown(std::min(mUpdateTime, data::NumberText::toInt(mUpdateTime - elapsed).value_or(0) * 1.0) * 60.0);
 }
 
 OTimedUndo::~OTimedUndo() {
@@ -61,14 +62,17 @@ OTimedUndo::~OTimedUndo() {
 
 void OTimedUndo::makeBuy(const std::string& type) {
     auto* info = OGameInfo::current();
-    const double t = now();
-    // A boost still running gets its full length on top of what is left.
-    mDate = mTimer && remainingSeconds() > 0 ? mDate + mUpdateTime * 60000.0 : t;
+    // Bought again while it runs: afresh, with its full length from now.
+    mDate = now();
     if (info) info->setDateTimedUndo(type, mDate);
     startCountdown(remainingSeconds());
 }
 
-double OTimedUndo::remainingSeconds() const { return mUpdateTime * 60.0 - (now() - mDate) / 1000.0; }
+// Never more than the boost's length: a purchase date later than now (the
+// clock set back) gains nothing.
+double OTimedUndo::remainingSeconds() const {
+    return std::min(mUpdateTime * 60.0, mUpdateTime * 60.0 - (now() - mDate) / 1000.0);
+}
 
 void OTimedUndo::startCountdown(double seconds) {
     if (mTimer) mTimer->stop();

@@ -23,6 +23,7 @@
 #include "game/data/LevelProgress.h"
 #include "game/data/LevelsResults.h"
 #include "game/data/OGameInfo.h"
+#include "game/data/ProgressService.h"
 #include "game/data/OJSON.h"
 #include "game/data/PacksData.h"
 #include "game/edition/PlatformSpecific.h"
@@ -306,6 +307,7 @@ void OWMap::initMap() {
     mParticlesLayer->addChild(mParticles);
     mEffects.clear();
 
+    openPacksBehindOpenBridges();
     mPlayerPack = static_cast<int>(Synchronization::getLocalLevelandPack().x);
     mLevelElements = 0;
     pugi::xml_node root = mLayout ? mLayout->document_element() : pugi::xml_node();
@@ -364,6 +366,7 @@ void OWMap::initMap() {
     mBridgesLayer->flatten();
     addChildAt(mMapLayer, bg && bg->parent() == this ? 1 : 0);
 
+    ensureCurrentMarker();
     initUserIcon();
     for (int p = 2; p <= Kestrune::numAvalaiblePacks; ++p) openFriendsLevels(p, 1);
     finishBuild();
@@ -376,6 +379,28 @@ void OWMap::initMap() {
     mTimers.push_back(engine::core::OTimer::setTimeout(200, [weak] {
         if (auto self = weak.lock(); self && !self->isDisposed()) self->checkStarTutorial();
     }));
+}
+
+void OWMap::openPacksBehindOpenBridges() {
+    auto* levels = map::levelsResults();
+    auto* i = info();
+    if (!levels || !i) return;
+    for (int n = 1; n < Kestrune::numAvalaiblePacks; ++n)
+        if (i->getGateStatus(n) == OBridge::STATUS_OPEN && !levels->isLevelDone(n + 1, 1))
+            data::ProgressService::bridgeOpened(n);
+}
+
+void OWMap::ensureCurrentMarker() {
+    auto* levels = map::levelsResults();
+    if (mLevel || !levels) return;
+    std::shared_ptr<OLevel> furthest;
+    for (const auto& l : mLevels)
+        if (l->packId <= mPlayerPack && levels->isLevelDone(l->packId, l->levelId)) furthest = l;
+    if (!furthest) return;
+    mLevel = furthest;
+    mLevelFound = true;
+    const Point origin = getPackCoordinates(mLevel->packId);
+    animateCurrentLevelEffect(origin.x + mLevel->x(), origin.y + mLevel->y());
 }
 
 void OWMap::finishBuild() {
@@ -627,6 +652,7 @@ void OWMap::reInitMap() {
     mChestClockFrames.clear();
     mCoversLayer->removeChildren();
     initCloudsForIsland(*mCoversLayer);
+    ensureCurrentMarker();
     initUserIcon(true);
     for (int p = 2; p <= Kestrune::numAvalaiblePacks; ++p) openFriendsLevels(p, 1);
     initFriendsLevel();
@@ -1339,6 +1365,8 @@ void OWMap::onLevelTapped(const std::shared_ptr<OLevel>& marker) {
     auto* levels = map::levelsResults();
     auto* i = info();
     if (mLevelStartFlag || !levels || !i || !levels->isLevelDone(marker->packId, marker->levelId)) return;
+    // What the map draws and what a tap does agree.
+    if (marker->showsLock()) return;
     if (!marker->isBonusLevel && !data::LevelProgress::isPlayable(marker->packId, marker->levelId)) {
         engine::utils::Log::e("[OWMap] the level of pack " + std::to_string(marker->packId) + " slot " +
                               std::to_string(marker->levelId) + " did not load: it does not open");
@@ -1436,6 +1464,8 @@ void OWMap::onLevelPlayCallBack(const std::any& window) {
     auto* i = info();
     if (!i || !mLevel) return;
     if (i->prLife() <= 0) {
+        // No level starts: the settings stay in reach.
+        if (auto* b = button("btnOptions")) b->setTouchable(true);
         if (auto* app = Kestrune::current()) app->openWindow<OWShop>(OWShop::TYPE_BUY_LIVES);
         return;
     }

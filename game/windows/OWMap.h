@@ -165,6 +165,10 @@ private:
     void animateClouds(double time);
     void settleChest(int pack, int slot, Point slotPoint, bool reinit = false);
     void findCurrent(map::OLevel& marker, engine::display::OSprite& island, int pack, int slot, int slotCount);
+    // A bridge open with no slot open behind it (a run ended in between) opens that slot.
+    void openPacksBehindOpenBridges();
+    // Progress that fits no rule of the search still has a current marker: the furthest open slot.
+    void ensureCurrentMarker();
     void finishBuild();
     pugi::xml_node islandNode(int pack) const;
     pugi::xml_node levelNode(int pack, int slot) const;

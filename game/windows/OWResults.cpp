@@ -21,6 +21,7 @@
 #include "game/Synchronization.h"
 #include "game/data/LevelsResults.h"
 #include "game/data/OGameInfo.h"
+#include "game/data/ProgressService.h"
 #include "game/edition/PlatformSpecific.h"
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
@@ -101,10 +102,6 @@ void countUp(OTextField* t, int target, int step) {
     t->setText(std::to_string(target - shown < step ? target : shown + step));
 }
 
-void achievement(int type, service::statistics::OAchivmentSystem::Params params) {
-    if (Kestrune::achivmentsSystem) Kestrune::achivmentsSystem->checkAchivments(type, params);
-}
-
 std::int64_t nowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -123,10 +120,9 @@ OWResults::OWResults() {
 }
 
 std::shared_ptr<engine::gui::OWindow> OWResults::make(const Args&) {
-    // A window made only to list its fields applies nothing: the win is
-    // applied (or the stored progress asked for) as the window manager makes it.
+    // A window made only to list its fields syncs nothing.
     auto window = engine::gui::OWindow::create<OWResults>();
-    window->requestMyInfo();
+    window->sync();
     return window;
 }
 
@@ -144,58 +140,48 @@ OWResults::Callback OWResults::guarded(F f) {
 
 // Progress.
 
-void OWResults::requestMyInfo() {
+// The win was applied when the board was won; this shows it and, when
+// connected, syncs it: the stored progress is read back, then written.
+void OWResults::sync() {
+    auto* levels = data::LevelsResults::instance();
+    const auto win = data::ProgressService::takeLevelWin(mPack, mSlot);
+    if (win) {
+        mResult = win->result;
+        mOutcome = win->outcome;
+        mHeartsAdded = win->outcome.heartsAdded;
+    } else if (levels) {
+        mResult = data::LevelProgress::result(*levels, mPack, mSlot);
+    }
     auto stack = Kestrune::dataStack;
-    if (!stack || !connected()) {
-        applyWin();
+    if (!win || !stack || !connected() || !Kestrune::social) {
+        markAppliedAndReveal();
         return;
     }
+    const auto credit = data::ProgressService::creditOf(*win);
     stack->addToStack(
         [](const Callback& complete, const Callback& fail) {
             if (Kestrune::social) Kestrune::social->getMyInfo(complete, fail, false);
             else if (fail) fail({std::any(DataStackLoader::NO_LOGIN)});
         },
         "getMyInfo", &ConnectionSettings::dataSyncConnectionWithoutBloker,
-        guarded([](OWResults& w, const std::string&) {
-            Synchronization::readData();
-            w.applyWin();
+        guarded([credit](OWResults& w, const std::string&) {
+            data::ProgressService::readBack(credit);
+            w.write();
         }),
-        guarded([](OWResults& w, const std::string& error) {
-            if (error == DataStackLoader::NO_LOGIN) w.applyWin();
-        }));
+        // The win stands in the save whatever the read did.
+        guarded([](OWResults& w, const std::string&) { w.markAppliedAndReveal(); }));
     if (!stack->checkExecute()) stack->execute();
 }
 
-void OWResults::applyWin() {
-    if (mWinApplied) return;
-    mWinApplied = true;
-    auto* info = data::OGameInfo::current();
-    auto* levels = data::LevelsResults::instance();
-    if (levels) mResult = data::LevelProgress::result(*levels, mPack, mSlot);
-    if (info && levels) {
-        const int cap = Kestrune::life ? Kestrune::life->iLifeNum() : -1;
-        mOutcome = data::LevelProgress::applyWin(*info, *levels, mPack, mSlot, cap, mLifeGranted,
-                                                 Kestrune::numAvalaiblePacks);
-        mHeartsAdded = mOutcome.heartsAdded;
-        if (mHeartsAdded > 0) mLifeGranted = true;
-        using service::statistics::StatisticHelper;
-        if (mOutcome.firstLevelEnd) StatisticHelper::firstLevelEnd(mLevelNum, mResult.time, mResult.stars);
-        if (mOutcome.levelEnd)
-            StatisticHelper::levelEnd(mLevelNum, mResult.time, mResult.stars, info->getLevelReplayCount(mLevelNum));
+void OWResults::write() {
+    if (!connected() || !Kestrune::social) {
+        markAppliedAndReveal();
+        return;
     }
-    const bool writing = connected() && Kestrune::social;
-    if (writing) {
-        if (info) info->setLastSyncDate(nowSeconds());
-        // Called from the constructor only when not connected, so the window is owned here.
-        Synchronization::writeData(guarded([](OWResults& w, const std::string&) { w.onWriteComplete(); }),
-                                   guarded([](OWResults& w, const std::string& e) { w.onWriteFail(e); }),
-                                   mHeartsAdded, -1, false);
-    }
-    SocialSpecific::sendScore({}, {});
-    achievement(0, {static_cast<double>(mLevelNum)});
-    if (mResult.stars >= 3) achievement(4, {1.0});
-    if (levels) achievement(9, {static_cast<double>(levels->getStarsNum())});
-    if (!writing) markAppliedAndReveal();
+    if (auto* info = data::OGameInfo::current()) info->setLastSyncDate(nowSeconds());
+    Synchronization::writeData(guarded([](OWResults& w, const std::string&) { w.onWriteComplete(); }),
+                               guarded([](OWResults& w, const std::string& e) { w.onWriteFail(e); }), mHeartsAdded,
+                               -1, false);
 }
 
 void OWResults::onWriteComplete() {

@@ -28,11 +28,12 @@ class ParticleSystem;
 
 namespace game::windows {
 
-// The results of a won level. It turns the win into progress (coins, a life
-// for a good win, the next slots, a finished pack's bridge, the best score),
-// writes it to the social network when connected, and only then reveals the
-// result: the stars one after another with their score floats, the cat, the
-// counters counting up and the buttons that lead on.
+// The results of a won level. The win was turned into progress (coins, a life
+// for a good win, the next slots, a finished pack's bridge, the best score)
+// when the board was won; this screen syncs it with the social network when
+// connected, and then reveals the result: the stars one after another with
+// their score floats, the cat, the counters counting up and the buttons that
+// lead on.
 class OWResults : public engine::gui::OWindow, public engine::animation::IAnimatable {
     O_CLASS(game::windows, OWResults)
 public:
@@ -113,8 +114,8 @@ private:
     template <class F>
     Callback guarded(F f);
     // Progress.
-    void requestMyInfo();
-    void applyWin();
+    void sync();
+    void write();
     void onWriteComplete();
     void onWriteFail(const std::string& error);
     void markAppliedAndReveal();
@@ -155,8 +156,6 @@ private:
     data::LevelProgress::Result mResult;
     data::LevelProgress::WinOutcome mOutcome;
     int mHeartsAdded = 0;
-    bool mLifeGranted = false;
-    bool mWinApplied = false;
     bool mApplied = false;
     bool mBuilt = false;
     bool mRevealed = false;

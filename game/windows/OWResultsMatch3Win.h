@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,25 +9,18 @@
 #include "engine/display/OImage.h"
 #include "engine/display/OSprite.h"
 #include "engine/display/OTextField.h"
+#include "game/data/ProgressService.h"
 #include "game/windows/OWResultsMatch3.h"
 
 namespace game::windows {
 
-// The won bonus game: the chest slot is recorded as played, the chest opens,
-// one prize drawn by weight is shown and credited, and the progress is written.
+// The won bonus game: the chest opens and shows the prize that the win drew
+// and credited, then the progress is written.
 class OWResultsMatch3Win : public OWResultsMatch3 {
     O_CLASS(game::windows, OWResultsMatch3Win)
 public:
-    struct Prize {
-        std::string name;
-        int chance = 0;
-        int amount = 0;
-        std::string amountText;
-    };
-    struct PrizePack {
-        int id = 0;
-        std::vector<Prize> prizes;
-    };
+    using Prize = data::ProgressService::Prize;
+    using PrizePack = data::ProgressService::PrizePack;
 
     OWResultsMatch3Win();
 
@@ -68,6 +62,7 @@ private:
     engine::display::OImage* pictureOf(const std::string& name) const;
 
     int mState = 0;
+    std::optional<data::ProgressService::ChestWin> mWin;
     PrizePack mPack;
     int mIndex = -1;
     int mStatId = 0;

@@ -12,12 +12,16 @@
 #include "game/Synchronization.h"
 #include "game/data/LevelsResults.h"
 #include "game/data/OGameInfo.h"
+#include "game/data/ProgressService.h"
 #include "game/edition/SocialSpecific.h"
 #include "game/libraries/OLCommon.h"
+#include "game/objects/OInternalShop.h"
 #include "game/windows/ButtonLabel.h"
+#include "game/windows/OWAlerts.h"
 #include "game/windows/OWRequestGift.h"
 #include "gui/GuiMaker.h"
 #include "net/data/DataStackLoader.h"
+#include "platform/billing/Billing.h"
 #include "service/statistics/OAchivmentSystem.h"
 
 namespace game::windows {
@@ -108,13 +112,45 @@ void OWUnlockPack::onTap(engine::events::OTouchEvent& event) {
     const auto* target = event.target();
     if (!target) return;
     if (mBtnClose && target == mBtnClose.get()) dispose();
-    else if (btnPlay && target == btnPlay.get().get()) openBridge();
+    else if (btnPlay && target == btnPlay.get().get()) onPlay();
     else if (btnRequestStars && target == btnRequestStars.get() && btnRequestStars->visible())
         if (auto* app = Kestrune::current()) app->openWindow<OWRequestGift>(OWRequestGift::starRequestType);
 }
 
+void OWUnlockPack::onPlay() {
+    if (haveStar >= needStar) {
+        openBridge();
+        return;
+    }
+    // Short of stars: the bridge offer, paid through the billing service.
+    if (mPaying) return;
+    const std::string offer = "pack" + std::to_string(bridgeID + 1);
+    if (objects::OInternalShop::getPriceById(offer).empty()) {
+        engine::utils::Log::w("[OWUnlockPack] no offer " + offer);
+        return;
+    }
+    mPaying = true;
+    std::weak_ptr<OWUnlockPack> self = std::dynamic_pointer_cast<OWUnlockPack>(weak_from_this().lock());
+    objects::OInternalShop::purchase(
+        offer,
+        [self](std::int32_t) {
+            if (auto p = self.lock(); p && !p->isDisposed()) {
+                p->mPaying = false;
+                p->openBridge();
+            }
+        },
+        [self](const std::string& reason) {
+            auto p = self.lock();
+            if (!p || p->isDisposed()) return;
+            p->mPaying = false;
+            // The player backed out of the payment: nothing to tell.
+            if (reason == platform::billing::Billing::CANCELLED) return;
+            if (auto* app = Kestrune::current()) app->openWindow<OWAlerts>(OWAlerts::NOT_SUPPORTED_SERVICE, Callback(), 0);
+        });
+}
+
 void OWUnlockPack::openBridge() {
-    if (auto* info = data::OGameInfo::current()) info->setGateStatus(bridgeID, 2);
+    data::ProgressService::bridgeOpened(bridgeID);
     achievement(kUnlockIslandAchivmentType, bridgeID + 1);
     auto* social = Kestrune::social.get();
     if (!edition::SocialSpecific::checkSocialConnect() || !social) {

@@ -12,7 +12,8 @@ namespace game::windows {
 
 // The pop-up that opens the bridge to the next island: the island's icon and
 // name and the stars the bridge needs. Play opens the bridge and writes the
-// progress; with too few stars an ask-friends button shows beside it.
+// progress; with too few stars an ask-friends button shows beside it and Play
+// takes the bridge offer, which opens the bridge once the payment is confirmed.
 class OWUnlockPack : public OWPopUp {
     O_CLASS(game::windows, OWUnlockPack)
 public:
@@ -49,10 +50,12 @@ public:
     std::shared_ptr<engine::display::OButton> btnRequestStars;
 
 private:
+    void onPlay();
     void openBridge();
 
     std::shared_ptr<engine::display::OButton> mBtnClose;
     std::shared_ptr<platform::display::DisplayObject> mBg;
+    bool mPaying = false;
 };
 
 }  // namespace game::windows

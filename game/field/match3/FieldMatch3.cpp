@@ -7,6 +7,8 @@
 #include "engine/media/OSoundManager.h"
 #include "game/Kestrune.h"
 #include "game/libraries/OLField.h"
+#include "game/data/OGameInfo.h"
+#include "game/data/ProgressService.h"
 #include "game/windows/OWResultsMatch3Fail.h"
 #include "game/windows/OWResultsMatch3Win.h"
 #include "game/windows/OWTutorialMatch3.h"
@@ -312,6 +314,8 @@ void FieldMatch3::onEvent(const Event& e) {
             break;
         }
         case Event::Type::OpenWin:
+            if (auto* info = data::OGameInfo::current())
+                data::ProgressService::chestWon(info->currentPack(), info->currentLevel(), info->currentBonusLevel());
             if (app) app->openWindow<windows::OWResultsMatch3Win>();
             break;
         case Event::Type::OpenFail:

@@ -69,7 +69,7 @@ TEST(ConnectedResults, NothingShowsUntilTheProgressIsReadAndWritten) {
     f.game.frames(30);
     EXPECT_FALSE(r->visible()) << "the loading screen stays in view";
     EXPECT_FALSE(r->revealed());
-    EXPECT_EQ(f.info().prCoin(), 0) << "the win waits for the stored progress";
+    EXPECT_EQ(f.info().prCoin(), 70) << "the win is applied before any request";
 
     social->reads[0].first();
     f.game.until([&] { return !social->writes.empty(); }, 200);

@@ -11,6 +11,7 @@
 #include "game/Synchronization.h"
 #include "game/data/LevelsResults.h"
 #include "game/data/OGameInfo.h"
+#include "game/data/ProgressService.h"
 #include "game/libraries/OLProfileImages.h"
 #include "game/objects/OLife.h"
 #include "game/windows/OWAlerts.h"
@@ -47,7 +48,8 @@ struct SocialSwap {
 };
 
 struct Flow {
-    explicit Flow(int w = 640, int h = 960, const std::string& language = "en") : game(w, h, language) {
+    explicit Flow(int w = 640, int h = 960, const std::string& language = "en", bool freshHome = true)
+        : game(w, h, language, nullptr, freshHome) {
         service::statistics::StatisticHelper::send = [this](const std::string& event,
                                                             const service::statistics::StatisticHelper::Params& p) {
             events.emplace_back(event, p);
@@ -71,11 +73,11 @@ struct Flow {
     static OGameInfo& info() { return *OGameInfo::current(); }
     static LevelsResults& levels() { return *LevelsResults::instance(); }
 
-    // A win of (pack, slot) as the level screen stores it before the results open.
+    // A win of (pack, slot) as the level screen applies it before the results open.
     static void win(int pack, int slot, int stars, int score, int coins, int time = 40) {
         info().setCurrentPack(pack);
         info().setCurrentLevel(slot);
-        levels().levelDone(pack, slot, true, score, false, time, false, stars, coins);
+        game::data::ProgressService::levelWon(pack, slot, score, false, time, false, stars, coins);
     }
     // The player has reached (pack, slot).
     static void reach(int pack, int slot) {

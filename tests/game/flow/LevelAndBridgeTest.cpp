@@ -1,9 +1,12 @@
 #include "FlowFixture.h"
 
+#include "game/objects/OInternalShop.h"
 #include "game/windows/OWLevel.h"
 #include "game/windows/OWUnlockPack.h"
+#include "platform/billing/ScriptedBilling.h"
 
 using namespace flow_test;
+using game::windows::OWAlerts;
 using game::windows::OWLevel;
 using game::windows::OWUnlockPack;
 
@@ -80,11 +83,60 @@ TEST(BridgeUnlock, OpensWithEnoughStarsAndOffersAskingFriendsWhenShort) {
     EXPECT_EQ(f.info().getGateStatus(1), 2);
     EXPECT_FALSE(f.top<OWUnlockPack>()) << "not signed in: it closes at once";
 
-    // Short of stars, Play still takes the bridge offer.
-    f.game.app()->openWindow<OWUnlockPack>(2);
-    u = f.waitFor<OWUnlockPack>();
+    EXPECT_TRUE(f.levels().isLevelDone(2, 1)) << "the next pack's first slot opens with the bridge";
+    EXPECT_TRUE(f.levels().isFirstPlay(2, 1));
+    EXPECT_FALSE(f.info().isDirty()) << "in the save at once";
+}
+
+// Short of stars, Play takes the bridge offer "pack" + (b + 1) through the
+// billing service; only a confirmed payment opens the bridge.
+TEST(BridgeUnlock, ShortOfStarsPlayOpensTheBridgeOnlyForAConfirmedPayment) {
+    Flow f;
+    ASSERT_TRUE(f.game.booted);
+    f.reach(2, 11);
+    f.info().setGateStatus(2, 1);
+    auto play = [&] {
+        f.game.app()->openWindow<OWUnlockPack>(2);
+        auto* u = f.waitFor<OWUnlockPack>();
+        EXPECT_TRUE(u && u->haveStar < u->needStar);
+        if (u) f.tap(u->btnPlay.get().get());
+        return u;
+    };
+
+    // The desktop store: "not available".
+    auto* u = play();
     ASSERT_TRUE(u);
+    auto* alert = f.alert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->type(), OWAlerts::NOT_SUPPORTED_SERVICE);
+    EXPECT_EQ(f.info().getGateStatus(2), 1);
+    EXPECT_FALSE(f.levels().isLevelDone(3, 1));
+    f.tap(alert->btnAccept.get());
+    ASSERT_EQ(f.top<OWUnlockPack>(), u) << "the pop-up stays, the ask-friends button the way on";
+    EXPECT_TRUE(u->requestStarsButton()->visible());
+    f.tap(u->closeButton());
+
+    auto billing = std::make_shared<platform::billing::ScriptedBilling>();
+    game::objects::OInternalShop::setBilling(billing);
+    u = play();
+    ASSERT_TRUE(u);
+    ASSERT_EQ(billing->requested(), std::vector<std::string>{"pack3"});
     f.tap(u->btnPlay.get().get());
+    EXPECT_EQ(billing->waiting(), 1u) << "one payment asked at a time";
+    billing->cancel();
+    f.game.frames(3);
+    EXPECT_FALSE(f.top<OWAlerts>()) << "a payment the player backed out of tells nothing";
+    EXPECT_EQ(f.info().getGateStatus(2), 1);
+    ASSERT_EQ(f.top<OWUnlockPack>(), u);
+
+    f.tap(u->btnPlay.get().get());
+    EXPECT_EQ(f.info().getGateStatus(2), 1) << "nothing opens before the payment is confirmed";
+    billing->confirm("order-bridge-2");
+    f.game.frames(3);
     EXPECT_EQ(f.info().getGateStatus(2), 2);
-    EXPECT_FALSE(f.top<OWUnlockPack>());
+    EXPECT_TRUE(f.levels().isLevelDone(3, 1));
+    EXPECT_TRUE(f.levels().isFirstPlay(3, 1));
+    EXPECT_FALSE(f.top<OWUnlockPack>()) << "not signed in: it closes at once";
+    EXPECT_EQ(billing->finished(), std::vector<std::string>{"order-bridge-2"});
+    game::objects::OInternalShop::setBilling(nullptr);
 }

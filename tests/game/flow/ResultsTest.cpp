@@ -170,18 +170,23 @@ TEST(Results, ADamagedRecordStillOpensTheNextSlotAndShowsNothingWon) {
     Results f;
     ASSERT_TRUE(f.game.booted);
     f.reach(1, 2);
-    f.win(1, 2, 2, 7000, 50);
+    f.info().setCurrentPack(1);
+    f.info().setCurrentLevel(2);
+    f.levels().levelDone(1, 2, true, 7000, false, 40, false, 2, 50);
     auto record = f.levels().loadLevelResult(1, 2);
     ASSERT_TRUE(record.isObject());
     record.asObject().set("stars", "three");
     record.asObject().set("score", platform::amf::Value::null());
     record.asObject().set("coins", -40);
     f.info().setPrCoin(10);
-    auto* r = f.open();
-    ASSERT_TRUE(r);
+    game::data::LevelProgress::applyWin(f.info(), f.levels(), 1, 2, 10, false, 10);
     EXPECT_EQ(f.info().prCoin(), 10);
     EXPECT_TRUE(f.levels().isLevelDone(1, 3));
     EXPECT_TRUE(f.levels().isLevelDone(1, 2)) << "the slot itself stays open";
+    // Shown without a win applied for it: the record as it stands, nothing credited.
+    auto* r = f.open();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(f.info().prCoin(), 10);
     f.settle(r);
     EXPECT_FALSE(r->star1->visible());
     EXPECT_EQ(r->totalResultsValue->text(), "0");

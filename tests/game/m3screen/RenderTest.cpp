@@ -65,6 +65,7 @@ void renderResults(int w, int h) {
     ASSERT_TRUE(m.game.booted);
     auto* s = m.openAndPlay();
     ASSERT_TRUE(s);
+    game::data::ProgressService::chestWon(3, 6, 28);
     m.game.app()->openWindow<OWResultsMatch3Win>();
     m.game.until([&] { auto* win = m.top<OWResultsMatch3Win>(); return win && win->state() == 4; }, 400);
     m.game.frames(30);

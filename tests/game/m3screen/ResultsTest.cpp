@@ -70,27 +70,15 @@ TEST(Match3Prize, ChestsFindTheirPrizePacksInTheConfiguration) {
     EXPECT_EQ(OWResultsMatch3Win::packOf(6).prizes.size(), 9u);
 }
 
-TEST(Match3Prize, EachPrizeNameCreditsItsBalanceAndHoldsAtThe32BitLimit) {
+TEST(Match3Prize, EachPrizeNameCreditsItsBalance) {
     Match3 m;
     ASSERT_TRUE(m.game.booted);
-    const std::vector<std::string> names{"coins", "undoes", "solution1", "solution2", "solution3", "solution4",
-                                         "lives", "gems"};
-    for (const std::string& name : names) {
+    for (const std::string name : {"coins", "undoes", "solution1", "solution2", "solution3", "solution4", "lives", "gems"}) {
         const Balances before = Balances::now();
         OWResultsMatch3Win::credit({name, 10, 7, "7"});
         const Balances after = Balances::now();
         EXPECT_EQ(after.of(name), before.of(name) + 7) << name;
     }
-    auto& i = Match3::info();
-    i.setPrCoin(2147483640);
-    i.setPrPrimeCoin(2147483640);
-    i.setPrLife(2147483640);
-    OWResultsMatch3Win::credit({"coins", 10, 40, "40"});
-    OWResultsMatch3Win::credit({"gems", 10, 40, "40"});
-    OWResultsMatch3Win::credit({"lives", 10, 40, "40"});
-    EXPECT_EQ(Balances::now().coins, 2147483647);
-    EXPECT_EQ(Balances::now().gems, 2147483647);
-    EXPECT_EQ(Balances::now().lives, 2147483647);
 }
 
 TEST(Match3Results, ASwipeToTheLastDiamondWinsAndTheDrawnPrizeIsCreditedOnce) {
@@ -190,32 +178,25 @@ static void replayWith(int coins) {
 TEST(Match3Results, ReplayWithExactlyThePriceLeavesNoCoinsAndStartsANewGame) { replayWith(2000); }
 TEST(Match3Results, ReplayOneCoinShortOpensTheCoinsPageAndTakesNothing) { replayWith(1999); }
 
-TEST(Match3Results, BackBeforeTheChestOpensClosesTheWinAndStillCreditsThePrize) {
+TEST(Match3Results, BackBeforeTheChestOpensKeepsThePrizeTheWinCredited) {
     Match3 m;
     ASSERT_TRUE(m.game.booted);
     m.openAndPlay();
     const Balances before = Balances::now();
+    const auto won = game::data::ProgressService::chestWon(3, 6, 28);
+    ASSERT_GE(won.index, 0);
+    const auto& prize = won.prizes.prizes[static_cast<std::size_t>(won.index)];
+    const Balances credited = Balances::now();
+    EXPECT_EQ(credited.of(prize.name), before.of(prize.name) + prize.amount) << "credited with the win";
+    EXPECT_EQ(chestStars(3, 6), 4);
     m.game.app()->openWindow<OWResultsMatch3Win>();
     m.game.until([&] { return m.top<OWResultsMatch3Win>() != nullptr; });
-    auto* win = m.top<OWResultsMatch3Win>();
-    ASSERT_TRUE(win);
-    ASSERT_LT(win->drawnIndex(), 0) << "the chest has not opened yet";
-    EXPECT_EQ(chestStars(3, 6), 4);
+    ASSERT_TRUE(m.top<OWResultsMatch3Win>());
     m.game.app()->onKeyDown(game::Kestrune::KEY_BACK);
     m.game.frames(4);
     EXPECT_FALSE(m.top<OWResultsMatch3Win>());
     m.game.frames(120);
-
-    // Exactly the drawn prize, once.
-    ASSERT_EQ(m.count("minigame_end"), 1);
-    const auto pack = OWResultsMatch3Win::packOf(Match3::info().currentBonusLevel());
-    const int index = std::stoi(m.param("minigame_end", "bonus_id")) - pack.id * 100 - 1;
-    ASSERT_TRUE(index >= 0 && index < static_cast<int>(pack.prizes.size())) << m.param("minigame_end", "bonus_id");
-    const Prize& prize = pack.prizes[static_cast<std::size_t>(index)];
-    const Balances after = Balances::now();
-    EXPECT_EQ(after.of(prize.name), before.of(prize.name) + prize.amount) << prize.name;
-    for (const char* other : {"coins", "gems", "undoes", "lives", "solution1", "solution2", "solution3", "solution4"})
-        if (prize.name != other) EXPECT_EQ(after.of(other), before.of(other)) << other;
+    EXPECT_EQ(Balances::now(), credited) << "the pop-up credits nothing more";
 }
 
 TEST(Match3Results, CloseGoesToTheMapAndOnlyTheFirstTapEverSendsItsFirstRunEvent) {

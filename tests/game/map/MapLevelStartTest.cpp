@@ -209,6 +209,15 @@ TEST(MapLevelStart, NoLifeOpensTheLivesStoreAndSpendsNothing) {
     EXPECT_TRUE(s.g.map()->touchesAttached());
     s.seconds(2);
     EXPECT_FALSE(gameScreen(s.g.game));
+
+    // Back on the map, its settings button works.
+    shop->dispose();
+    s.g.game.frames(10);
+    auto* options = s.g.map()->button("btnOptions");
+    ASSERT_TRUE(options);
+    const auto b = options->getBounds(nullptr);
+    s.g.tapAt(b.x + b.width / 2, b.y + b.height / 2);
+    EXPECT_TRUE(s.g.game.until([&] { return has(s.g.game, "game::windows::OWSettings"); }, 60));
 }
 
 TEST(MapLevelStart, TheLastLifeStartsTheRefillClockAndMarkersAreDeafMeanwhile) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "EconomyFixture.h"
 #include "FakeTextField.h"
@@ -39,15 +41,16 @@ TEST_F(OLifeTest, StartingCatchesUpTheTimeTheGameWasClosed) {
         std::optional<int> countdown;
     };
     for (const Case& c : {
-             Case{"less than half a period", 5, 1800, 800, 5, 1000},
-             Case{"half a period or more counts as a life", 5, 1800, 1000, 6, 1800},
+             Case{"less than the countdown", 5, 1800, 800, 5, 1000},
+             Case{"half a period is no life", 5, 1800, 1000, 5, 800},
              Case{"1.22 periods", 5, 1800, 2200, 6, 1400},
+             Case{"the rest of several periods carries over", 5, 1800, 2 * 1800 + 700, 7, 1100},
              Case{"a countdown started in the middle", 5, 600, 500, 5, 100},
              Case{"past the cap stops at the cap", 8, 1800, 5 * 1800, 10, std::nullopt},
              Case{"at the cap nothing starts", 10, 1800, 0, 10, std::nullopt},
              Case{"above the cap lives stay", 12, 1800, 9000, 12, std::nullopt},
-             Case{"a clock set back takes no lives and restarts the countdown", 5, 1200, -5000, 5, 1200},
-             Case{"a countdown run out completes at once", 5, 300, 600, 6, 1800},
+             Case{"a clock set back takes no lives", 5, 1200, -5000, 5, 1200},
+             Case{"a countdown run out carries its rest", 5, 300, 600, 6, 1500},
          }) {
         SCOPED_TRACE(c.what);
         saveCountdown(c.lives, c.length, c.ago);
@@ -56,11 +59,76 @@ TEST_F(OLifeTest, StartingCatchesUpTheTimeTheGameWasClosed) {
         EXPECT_EQ(countdown(life), c.countdown);
         if (c.countdown) {
             EXPECT_EQ(life.getNextTimeLife(), *c.countdown);
-            EXPECT_EQ(info->prLastTime(), *c.countdown);
-            EXPECT_EQ(info->prTime(), now());
-            EXPECT_EQ(savedNow("iLastTime").asInt(), *c.countdown);
+            if (c.ago >= 0) {
+                // The saved schedule ends when the countdown does.
+                EXPECT_EQ(info->prTime() + info->prLastTime() * 1000.0, now() + *c.countdown * 1000.0);
+                EXPECT_EQ(savedNow("iLastTime").asInt(), info->prLastTime());
+            }
         }
     }
+}
+
+// Lives after any pattern of time in the game and in the background are
+// floor(elapsed / period); the countdown shows the rest of the period.
+TEST_F(OLifeTest, AnyPatternOfBackgroundingGainsTheWholePeriodsElapsed) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> inGameThenAway;
+    };
+    for (const Case& c : {
+             Case{"four 900 s stays in one hour", {{0, 900}, {0, 900}, {0, 900}, {0, 900}}},
+             Case{"in the game and away by turns", {{300, 700}, {500, 1000}, {1, 1799}, {250, 0}}},
+             Case{"many short stays", std::vector<std::pair<double, double>>(12, {10, 290})},
+         }) {
+        SCOPED_TRACE(c.what);
+        saveCountdown(2, 1800, 0);
+        OLife life;
+        double total = 0;
+        for (const auto& [inGame, awayFor] : c.inGameThenAway) {
+            pass(inGame);
+            life.pauseTaimer();
+            away(awayFor);
+            life.resumeTimer();
+            total += inGame + awayFor;
+        }
+        EXPECT_EQ(info->prLife(), 2 + static_cast<int>(total / 1800)) << total << " s";
+        EXPECT_EQ(countdown(life), 1800 - static_cast<int>(total) % 1800);
+    }
+}
+
+TEST_F(OLifeTest, AClockSetBackAndForwardAgainGainsNothing) {
+    saveCountdown(5, 1800, 0);
+    OLife life;
+    pass(60);
+    life.pauseTaimer();
+    away(-70 * 60);
+    life.resumeTimer();
+    EXPECT_EQ(info->prLife(), 5);
+    life.pauseTaimer();
+    away(70 * 60 + 10);
+    life.resumeTimer();
+    EXPECT_EQ(info->prLife(), 5) << "70 s really passed";
+    EXPECT_EQ(countdown(life), 1800 - 70);
+}
+
+// At the cap for 6 h, three replays, a restart 10 s later.
+TEST_F(OLifeTest, EverySpendBelowTheCapStartsTheCountdownThen) {
+    saveCountdown(10, 1800, 6 * 3600);
+    {
+        OLife life;
+        EXPECT_EQ(life.timer(), nullptr);
+        info->setPrLife(9);
+        EXPECT_EQ(countdown(life), 1800) << "the first spend starts it";
+        pass(5);
+        info->setPrLife(8);
+        info->setPrLife(7);
+        EXPECT_EQ(countdown(life), 1795) << "later spends leave it running";
+        life.pauseTaimer();
+    }
+    away(10);
+    OLife again;
+    EXPECT_EQ(info->prLife(), 7);
+    EXPECT_EQ(countdown(again), 1785);
 }
 
 TEST_F(OLifeTest, TheCountdownTicksAddsALifeAndRestartsUntilTheCap) {
@@ -117,13 +185,18 @@ TEST_F(OLifeTest, ResumingCatchesUpTheTimeInTheBackground) {
     life.doTimeTxt(time, lives);
     pass(100);
     life.pauseTaimer();
-    away(900);  // 1000 s of the countdown gone: rounds to one life
-    pass(5);    // a paused countdown does not tick
+    away(1000);
+    pass(5);  // a paused countdown does not tick; 1105 s of it are gone
     EXPECT_EQ(time->value, "28 : 20");
+    life.resumeTimer();
+    EXPECT_EQ(info->prLife(), 5);
+    EXPECT_EQ(countdown(life), 695);
+    life.pauseTaimer();
+    away(800);
     life.resumeTimer();
     EXPECT_EQ(info->prLife(), 6);
     EXPECT_EQ(lives->value, "6");
-    EXPECT_EQ(countdown(life), 1800);
+    EXPECT_EQ(countdown(life), 1695);
 
     // Full meanwhile: the countdown goes and the labels are released.
     bool full = false;
@@ -136,11 +209,11 @@ TEST_F(OLifeTest, ResumingCatchesUpTheTimeInTheBackground) {
     EXPECT_TRUE(full);
     EXPECT_EQ(time->value, "");
 
-    // Without a countdown resuming does nothing.
+    // A spend below the cap starts the countdown again.
     info->setPrLife(3);
     away(3600);
     life.resumeTimer();
-    EXPECT_EQ(info->prLife(), 3);
+    EXPECT_EQ(info->prLife(), 5);
 }
 
 TEST_F(OLifeTest, ANewNextRefillTimeRestartsTheRunningCountdown) {

@@ -70,7 +70,9 @@ TEST_F(OTimedUndoTest, ARestartGoesOnWithTheBoostOrEndsIt) {
              Case{119.4, 1 * 60},
              Case{119.6, std::nullopt},  // rounds to the full 120 minutes
              Case{500, std::nullopt},
-             Case{-30, 150 * 60},  // bought "later" than now: the clock was set back
+             // Bought "later" than now, the clock set back: never longer than its length.
+             Case{-30, 120 * 60},
+             Case{-600, 120 * 60},
          }) {
         SCOPED_TRACE(c.agoMinutes);
         saveBought("2h_undo", c.agoMinutes);
@@ -96,18 +98,21 @@ TEST_F(OTimedUndoTest, WithoutItsCatalogueRowABoughtBoostIsKept) {
     EXPECT_TRUE(log.contains("2h_undo"));
 }
 
-TEST_F(OTimedUndoTest, BuyingAgainWhileItRunsAddsTheFullLength) {
+TEST_F(OTimedUndoTest, BuyingAgainWhileItRunsStartsAfreshWithItsFullLength) {
     OTimedUndo boost(OTimedUndo::TYPE_TIMEDUNDO1);
-    const double bought = now();
     buy(boost);
     pass(30 * 60);
     buy(boost);
-    EXPECT_EQ(countdown(boost), (90 + 120) * 60);
-    EXPECT_EQ(savedNow("2h_undo_date").asDate(), bought + 120 * 60000.0);
-
-    // The longer boost survives a restart.
+    EXPECT_EQ(countdown(boost), 120 * 60);
+    EXPECT_EQ(savedNow("2h_undo_date").asDate(), now());
     OTimedUndo restarted(OTimedUndo::TYPE_TIMEDUNDO1);
-    EXPECT_EQ(countdown(restarted), (90 + 120) * 60);
+    EXPECT_EQ(countdown(restarted), 120 * 60);
+
+    // Bought while the clock was 10 h ahead, then the clock put right.
+    buy(boost);
+    away(-10 * 3600);
+    OTimedUndo afterClockFix(OTimedUndo::TYPE_TIMEDUNDO1);
+    EXPECT_EQ(countdown(afterClockFix), 120 * 60) << "never more than its length";
 
     // Bought again after it ended: a fresh full length.
     OTimedUndo other(OTimedUndo::TYPE_TIMEDUNDO2);
