@@ -55,8 +55,6 @@ public:
 
 private:
     void getGameBonus();
-    // Draws the prize by weight, credits it and reports the game's end.
-    void drawPrize();
     void onPrizeShown();
     void onPrizeSettled();
     engine::display::OImage* pictureOf(const std::string& name) const;
