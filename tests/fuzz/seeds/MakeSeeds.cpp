@@ -24,6 +24,7 @@
 #include "engine/description/TreeCache.h"
 #include "engine/description/format/XmlLoader.h"
 #include "engine/textures/AtlasXML.h"
+#include "platform/amf/Array.h"
 #include "platform/amf/ClassRegistry.h"
 #include "platform/amf/Writer.h"
 #include "platform/amf/Zlib.h"
