@@ -99,8 +99,9 @@ TEST(BoardTouch, PickingReachesNineteenUnitsOutAndPrefersTheNearerCentre) {
     settle(b);
     struct Pick { double x, y; int column; };
     // Cell (2,9) spans x 152..228, y 684..760.
+    // On the border between two pieces both centres are as near: the earlier piece wins.
     const Pick picks[] = {{152 - 19, 720, 2}, {152 - 20, 720, -1}, {190, 684 - 19, 2}, {227, 720, 2},
-                          {229, 720, 3}, {190, 760 + 18, 2}};
+                          {228, 720, 2}, {229, 720, 3}, {190, 760 + 18, 2}};
     for (const Pick& p : picks) {
         b.touchBegin(p.x, p.y);
         int got = b.activeBlock() >= 0 ? b.pieces()[b.activeBlock()].col : -1;
@@ -123,6 +124,12 @@ TEST(BoardTouch, DragCountFollowsTheFingerByWholeCells) {
         b.touchMove(cx + s.dx, cy);
         EXPECT_EQ(b.pieces()[piece].moveX, s.moveX) << s.dx;
     }
+    b.touchEnd();
+    EXPECT_EQ(b.stepCounter(), 1);
+    // A touch that moves nothing is no move.
+    settle(b);
+    b.touchBegin(4 * 76 + 38, cy);
+    b.touchMove(4 * 76 + 38 + 20, cy);
     b.touchEnd();
     EXPECT_EQ(b.stepCounter(), 1);
 }
