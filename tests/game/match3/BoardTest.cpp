@@ -75,6 +75,10 @@ TEST_F(Touches, DragSwapsOnlyOverANeighbourInItsDirection) {
         {"mostly horizontal over the right neighbour", 190, 266, 262, 270, true},
         {"vertical over a gem of the same row", 190, 230, 250, 300, false},
         {"farther than one and a half cells", 190, 266, 310, 266, false},
+        {"exactly half a cell", 190, 266, 228, 266, false},
+        {"just past half a cell", 190, 266, 229, 266, true},
+        {"exactly one and a half cells", 190, 266, 304, 266, true},
+        {"just past one and a half cells", 190, 266, 305, 266, false},
     };
     for (const Case& c : cases) {
         make();

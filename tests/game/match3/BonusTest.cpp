@@ -45,6 +45,36 @@ TEST_F(Bonus, RunOfFourPutsATimeBonusOnAFreeGemElsewhere) {
     }
 }
 
+TEST_F(Bonus, OnlyRunsOfExactlyFourAndFiveMakeABonusByTheirLength) {
+    for (int n = 3; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        make();
+        auto rows = parseGrid(quietGrid());
+        for (auto& row : rows)
+            for (auto& cell : row) cell.frozen = true;
+        // Row 7 becomes n blue gems when (2,6) and (2,7) swap; (5,3) may take a bonus.
+        for (int c = 0; c < n; ++c) rows[7][c] = parseGrid("B")[0][0];
+        rows[7][2] = parseGrid("Pd")[0][0];
+        rows[6][2] = parseGrid("B")[0][0];
+        rows[3][5] = parseGrid("L")[0][0];
+        // The run ends at column n: a colour of no run there.
+        if (n < 8)
+            for (const char* k : {"G*", "R*", "Y*", "P*", "L*"}) {
+                const auto cell = parseGrid(k)[0][0];
+                if (cell.code != rows[6][n].code && (n + 1 >= 8 || cell.code != rows[7][n + 1].code)) {
+                    rows[7][n] = cell;
+                    break;
+                }
+            }
+        layout(rows);
+        tap(2, 6);
+        tap(2, 7);
+        ticks(18);
+        EXPECT_EQ(withBonus(*board, BONUS_TIME), n == 4 ? 1 : 0) << grid();
+        EXPECT_EQ(withBonus(*board, BONUS_DIAGONAL), n == 5 ? 1 : 0) << grid();
+    }
+}
+
 TEST_F(Bonus, GemInTwoRunsMakesAColourBombAndItsLonePartnerASquareBomb) {
     struct Case {
         const char* name;

@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BoardStars, ::testing::Values(
     StarCase{"one tick late earns two stars", 2, 3, false, 80 * 60 + 1, 2, 0, 1},
     StarCase{"a gem left gives one star and the bonus", 3, 2, true, 600, 1, 500 + 90 * 50, 1},
     StarCase{"pack 1 slot 1 always earns two", 1, 1, true, 80 * 60 + 30, 2, 0, 1},
-    StarCase{"pack 1 slot 1 in time with a gem left", 1, 1, true, 1200, 2, 500 + 60 * 50, 2}));
+    StarCase{"pack 1 slot 1 in time with a gem left", 1, 1, true, 1200, 2, 500 + 60 * 50, 2},
+    StarCase{"only slot 1 of pack 1: slot 2 with a gem left earns one", 1, 2, true, 1200, 1, 500 + 60 * 50, 1},
+    StarCase{"only pack 1: slot 1 of pack 2 with a gem left earns one", 2, 1, true, 1200, 1, 500 + 60 * 50, 1}));
 
 TEST(BoardWin, CoinsMeetingWithAGemPairEndBeforeTheGemsAreCounted) {
     // The coins and a blue pair meet in one pass; the coins come first in the group.
@@ -97,8 +99,9 @@ TEST(BoardTouch, PickingReachesNineteenUnitsOutAndPrefersTheNearerCentre) {
     settle(b);
     struct Pick { double x, y; int column; };
     // Cell (2,9) spans x 152..228, y 684..760.
+    // On the border between two pieces both centres are as near: the earlier piece wins.
     const Pick picks[] = {{152 - 19, 720, 2}, {152 - 20, 720, -1}, {190, 684 - 19, 2}, {227, 720, 2},
-                          {229, 720, 3}, {190, 760 + 18, 2}};
+                          {228, 720, 2}, {229, 720, 3}, {190, 760 + 18, 2}};
     for (const Pick& p : picks) {
         b.touchBegin(p.x, p.y);
         int got = b.activeBlock() >= 0 ? b.pieces()[b.activeBlock()].col : -1;
@@ -121,6 +124,12 @@ TEST(BoardTouch, DragCountFollowsTheFingerByWholeCells) {
         b.touchMove(cx + s.dx, cy);
         EXPECT_EQ(b.pieces()[piece].moveX, s.moveX) << s.dx;
     }
+    b.touchEnd();
+    EXPECT_EQ(b.stepCounter(), 1);
+    // A touch that moves nothing is no move.
+    settle(b);
+    b.touchBegin(4 * 76 + 38, cy);
+    b.touchMove(4 * 76 + 38 + 20, cy);
     b.touchEnd();
     EXPECT_EQ(b.stepCounter(), 1);
 }
@@ -180,6 +189,50 @@ TEST(BoardTeleport, PiecesGoThroughAndAnExplosiveLandingOnTheEntranceDoesNotGoOf
     EXPECT_EQ(b.codeAt(7, 4), 8);
 }
 
+// Entrance (3,9) on the floor, exit (7,4) on a shelf.
+const std::string kTeleportRows = "........\n........\n......#.\n........\n........\n........\n";
+const TeleportPair kTeleport{3, 9, 7, 4};
+
+TEST(BoardTeleport, WhichPiecesGoThroughFromTheEntrance) {
+    struct Case {
+        char piece;
+        bool through;
+    };
+    const Case cases[] = {{'o', true}, {'g', true}, {'B', true}, {'h', true}, {'v', true},
+                          {'C', true}, {'H', false}, {'V', false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.piece));
+        std::string row = "........\n";
+        row[2] = c.piece;
+        // A coin on the entrance stands in for the right shelf's coin.
+        const std::string top = c.piece == 'C' ? "C.......\n#.......\n" : kShelves;
+        Board b(levelFrom(top + kTeleportRows + row + "########\n", {}, kTeleport), {});
+        const int code = cellCode(c.piece);
+        settle(b);
+        EXPECT_EQ(b.codeAt(7, 4), c.through ? code : 0) << b.dump();
+        EXPECT_EQ(b.codeAt(3, 9), c.through ? 0 : code);
+    }
+}
+
+TEST(BoardTeleport, APieceSlidesInGoesOnFromTheExitAndUndoBringsItBack) {
+    Board b(levelFrom(kShelves + kTeleportRows + "b.......\n########\n", {}, kTeleport), {});
+    settle(b);
+    // Two cells, onto the entrance: through, and it rests on the shelf.
+    const std::string start = b.dump();
+    play(b, {{1, 9, 2}});
+    EXPECT_EQ(b.codeAt(7, 4), 11) << b.dump();
+    EXPECT_EQ(b.codeAt(3, 9), 0);
+    ASSERT_TRUE(b.undoTouched());
+    for (int i = 0; i < 2000 && b.checkUndo(); ++i) b.tick();
+    settle(b);
+    EXPECT_EQ(b.dump(), start);
+    // A drag past the entrance: the steps left go on from the exit, off the shelf and down.
+    play(b, {{1, 9, 4}});
+    EXPECT_EQ(b.codeAt(8, 9), 11) << b.dump();
+    EXPECT_EQ(b.codeAt(3, 9), 0);
+    EXPECT_EQ(b.codeAt(7, 4), 0);
+}
+
 TEST(BoardTeleport, APieceWaitsOnTheEntranceWhileTheExitIsTaken) {
     Level level = levelFrom(kShelves + "........\n........\n......#.\n........\n.h......\n.#......\n..r.....\n########\n",
                             {}, TeleportPair{3, 9, 7, 4});
@@ -192,6 +245,25 @@ TEST(BoardTeleport, APieceWaitsOnTheEntranceWhileTheExitIsTaken) {
     play(b, {{7, 4, 1}});
     settle(b);
     EXPECT_EQ(b.codeAt(7, 4), 8);
+}
+
+// After a removal the pieces above fall as one stack: every piece of it
+// steps in the same pass, and none lands before the one below it.
+TEST(BoardFall, AStackAboveARemovalFallsTogether) {
+    const std::string empty3 = "........\n........\n........\n";
+    Board b(levelFrom(kShelves + empty3 + "..y.....\n..o.....\n..g.....\nb.b.....\n########\n"), {});
+    settle(b);
+    // Pieces by their start cells, top to bottom.
+    const int stack[] = {b.cell(3, 6), b.cell(3, 7), b.cell(3, 8)};
+    b.drag({1, 9, 1});
+    bool fell = false;
+    for (int t = 0; t < 400 && !(fell && b.isAtRest() && !b.anyCellBusy()); ++t) {
+        b.tick();
+        const int top = b.pieces()[stack[0]].row;
+        for (int k = 1; k < 3; ++k) ASSERT_EQ(b.pieces()[stack[k]].row, top + k) << "tick " << t << "\n" << b.dump();
+        fell = fell || top > 6;
+    }
+    EXPECT_EQ(b.dump(), Layout::fromText(kShelves + kEmpty4 + "..y.....\n..o.....\n..g.....\n########\n")->toText());
 }
 
 TEST(BoardFrames, ThirtyAndSixtyFramesASecondPlayAlike) {

@@ -89,6 +89,22 @@ const Case kCases[] = {
      kShelves + "........\n........\n........\n........\n....h...\n....#...\ng.B..yo.\n########\n",
      {{5, 7, -1}},
      kShelves + "........\n........\n........\n........\n........\n....#...\ng.......\n########\n"},
+    {"a bomb sets off the dynamite beside it, whose blast runs along its row",
+     kShelves + "........\n........\n........\n........\nB.......\n#.......\n..h...g.\n########\n",
+     {{1, 7, 1}},
+     kShelves + "........\n........\n........\n........\n........\n#.......\n........\n########\n"},
+    {"a lift's carry stops at a piece whose way is closed; the pieces above it stay",
+     kShelves + "........\n........\n........\n........\n........\n.g......\n.o#.....\n.H......\n",
+     {{2, 10, 2}},
+     kShelves + "........\n........\n........\n........\n........\n........\n.g#.....\n.o.H....\n"},
+    {"a horizontal lift does not carry a lift standing on it",
+     kShelves + "........\n........\n........\n........\n........\n........\n.H......\n.H......\n",
+     {{2, 10, 2}},
+     kShelves + "........\n........\n........\n........\n........\n........\n.H......\n...H....\n"},
+    {"a vertical lift descends and leaves a horizontal lift on its stack behind",
+     kShelves + "........\n........\n..b.....\n..H.....\n..o.....\n..V.....\n.#.#...r\n.#.#####\n",
+     {{3, 8, 2}},
+     kShelves + "........\n........\n..b.....\n..H.....\n........\n........\n.#o#...r\n.#V#####\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Rules, ::testing::ValuesIn(kCases));

@@ -208,6 +208,33 @@ TEST(BoardSolution, PlaybackOfTheWholeSolutionWinsAndIsSkipped) {
     EXPECT_EQ(rec.solutions, 0);
 }
 
+// The whole solution earns the stars of a clean win even with a gem left;
+// a partial one finished by hand does not.
+TEST(BoardSolution, OnlyTheWholeSolutionLiftsTheStarsOfAWinWithAGemLeft) {
+    const Level level = levelFrom(kEmpty4 + "........\n........\n........\n.......r\nC.b..b.C\n########\n",
+                                  {{3, 9, 2}, {1, 9, 5}, {8, 9, -1}});
+    struct Case {
+        int grade;
+        int stars;
+        bool skipped;
+    };
+    for (const Case& c : {Case{100, 3, true}, Case{50, 1, false}}) {
+        SCOPED_TRACE(c.grade);
+        Recorder rec;
+        Board b(level, {2, 3, "t", 1, 80}, Durations::standard(), &rec);
+        settle(b);
+        for (int i = 0; i < 120; ++i) b.tick();
+        ASSERT_TRUE(b.skipSolutionByValue(c.grade));
+        EXPECT_EQ(b.levelTicks(), 0) << "the clock starts again with the playback";
+        for (int i = 0; i < 5000 && b.isAutoPlay() && !b.isFinished(); ++i) b.tick();
+        if (!b.isFinished()) play(b, {{8, 9, -1}});
+        ASSERT_TRUE(b.isFinished()) << b.dump();
+        EXPECT_FALSE(rec.last.allGemsCrushed);
+        EXPECT_EQ(rec.last.stars, c.stars);
+        EXPECT_EQ(rec.last.skipped, c.skipped);
+    }
+}
+
 TEST(BoardSolution, APartialPlaybackHandsTheBoardBack) {
     Level level = levelFrom(kEmpty4 + "........\n........\n........\n........\nC.b..b.C\n########\n",
                             {{3, 9, 2}, {1, 9, 5}, {8, 9, -1}});
