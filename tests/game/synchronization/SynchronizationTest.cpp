@@ -376,6 +376,28 @@ TEST_F(SynchronizationTest, GemsPastTheNetworksFieldAreKept) {
     }
 }
 
+// The network took a write whose answer never came back: at the next sign-in
+// its copy is this device's own, not a change made elsewhere.
+TEST_F(SynchronizationTest, AWriteWhoseAnswerWasLostIsNotCountedTwice) {
+    playTo(1, 3, 1);  // 2 stars
+    info->setPrPrimeCoin(20);
+    syncedAt(20, 2);
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "answered late" : "answer lost");
+        info->setPrPrimeCoin(info->prPrimeCoin() + 5);
+        const int sent = info->prPrimeCoin();
+        Synchronization::writeData({}, {});
+        ASSERT_FALSE(social.updates.empty());
+        const auto written = social.updates.back();
+        social.fail("no data from social service");
+        if (late) written.complete();
+        info->setPrPrimeCoin(sent - 3);  // spent afterwards
+        setProfile("1_2_0_" + std::to_string(sent) + "_0_0_0_0_0_2_0_0_900");
+        Synchronization::readData(true);
+        EXPECT_EQ(info->prPrimeCoin(), sent - 3);
+    }
+}
+
 TEST_F(SynchronizationTest, RepeatedSignInsWithoutPlayChangeNothing) {
     playTo(1, 8, 2);  // slot 8 open, 12 stars
     info->setPrPrimeCoin(20);
