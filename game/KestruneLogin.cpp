@@ -126,13 +126,10 @@ void Kestrune::initLoginStack(Callback callbackCompleate, Callback failCallback)
                               const std::string privateData = Synchronization::getPrivateData(publicData, now);
                               if (info) info->setLastSyncDate(now);
                               dataStack->addToStack(
-                                  [publicData, privateData](const Callback& complete, const Callback& fail) {
-                                      if (social) social->updateMe(0, publicData, privateData, complete, fail);
-                                  },
-                                  "updateMe", &SocialSpecific::optOtherLoginConnectionSettings(),
-                                  [finish, privateData] {
+                                  Synchronization::updateMeRequest(0, publicData, privateData), "updateMe",
+                                  &SocialSpecific::optOtherLoginConnectionSettings(),
+                                  [finish] {
                                       Log::d("success update me");
-                                      Synchronization::noteWritten(privateData);
                                       clearLocalProgressAhead();
                                       finish();
                                   },

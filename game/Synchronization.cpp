@@ -174,18 +174,10 @@ void Synchronization::writeData(Callback completeHandler, Callback errorHandler,
         errorHandler({std::any(errorId)});
     };
     if (gDataStack) {
-        auto* social = gSocial;
         gDataStack->addToStack(
-            [social, heart, publicData, privateData](const Callback& complete, const Callback& fail) {
-                social->updateMe(heart, publicData, privateData, complete, fail);
-            },
-            "updateMe",
+            updateMeRequest(heart, publicData, privateData), "updateMe",
             withBlocker ? &ConnectionSettings::dataSyncConnection : &ConnectionSettings::dataSyncConnectionWithoutBloker,
-            [completeHandler = std::move(completeHandler), privateData](const std::any& a) {
-                noteWritten(privateData);
-                if (completeHandler) completeHandler(engine::utils::Args{a});
-            },
-            std::move(onError));
+            std::move(completeHandler), std::move(onError));
         if (!gDataStack->checkExecute()) gDataStack->execute();
     }
     if (auto* info = OGameInfo::current()) info->setLastSyncDate(now);
@@ -227,8 +219,11 @@ struct SyncBase {
     std::int32_t stars = 0;
 };
 
-std::optional<SyncBase> loadBase(const OGameInfo& info) {
-    const auto v = info.GetCustomData(kSyncBaseKey);
+// A write sent whose answer has not come.
+constexpr const char* kSyncSentKey = "SyncSent";
+
+std::optional<SyncBase> loadBase(const OGameInfo& info, const char* key = kSyncBaseKey) {
+    const auto v = info.GetCustomData(key);
     if (!v.isObject()) return std::nullopt;
     const auto gems = v["gems"];
     const auto stars = v["stars"];
@@ -236,11 +231,11 @@ std::optional<SyncBase> loadBase(const OGameInfo& info) {
     return SyncBase{toInt32(static_cast<long long>(gems.asNumber())), toInt32(static_cast<long long>(stars.asNumber()))};
 }
 
-void storeBase(OGameInfo& info, SyncBase base) {
+void storeBase(OGameInfo& info, SyncBase base, const char* key = kSyncBaseKey) {
     auto v = platform::amf::Value::object();
     v["gems"] = platform::amf::Value(base.gems);
     v["stars"] = platform::amf::Value(base.stars);
-    info.SetCustomData(kSyncBaseKey, std::move(v));
+    info.SetCustomData(key, std::move(v));
 }
 
 // What the other side changed since the base. The network may hold a count
@@ -256,14 +251,39 @@ bool before(int pack, int slot, int otherPack, int otherSlot) {
     return pack < otherPack || (pack == otherPack && slot < otherSlot);
 }
 
+
+std::optional<SyncBase> baseOf(const std::string& privateData) {
+    const Fields fields(privateData);
+    if (fields.size() < Synchronization::PRIVATE_FIELDS) return std::nullopt;
+    return SyncBase{fields.count(3, 0), fields.count(9, 0) + fields.count(11, 0)};
+}
+
 }  // namespace
 
 void Synchronization::noteWritten(const std::string& privateData) {
     auto* info = OGameInfo::current();
-    if (!info) return;
-    const Fields fields(privateData);
-    if (fields.size() < PRIVATE_FIELDS) return;
-    storeBase(*info, {fields.count(3, 0), fields.count(9, 0) + fields.count(11, 0)});
+    const auto base = baseOf(privateData);
+    if (!info || !base) return;
+    storeBase(*info, *base);
+    info->SetCustomData(kSyncSentKey, platform::amf::Value());
+}
+
+net::data::DataStackLoader::RequestFunction Synchronization::updateMeRequest(int heart, const std::string& publicData,
+                                                                             const std::string& privateData) {
+    auto* social = gSocial;
+    return [social, heart, publicData, privateData](const Callback& complete, const Callback& fail) {
+        if (!social) return;
+        // Kept until the answer, which may come too late for the queue or not
+        // at all: the next merge knows the copy as this device's own.
+        if (auto* info = OGameInfo::current())
+            if (const auto sent = baseOf(privateData)) storeBase(*info, *sent, kSyncSentKey);
+        social->updateMe(heart, publicData, privateData,
+                         Callback([complete, privateData](const std::any& result) {
+                             noteWritten(privateData);
+                             complete(engine::utils::Args{result});
+                         }),
+                         fail);
+    };
 }
 
 void Synchronization::readData(bool fromLogin) {
@@ -311,7 +331,12 @@ void Synchronization::readData(bool fromLogin) {
     // What the other device changed since this one last saw the network is
     // added to what changed here. Without a record of that copy, the part
     // both hold is taken as shared.
-    const auto base = loadBase(*info);
+    auto base = loadBase(*info);
+    // The network holds this device's last write, whose answer was lost.
+    if (const auto sent = loadBase(*info, kSyncSentKey);
+        sent && changeSince(netGems, sent->gems) == 0 && changeSince(netStars, sent->stars) == 0)
+        base = sent;
+    info->SetCustomData(kSyncSentKey, platform::amf::Value());
     std::int32_t gemsChange = 0;
     std::int32_t starsChange = 0;
     if (networkHasCopy) {

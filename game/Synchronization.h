@@ -6,13 +6,11 @@
 
 #include "engine/utils/Callback.h"
 #include "engine/utils/ClassName.h"
+#include "net/data/DataStackLoader.h"
 #include "platform/display/Point.h"
 
 namespace engine::social {
 class OSocial;
-}
-namespace net::data {
-class DataStackLoader;
 }
 
 namespace game {
@@ -70,6 +68,10 @@ public:
     // A write of this private data reached the network: the next merge
     // counts the other device's changes from it.
     static void noteWritten(const std::string& privateData);
+    // The request that posts the progress, noting what it sent and what the
+    // network took.
+    static net::data::DataStackLoader::RequestFunction updateMeRequest(int heart, const std::string& publicData,
+                                                                       const std::string& privateData);
     // Developer reset of the profile; queued, not started.
     static void clearUser(Callback callbackCompleate, Callback callbackFail);
 

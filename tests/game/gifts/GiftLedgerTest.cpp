@@ -65,7 +65,8 @@ TEST_F(GiftLedgerTest, EachItemGoesToItsOwnCount) {
         {"send_lives_2", 2, 0, 0, 0, 0},      {"send_coins_100", 0, 100, 0, 0, 0},
         {"send_undoes_9", 0, 0, 2, 0, 0},     {"send_solution3_1", 0, 0, 0, 1, 0},
         {"send_star_1", 0, 0, 0, 0, 1},       {"send_solution1_1", 0, 0, 0, 0, 0},
-        {"send_coins_-5", 0, 0, 0, 0, 0},     {"ask_coins_100", 0, 0, 0, 0, 0},
+        {"send_coins_-5", 0, 0, 0, 0, 0},     {"send_coins_0", 0, 0, 0, 0, 0},
+        {"send_lives_1", 1, 0, 0, 0, 0},      {"ask_coins_100", 0, 0, 0, 0, 0},
     };
     GiftLedger ledger(*info);
     int n = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SocialWindowsFixture.h"
+#include "game/data/LevelsResults.h"
 #include "game/windows/GiftData.h"
 #include "game/windows/OWMessage.h"
 #include "gui/touchlist/TouchList.h"
@@ -266,3 +267,41 @@ void renderInbox(int width, int height, const std::string& tag) {
 
 TEST(InboxRender, ThirtyMessagesEmptyAndSignInAtTheDesignSize) { renderInbox(640, 960, "640x960"); }
 TEST(InboxRender, ThirtyMessagesEmptyAndSignInOnATallPhone) { renderInbox(1080, 1920, "1080x1920"); }
+
+// What each taken gift writes back to the network: the request is deleted and
+// the progress score carries the gift where the score has a place for it.
+TEST(Inbox, EachTakenGiftWritesItsOwnChangeBackToTheNetwork) {
+    struct Case {
+        const char* id;
+        const char* data;
+        int stars;  // change of the score's stars
+    };
+    const Case cases[] = {
+        {"701", "send_lives_1", 0},     {"702", "send_coins_100", 0}, {"703", "send_undoes_2", 0},
+        {"704", "send_solution3_1", 0}, {"705", "send_star_1", 1},
+    };
+    std::vector<std::array<std::string, 3>> requests;
+    for (const Case& c : cases) requests.push_back({c.id, "205", c.data});
+    shell_test::OnlineGame o(withRequests(requests));
+    ASSERT_TRUE(o.signIn());
+    auto* w = openInbox(o);
+    ASSERT_TRUE(w && w->list());
+    const auto starsOf = [](const std::string& score) { return std::stoll(score) / 1000 % 1000; };
+    const auto localStars = [] {
+        auto* levels = game::data::LevelsResults::instance();
+        return (levels ? levels->getStarsNum() : 0) + Signed::info().prGiftedStars();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        const std::size_t before = postsTo(o.fake, "/me/scores/").size();
+        const long long starsBefore = localStars();
+        const std::size_t waiting = o.fake.requestCount();
+        ASSERT_TRUE(o.waitFor([&] { return w->rowOf(c.id) != nullptr; }));
+        o.tap(child(w, c.id, "take prize"));
+        answer(o, alertOf(o, OWAlerts::SUCCESS_ACCEPT_MESSAGE));
+        ASSERT_TRUE(o.waitFor([&] { return postsTo(o.fake, "/me/scores/").size() > before; }));
+        EXPECT_EQ(o.fake.requestCount(), waiting - 1) << "the request is deleted";
+        EXPECT_EQ(starsOf(postsTo(o.fake, "/me/scores/").back().at("score")) - starsBefore, c.stars);
+        ASSERT_TRUE(o.waitFor([&] { return !w->rowOf(c.id); }));
+    }
+}

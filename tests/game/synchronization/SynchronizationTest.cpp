@@ -303,6 +303,7 @@ TEST_F(SynchronizationTest, ASignInKeepsWhatEitherSideDidAndInventsNothing) {
         int localSlot, localGems, localGifted;
         const char* profile;  // pack_code, gems, stars of levels and gifts
         int slot, gems, stars;
+        bool owed = false;  // the network is behind: the next write sends the local place
     };
     // Locally: slots before localSlot won with 2 stars (the chest excepted);
     // the last sync saw 20 gems and those stars.
@@ -312,7 +313,7 @@ TEST_F(SynchronizationTest, ASignInKeepsWhatEitherSideDidAndInventsNothing) {
              Case{"spent on both sides", 8, 15, 0, "1_8 18 12", 8, 13, 12},
              Case{"a gift there is kept", 8, 20, 0, "1_8 20 14", 8, 20, 14},
              Case{"a gift here is kept", 8, 20, 3, "1_8 20 12", 8, 20, 15},
-             Case{"the network behind loses nothing", 8, 20, 0, "1_3 20 12", 8, 20, 12},
+             Case{"the network behind loses nothing", 8, 20, 0, "1_3 20 12", 8, 20, 12, true},
              Case{"levels won there are won here", 8, 20, 0, "1_10 20 18", 10, 20, 18},
              Case{"the chest slot open there", 5, 20, 0, "1_5 20 14", 7, 20, 14},
          }) {
@@ -342,6 +343,7 @@ TEST_F(SynchronizationTest, ASignInKeepsWhatEitherSideDidAndInventsNothing) {
         EXPECT_EQ(Synchronization::getLocalLevelandPack(), (Point{1, double(Synchronization::levelCodeOf(c.slot))}));
         EXPECT_EQ(info->prPrimeCoin(), c.gems);
         EXPECT_EQ(levels->getStarsNum() + info->prGiftedStars(), c.stars);
+        EXPECT_EQ(Synchronization::mIsNeedToUpdateDataToFacebook, c.owed);
         // Levels won here keep their stars and scores, under their own keys.
         for (int s = 1; s < c.localSlot; ++s)
             if (s != 6) EXPECT_EQ(field(1, s, "stars"), 2) << s;
@@ -353,6 +355,46 @@ TEST_F(SynchronizationTest, ASignInKeepsWhatEitherSideDidAndInventsNothing) {
         // Nothing past the furthest place of the two is open or won.
         for (int s = std::max(c.slot, c.localSlot) + 1; s <= 11; ++s) EXPECT_EQ(field(1, s, "status"), -1) << s;
         if (c.slot < 11 && c.slot != 6) EXPECT_EQ(field(1, c.slot, "stars"), 0);
+    }
+}
+
+// The network's gems field holds three digits at most: a count past it is
+// kept here, and only a change below it comes from the network.
+TEST_F(SynchronizationTest, GemsPastTheNetworksFieldAreKept) {
+    playTo(1, 3, 1);
+    struct Case {
+        int local, base, network, expected;
+    };
+    for (const Case c : {Case{1500, 1500, 999, 1500}, Case{1490, 1500, 999, 1490}, Case{1500, 1500, 950, 1451},
+                         Case{998, 998, 999, 999}}) {
+        SCOPED_TRACE(std::to_string(c.local) + " " + std::to_string(c.network));
+        syncedAt(c.base, 2);
+        info->setPrPrimeCoin(c.local);
+        setProfile("1_2_0_" + std::to_string(c.network) + "_0_0_0_0_0_2_0_0_900");
+        Synchronization::readData(true);
+        EXPECT_EQ(info->prPrimeCoin(), c.expected);
+    }
+}
+
+// The network took a write whose answer never came back: at the next sign-in
+// its copy is this device's own, not a change made elsewhere.
+TEST_F(SynchronizationTest, AWriteWhoseAnswerWasLostIsNotCountedTwice) {
+    playTo(1, 3, 1);  // 2 stars
+    info->setPrPrimeCoin(20);
+    syncedAt(20, 2);
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "answered late" : "answer lost");
+        info->setPrPrimeCoin(info->prPrimeCoin() + 5);
+        const int sent = info->prPrimeCoin();
+        Synchronization::writeData({}, {});
+        ASSERT_FALSE(social.updates.empty());
+        const auto written = social.updates.back();
+        social.fail("no data from social service");
+        if (late) written.complete();
+        info->setPrPrimeCoin(sent - 3);  // spent afterwards
+        setProfile("1_2_0_" + std::to_string(sent) + "_0_0_0_0_0_2_0_0_900");
+        Synchronization::readData(true);
+        EXPECT_EQ(info->prPrimeCoin(), sent - 3);
     }
 }
 

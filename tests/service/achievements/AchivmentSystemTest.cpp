@@ -135,6 +135,39 @@ TEST_F(AchivmentSystemTest, CountersStepOncePastTheirLimitAndStay) {
     EXPECT_EQ(system->counter("socialGift"), -1);
 }
 
+// Each counting rule steps its own counter and no other.
+TEST_F(AchivmentSystemTest, EachRuleStepsItsOwnCounter) {
+    const std::vector<std::string> counters = {"level",        "removedGems",   "LevelStars",  "wonBonusGames",
+                                               "socialGift",   "socialRequest", "socialInvite"};
+    struct Case {
+        int type;
+        Params params;
+        const char* counter;
+        double value;  // after two steps
+    };
+    const std::vector<Case> cases = {
+        {0, {3.0}, "level", 3},
+        {3, {7.0}, "removedGems", 14},
+        {4, {1.0}, "LevelStars", 2},
+        {5, {1.0}, "wonBonusGames", 2},
+        {10, {std::string("gift"), 2.0}, "socialGift", 4},
+        {10, {std::string("request"), 1.0}, "socialRequest", 2},
+        {10, {std::string("invite"), 1.0}, "socialInvite", 2},
+        {10, {std::string("numFriends"), 3.0}, nullptr, 0},
+        {1, {}, nullptr, 0},
+        {9, {10.0}, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + (c.counter ? c.counter : "none"));
+        info->clear();
+        auto system = make();
+        system->checkAchivments(c.type, c.params);
+        system->checkAchivments(c.type, c.params);
+        for (const auto& name : counters)
+            EXPECT_EQ(system->counter(name), c.counter && name == c.counter ? c.value : -1) << name;
+    }
+}
+
 TEST_F(AchivmentSystemTest, ReportsOnceByTheFirstRecordOfAnId) {
     kestrune::test::LogLines log;
     auto system = make();
