@@ -418,7 +418,10 @@ void FriendsStrip::advanceTime(double time) {
         if (t >= 1) mSliding = false;
         applyClip();
     }
-    checkBlockTime(time);
+}
+
+void FriendsStrip::step(double time) {
+    if (!mDisposed) checkBlockTime(time);
 }
 
 void FriendsStrip::checkBlockTime(double time) {

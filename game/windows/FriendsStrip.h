@@ -57,7 +57,10 @@ public:
     // Puts `picture` in place of the entry's picture, at its index, place and size.
     static void swapPicture(OFriend& entry, std::shared_ptr<platform::display::DisplayObject> picture);
 
+    // The page slide, on the application's frame clock.
     void advanceTime(double time) override;
+    // The gift clocks, on the host's own step (so they stand while it is covered).
+    void step(double time);
     void dispose() override;
 
     void setPage(int no, bool animation);

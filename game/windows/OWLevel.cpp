@@ -190,6 +190,12 @@ void OWLevel::onTap(engine::events::OTouchEvent& event) {
     }
 }
 
+void OWLevel::advanceTime(double time) {
+    OWPopUp::advanceTime(time);
+    if (isDisposed() || !active()) return;
+    if (auto* strip = dynamic_cast<FriendsStrip*>(mStrip.get())) strip->step(time);
+}
+
 void OWLevel::dispose() {
     if (isDisposed()) return;
     mOnPlay = {};

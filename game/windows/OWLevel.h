@@ -29,6 +29,8 @@ public:
     void init() override;
     void onTap(engine::events::OTouchEvent& event) override;
     void setActive(bool value) override;
+    // The pop-up's timeouts, then, while it is active, the strip's clocks.
+    void advanceTime(double time) override;
     void dispose() override;
 
     int levelNumID() const { return mLevelNumID; }

@@ -1,4 +1,5 @@
 #include "game/windows/OWMap.h"
+#include "game/windows/PlayerPicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -647,6 +648,8 @@ void OWMap::reInitMap() {
     initGates(*mBridgesLayer);
     mBridgesLayer->flatten();
     mAvatar.reset();
+    mAvatarPicture.reset();
+    mAvatarLoader.reset();
     for (auto& [pack, frame] : mChestClockFrames)
         if (frame->parent()) frame->parent()->removeChild(frame.get());
     mChestClockFrames.clear();
@@ -892,12 +895,24 @@ void OWMap::initUserIcon(bool forReinit) {
     const double s = scale();
     if (!mAvatar) {
         mAvatar = std::make_shared<OSpriteSilent>();
-        auto picture = libraries::OLCommon::getElementByID(signedIn() ? "friendIco" : "catIcon");
+        // The player's own picture, or a placeholder until it arrives.
+        std::shared_ptr<platform::display::DisplayObject> picture = PlayerPicture::held();
+        if (picture) {
+            picture->setWidth(50 * s);
+            picture->setHeight(50 * s);
+        } else {
+            picture = libraries::OLCommon::getElementByID(signedIn() ? "friendIco" : "catIcon");
+            std::weak_ptr<OWMap> weak = weakSelf();
+            mAvatarLoader = PlayerPicture::fetch(50, [weak](std::shared_ptr<OImage> arrived) {
+                if (auto self = weak.lock(); self && !self->isDisposed()) self->setAvatarPicture(arrived);
+            });
+        }
         if (picture) {
             picture->setX(7 * s);
             picture->setY(5 * s);
             mAvatar->addChild(picture);
         }
+        mAvatarPicture = picture;
         if (auto frame = libraries::OLCommon::getElementByID("icoItemRamkaUser")) mAvatar->addChild(frame);
         mAvatar->setScaleX(1.2);
         mAvatar->setScaleY(1.2);
@@ -952,6 +967,23 @@ void OWMap::initUserIcon(bool forReinit) {
     }
     if (i) i->setPrLastUserKoords(target);
     for (int p = 2; p <= mLevel->packId; ++p) unlockIslandFromCloud(p);
+}
+
+void OWMap::setAvatarPicture(std::shared_ptr<OImage> picture) {
+    mAvatarLoader.reset();
+    if (!mAvatar || !picture) return;
+    const double s = scale();
+    picture->setWidth(50 * s);
+    picture->setHeight(50 * s);
+    picture->setX(7 * s);
+    picture->setY(5 * s);
+    int at = 0;
+    if (mAvatarPicture && mAvatarPicture->parent() == mAvatar.get()) {
+        at = mAvatar->getChildIndex(mAvatarPicture.get());
+        mAvatar->removeChild(mAvatarPicture.get());
+    }
+    mAvatar->addChildAt(picture, at);
+    mAvatarPicture = picture;
 }
 
 void OWMap::correctForLevelCoordinates(double x, double y, bool forTween) {
@@ -1677,6 +1709,8 @@ void OWMap::dispose() {
         if (layer) layer->dispose();
     if (mAvatar) mAvatar->dispose();
     mAvatar.reset();
+    mAvatarPicture.reset();
+    mAvatarLoader.reset();
     if (mMapLayer) mMapLayer->dispose();
     mMapLayer.reset();
     mIslands.clear();

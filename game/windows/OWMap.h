@@ -110,6 +110,7 @@ public:
     engine::utils::scrollview::ScrollView* scrollView() const { return mScrollView.get(); }
     engine::display::OSprite* lifeAnimation() const { return mLifeAnimation.get(); }
     engine::display::OSprite* avatar() const { return mAvatar.get(); }
+    platform::display::DisplayObject* avatarPicture() const { return mAvatarPicture.get(); }
     const std::vector<std::shared_ptr<map::OCloud>>& clouds() const { return mClouds; }
     // Island origin in device pixels.
     Point getPackCoordinates(int pack) const;
@@ -175,6 +176,7 @@ private:
 
     // The avatar and the camera.
     void initUserIcon(bool forReinit = false);
+    void setAvatarPicture(std::shared_ptr<engine::display::OImage> picture);
     void correctForLevelCoordinates(double x, double y, bool forTween = false);
     void correctForStarOnBridgePos(Point from);
     void onStartUserIconTween();
@@ -266,6 +268,8 @@ private:
     bool mLevelFound = false;
     bool mStarOnBridge = false;
     Sprite mAvatar;
+    std::shared_ptr<platform::display::DisplayObject> mAvatarPicture;
+    std::shared_ptr<void> mAvatarLoader;
     std::shared_ptr<engine::animation::Tween> mUserIconTween;
     int mWalkSteps = 0;
     std::shared_ptr<engine::animation::Tween> mCameraTween;

@@ -610,6 +610,7 @@ void OWResults::advanceTime(double time) {
         if (isDisposed()) return;
     }
     if (!active()) return;
+    if (auto* strip = dynamic_cast<FriendsStrip*>(mStrip.get())) strip->step(time);
     if (mTutorialDelay >= 0) {
         mTutorialDelay -= time;
         if (mTutorialDelay < 0)

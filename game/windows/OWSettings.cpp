@@ -1,4 +1,5 @@
 #include "game/windows/OWSettings.h"
+#include "game/windows/PlayerPicture.h"
 
 #include "engine/core/OGameService.h"
 #include "engine/core/SystemInfo.h"
@@ -164,10 +165,25 @@ void OWSettings::setPicture() {
         if (auto* parent = mPicture->parent()) parent->removeChild(mPicture.get());
         mPicture.reset();
     }
-    // The friends' picture library is not part of this edition's desktop
-    // build; the default picture stands in for the player.
-    mPicture = libraries::OLCommon::getElementByID(edition::PlatformSpecific::getIconID());
-    if (!mPicture) return;
+    mPictureLoader.reset();
+    // The player's own picture, or the default one until it arrives.
+    mPicture = PlayerPicture::held();
+    if (!mPicture) {
+        mPicture = libraries::OLCommon::getElementByID(edition::PlatformSpecific::getIconID());
+        std::weak_ptr<OWSettings> self = std::dynamic_pointer_cast<OWSettings>(weak_from_this().lock());
+        mPictureLoader = PlayerPicture::fetch(121, [self](std::shared_ptr<engine::display::OImage> arrived) {
+            if (auto w = self.lock(); w && !w->isDisposed()) w->placePicture(arrived);
+        });
+    }
+    placePicture(mPicture);
+}
+
+void OWSettings::placePicture(std::shared_ptr<platform::display::DisplayObject> picture) {
+    if (!picture) return;
+    if (mPicture && mPicture != picture) {
+        if (auto* parent = mPicture->parent()) parent->removeChild(mPicture.get());
+    }
+    mPicture = picture;
     const double s = engine::display::DisplayHost::scale();
     mPicture->setVisible(true);
     mPicture->setWidth(121 * s);
@@ -333,6 +349,7 @@ void OWSettings::changeLanguage(int step) {
 
 void OWSettings::dispose() {
     if (isDisposed()) return;
+    mPictureLoader.reset();
     if (Kestrune::dataStack) Kestrune::dataStack->resetStack();
     if (auto* info = data::OGameInfo::current()) info->SaveCache();
     if (mLowerPanel) {

@@ -75,6 +75,7 @@ private:
     void setName();
     void setVersion();
     void setPicture();
+    void placePicture(std::shared_ptr<platform::display::DisplayObject> picture);
     void setLoginLabel(bool loginMode);
     void onLoginComplete();
     void onLogoutComplete();
@@ -89,6 +90,7 @@ private:
     std::shared_ptr<engine::display::OSprite> mBg;
     std::shared_ptr<engine::display::OSprite> mLowerPanel;
     std::shared_ptr<platform::display::DisplayObject> mPicture;
+    std::shared_ptr<void> mPictureLoader;
     bool mLoginMode = false;
     bool mUnregister = false;
 };

@@ -379,6 +379,15 @@ TEST_F(OGameInfoTest, TheLocalPlayerMovesToTheSocialIdAtSignIn) {
     EXPECT_EQ(info->prCoin(), 77);
     EXPECT_EQ(restart().prPlayerName(), "fb100");
     EXPECT_EQ(info->prCoin(), 77);
+
+    // Back to the local player and in again: the move happened once, the
+    // known record comes back and the local one stays where it is.
+    info->setPrPlayerName(game::data::OGameInfo::DEFAULT_PLAYER);
+    info->setPrCoin(5);
+    info->setPrPlayerName("fb100");
+    EXPECT_EQ(info->prCoin(), 77);
+    info->flush();
+    EXPECT_EQ(saved("iCoin", "DefaultPlayer"), Value(5));
 }
 
 TEST_F(OGameInfoTest, AFullResetKeepsSettingsAndTutorialsOnly) {

@@ -101,8 +101,16 @@ TEST(FriendsStrip, OwnEntryHasNoGiftAndARecentGiftShowsItsClock) {
     EXPECT_TRUE(strip->entry(3)->isSendGiftAllowed && strip->entry(3)->gift->visible()) << "blocked image";
     EXPECT_TRUE(strip->entry(0)->isSendGiftAllowed);
 
-    // The clock runs out: the gift comes back.
+    // The clock runs out: the gift comes back, but only on the host's step,
+    // which stands while a pop-up covers it.
     (*in.social->userFriends)[2]->last_message_sent_at = static_cast<double>(std::time(nullptr)) - 8000;
+    f.game.app()->openWindow<game::windows::OWAlerts>(game::windows::OWAlerts::NOT_SUPPORTED_SERVICE,
+                                                      engine::utils::Callback(), 0);
+    ASSERT_TRUE(f.alert());
+    f.game.frames(70);
+    EXPECT_TRUE(strip->entry(2)->clockText->visible()) << "covered: the clocks stand";
+    f.game.app()->closeWindow<game::windows::OWAlerts>();
+    ASSERT_TRUE(f.game.until([&] { return f.top<OWLevel>() && f.top<OWLevel>()->active(); }, 200));
     f.game.frames(70);
     EXPECT_TRUE(strip->entry(2)->isSendGiftAllowed);
     EXPECT_TRUE(strip->entry(2)->gift->visible());

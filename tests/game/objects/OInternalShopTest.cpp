@@ -287,6 +287,34 @@ TEST_F(OInternalShopTest, ARealMoneyRowIsCreditedOnceForAConfirmedPayment) {
     EXPECT_EQ(store->finished().size(), 1u);
 }
 
+// A store that confirms each request as a payment for another product.
+class OtherProductBilling : public platform::billing::Billing {
+public:
+    bool available() const override { return true; }
+    void purchase(const std::string&, Answer answer) override {
+        platform::billing::Payment p;
+        p.state = platform::billing::Payment::State::Confirmed;
+        p.productId = "gemsPack5";
+        p.orderId = "order-" + std::to_string(++orders);
+        answer(p);
+    }
+    void finish(const std::string& orderId) override { finished.push_back(orderId); }
+    int orders = 0;
+    std::vector<std::string> finished;
+};
+
+TEST_F(OInternalShopTest, AConfirmedPaymentIsCreditedOnlyForTheProductBought) {
+    loadShippedShop();
+    auto store = std::make_shared<OtherProductBilling>();
+    OInternalShop::setBilling(store);
+    for (const std::string id : {"gemsPack1", "livesPack1", "pack3"}) {
+        auto out = buy(id);
+        EXPECT_EQ(out->success, std::nullopt) << id;
+        EXPECT_EQ(out->fail, platform::billing::Billing::FAILED) << id;
+    }
+    EXPECT_TRUE(store->finished.empty()) << "an order that was not this purchase is left to the store";
+}
+
 TEST_F(OInternalShopTest, TheChosenSplitChangesItsRowsGoods) {
     service::splits::OSplitSystem::init(loadContent("global/splits.xml")->document_element());
     info->setSplitID("3");

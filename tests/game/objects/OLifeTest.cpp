@@ -44,6 +44,7 @@ TEST_F(OLifeTest, StartingCatchesUpTheTimeTheGameWasClosed) {
              Case{"less than the countdown", 5, 1800, 800, 5, 1000},
              Case{"half a period is no life", 5, 1800, 1000, 5, 800},
              Case{"1.22 periods", 5, 1800, 2200, 6, 1400},
+             Case{"1.56 periods", 5, 1800, 2800, 6, 800},
              Case{"the rest of several periods carries over", 5, 1800, 2 * 1800 + 700, 7, 1100},
              Case{"a countdown started in the middle", 5, 600, 500, 5, 100},
              Case{"past the cap stops at the cap", 8, 1800, 5 * 1800, 10, std::nullopt},
