@@ -121,6 +121,8 @@ void Block::show(const rules::Piece& piece, const rules::Durations& durations) {
     if (piece.onBoard != mAdded) piece.onBoard ? added() : removed();
     setSelected(piece.selected && piece.onBoard);
     if (!piece.animating || piece.removal == rules::Piece::Removal::Coin) {
+        // A coin slides to the other one still, at its first frame.
+        if (piece.animating && mAnimation && mAnimation->isPlaying()) mAnimation->stopAt(0);
         endRemoval();
         return;
     }
