@@ -32,6 +32,41 @@ void blur1D(float* data, int count, int stride, double blur, std::vector<double>
     }
 }
 
+// blur1D down every column of a block of `rows` rows of `rowLength` values,
+// with the same sums per column, taken a band of columns at a time so that
+// memory is read along the rows.
+void blurColumns(float* data, int rowLength, int rows, double blur, std::vector<double>& prefix) {
+    if (blur <= 1 || rows <= 0 || rowLength <= 0) return;
+    const double r = (blur - 1) / 2;
+    const int ri = static_cast<int>(std::floor(r));
+    const double f = r - ri;
+    constexpr int kBand = 256;
+    const std::size_t stride = static_cast<std::size_t>(rowLength);
+    for (int x0 = 0; x0 < rowLength; x0 += kBand) {
+        const int n = std::min(kBand, rowLength - x0);
+        prefix.resize(static_cast<std::size_t>(rows + 1) * n);
+        std::fill_n(prefix.begin(), n, 0.0);
+        for (int i = 0; i < rows; ++i) {
+            const double* above = prefix.data() + static_cast<std::size_t>(i) * n;
+            double* row = prefix.data() + static_cast<std::size_t>(i + 1) * n;
+            const float* d = data + i * stride + x0;
+            for (int x = 0; x < n; ++x) row[x] = above[x] + d[x];
+        }
+        auto at = [&](int k) { return prefix.data() + static_cast<std::size_t>(k) * n; };
+        for (int i = 0; i < rows; ++i) {
+            const int lo = std::max(i - ri, 0), hi = std::min(i + ri, rows - 1);
+            const int a = i - ri - 1, b = i + ri + 1;
+            const bool hasA = a >= 0 && a < rows, hasB = b >= 0 && b < rows;
+            float* d = data + i * stride + x0;
+            for (int x = 0; x < n; ++x) {
+                double s = lo > hi ? 0.0 : at(hi + 1)[x] - at(lo)[x];
+                if (f > 0) s += f * ((hasA ? at(a + 1)[x] - at(a)[x] : 0.0) + (hasB ? at(b + 1)[x] - at(b)[x] : 0.0));
+                d[x] = static_cast<float>(s / blur);
+            }
+        }
+    }
+}
+
 // The source's alpha (0..1) placed at (ox, oy) in a plane of w x h.
 std::vector<float> alphaPlane(const Bitmap& src, int w, int h, int ox, int oy, float outside = 0) {
     std::vector<float> plane(static_cast<std::size_t>(w) * h, outside);
@@ -106,8 +141,7 @@ void BitmapFilters::blurPlane(std::vector<float>& plane, int width, int height, 
     for (int pass = 0; pass < clampQuality(quality); ++pass) {
         if (blurX > 1)
             for (int y = 0; y < height; ++y) blur1D(plane.data() + static_cast<std::size_t>(y) * width, width, 1, blurX, prefix);
-        if (blurY > 1)
-            for (int x = 0; x < width; ++x) blur1D(plane.data() + x, height, width, blurY, prefix);
+        if (blurY > 1) blurColumns(plane.data(), width, height, blurY, prefix);
     }
 }
 
@@ -121,9 +155,7 @@ void BitmapFilters::blur(Bitmap& bitmap, double blurX, double blurY, int quality
         if (blurX > 1)
             for (int y = 0; y < h; ++y)
                 for (int c = 0; c < 4; ++c) blur1D(buf.data() + static_cast<std::size_t>(y) * w * 4 + c, w, 4, blurX, prefix);
-        if (blurY > 1)
-            for (int x = 0; x < w; ++x)
-                for (int c = 0; c < 4; ++c) blur1D(buf.data() + static_cast<std::size_t>(x) * 4 + c, h, w * 4, blurY, prefix);
+        if (blurY > 1) blurColumns(buf.data(), w * 4, h, blurY, prefix);
     }
     std::uint8_t* d = bitmap.data();
     for (std::size_t i = 0; i < buf.size(); i += 4) {

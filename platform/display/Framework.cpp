@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/events/OEvent.h"
 #include "platform/display/DisplayObject.h"
@@ -167,6 +168,12 @@ void Framework::render() {
     if (mDisposed || mRenderingSuspended) return;
     mStage->render();
     SDL_RenderPresent(mSdl);
+    // The swap of an offscreen surface does nothing: without a flush the
+    // driver keeps frame after frame of commands, and their vertex data.
+    // Looked up each time: the GL library may be another since the last frame.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "offscreen" || !SDL_GL_GetCurrentContext()) return;
+    if (auto flushGl = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"))) flushGl();
 }
 
 void Framework::contextLost(bool deviceReset) {

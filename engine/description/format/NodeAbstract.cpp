@@ -217,20 +217,39 @@ void NodeAbstract::setParam(const std::string& paramName, const Value& paramValu
     mEdited.try_emplace(paramName, std::move(previous));
 }
 
-pugi::xml_node NodeAbstract::initialXML() const { return mInitialXML ? mInitialXML->first_child() : pugi::xml_node(); }
+pugi::xml_node NodeAbstract::initialXML() const { return mInitialXML; }
+
+namespace {
+
+// The document the copies of elements go to; a new one once every node
+// holding the last has gone.
+std::shared_ptr<pugi::xml_document> initialStore() {
+    static std::weak_ptr<pugi::xml_document> current;
+    std::shared_ptr<pugi::xml_document> store = current.lock();
+    if (!store) {
+        store = std::make_shared<pugi::xml_document>();
+        current = store;
+    }
+    return store;
+}
+
+}  // namespace
 
 void NodeAbstract::keepInitialXML(pugi::xml_node xml, bool withChildren) {
-    auto copy = std::make_shared<pugi::xml_document>();
+    std::shared_ptr<pugi::xml_document> store = initialStore();
+    pugi::xml_node element;
     if (withChildren) {
-        copy->append_copy(xml);
+        element = store->append_copy(xml);
     } else if (xml) {
         // Containers' children keep their own elements; copying the subtree
         // at every level would cost the square of the depth.
-        pugi::xml_node element = copy->append_child(xml.type());
+        element = store->append_child(xml.type());
         element.set_name(xml.name());
         for (pugi::xml_attribute a : xml.attributes()) element.append_copy(a);
     }
-    mInitialXML = std::move(copy);
+    // An earlier copy of this node's is left to go with the document.
+    mInitialStore = std::move(store);
+    mInitialXML = element;
 }
 
 NodeFactory NodeAbstract::getNodeClass(const std::string& forType) const {

@@ -120,7 +120,10 @@ protected:
 private:
     std::string mRoot;
     std::string mRootPath;
-    std::shared_ptr<pugi::xml_document> mInitialXML;
+    // The copy lies in a document shared by the nodes read together: one
+    // document per node would take a page of its own for a few attributes.
+    std::shared_ptr<pugi::xml_document> mInitialStore;
+    pugi::xml_node mInitialXML;
 };
 
 }  // namespace engine::description::format

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <vector>
 
 #include "DisplayFixture.h"
 #include "platform/display/BitmapFilters.h"
@@ -147,3 +148,27 @@ TEST_F(FilterCacheTest, FilteredObjectIsDrawnFromItsCacheUntilItsContentChanges)
 }
 
 }  // namespace
+
+// The pass down the columns gives exactly what the pass along the rows gives
+// on the transposed plane, for whole and fractional blurs and several passes.
+TEST(Filters, ColumnPassEqualsTheRowPassOfTheTransposedPlane) {
+    const int w = 300, h = 23;  // wider than one band of columns
+    std::vector<float> plane(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) plane[static_cast<std::size_t>(y) * w + x] = float(((x * 31 + y * 17) % 23) / 22.0);
+    for (double blur : {2.0, 3.5, 7.0, 40.0}) {
+        for (int quality : {1, 3}) {
+            std::vector<float> down = plane;
+            platform::display::BitmapFilters::blurPlane(down, w, h, 0, blur, quality);
+            std::vector<float> across(plane.size());
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) across[static_cast<std::size_t>(x) * h + y] = plane[static_cast<std::size_t>(y) * w + x];
+            platform::display::BitmapFilters::blurPlane(across, h, w, blur, 0, quality);
+            int differing = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    differing += down[static_cast<std::size_t>(y) * w + x] != across[static_cast<std::size_t>(x) * h + y];
+            EXPECT_EQ(differing, 0) << "blur " << blur << " quality " << quality;
+        }
+    }
+}
