@@ -169,6 +169,7 @@ const Size kSizes[] = {{640, 960}, {1080, 1920}, {1280, 1920}, {1536, 2048}, {16
 
 struct Render {
     Bitmap picture;
+    std::uint32_t stageColor = 0;
     std::vector<std::string> errors;
     std::vector<std::string> uncached;  // windows of the shipped folder built from their sources
 };
@@ -192,6 +193,7 @@ Render render(const std::string& appDir, const Screen& screen, const Size& size)
         EXPECT_TRUE(screen.show(game)) << screen.name << " from " << appDir;
         game.app()->setVisible(true);
         out.picture = game.entry->engine()->framework()->stage().capture();
+        out.stageColor = game.entry->engine()->framework()->stage().color();
         for (const std::string& id : {"game.Kestrune", "game.windows.OWLogin", "game.windows.OWMap",
                                       "game.windows.OWGameMain", "game.windows.OWGameMatch3", "game.windows.OWLoading"})
             if (!engine::textures::WindowData::isWindowCached(id)) out.uncached.push_back(id);
@@ -277,5 +279,43 @@ INSTANTIATE_TEST_SUITE_P(EveryScreenAndSize, ShippedRender,
                          ::testing::Combine(::testing::Range(0, int(std::size(kScreens))),
                                             ::testing::Range(0, int(std::size(kSizes)))),
                          caseName);
+
+// The share of pixels where the stage's own colour shows through.
+double bareShare(const Render& r) {
+    std::size_t bare = 0;
+    for (int y = 0; y < r.picture.height(); ++y)
+        for (int x = 0; x < r.picture.width(); ++x) bare += (r.picture.getPixel(x, y) & 0xFFFFFF) == r.stageColor;
+    return r.picture.empty() ? 1 : double(bare) / (double(r.picture.width()) * r.picture.height());
+}
+
+class ShippedLetterbox : public ::testing::TestWithParam<std::tuple<const char*, int>> {
+protected:
+    void TearDown() override {
+        setenv("KESTRUNE_APP_DIR", kSources.c_str(), 1);
+        engine::core::StartState::restore();
+    }
+};
+
+// A tall phone shows more than the design above, below or between the panels:
+// the backgrounds cover it.
+TEST_P(ShippedLetterbox, TheBackgroundsCoverTheWholeScreen) {
+    if (!std::filesystem::exists(kShipped + "/.atlas-cache")) GTEST_SKIP() << "this build makes no atlas cache";
+    const auto [name, sizeIndex] = GetParam();
+    const Screen* screen = nullptr;
+    for (const Screen& s : kScreens)
+        if (std::string(s.name) == name) screen = &s;
+    ASSERT_TRUE(screen);
+    const Render shipped = render(kShipped, *screen, kSizes[sizeIndex]);
+    EXPECT_TRUE(shipped.errors.empty()) << joined(shipped.errors);
+    EXPECT_LT(bareShare(shipped), 0.002);
+}
+
+INSTANTIATE_TEST_SUITE_P(TallPhones, ShippedLetterbox,
+                         ::testing::Combine(::testing::Values("Start", "Results"), ::testing::Values(1, 4)),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
+                             const Size& s = kSizes[std::get<1>(info.param)];
+                             return std::string(std::get<0>(info.param)) + "_" + std::to_string(s.w) + "x" +
+                                    std::to_string(s.h);
+                         });
 
 }  // namespace
