@@ -25,6 +25,7 @@
 #include "game/windows/OWSettings.h"
 #include "game/windows/OWShop.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/NativeLayer.h"
 #include "support/LogLines.h"
 
 namespace {
@@ -182,16 +183,23 @@ Render render(const std::string& appDir, const Screen& screen, const Size& size)
     setenv("KESTRUNE_APP_DIR", appDir.c_str(), 1);
     kestrune::test::LogLines log;
     {
-        // Frames are not drawn while the game boots and the screen comes up:
-        // the picture is taken once, at the end.
-        Game game(size.w, size.h, "en", [](const std::string&) {
+        // Frames are not drawn while the game boots and the screen comes up,
+        // neither the game nor the native layer above it (the splash): the
+        // picture is taken once, at the end.
+        std::shared_ptr<platform::display::NativeLayer> nativeLayer;
+        Game game(size.w, size.h, "en", [&nativeLayer](const std::string&) {
             if (auto* app = Kestrune::current()) app->setVisible(false);
+            if (auto* framework = platform::display::Framework::current(); framework && !nativeLayer) {
+                nativeLayer = framework->stage().nativeLayer();
+                framework->stage().setNativeLayer(nullptr);
+            }
         });
         Kestrune::trace = nullptr;
         EXPECT_TRUE(game.booted) << appDir;
         if (!game.booted) return out;
         EXPECT_TRUE(screen.show(game)) << screen.name << " from " << appDir;
         game.app()->setVisible(true);
+        if (nativeLayer) game.entry->engine()->framework()->stage().setNativeLayer(nativeLayer);
         out.picture = game.entry->engine()->framework()->stage().capture();
         out.stageColor = game.entry->engine()->framework()->stage().color();
         for (const std::string& id : {"game.Kestrune", "game.windows.OWLogin", "game.windows.OWMap",
