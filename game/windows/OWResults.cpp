@@ -66,6 +66,8 @@ constexpr double kCounterTotalStart = 1.2;
 constexpr double kCounterCoinsStart = 2.0;
 constexpr int kStepPoints = 40, kStepTotal = 100, kStepCoins = 15;
 constexpr std::uint32_t kStageColor = 0x002A4F;
+// Design rows behind the panels: inside the pop-up background, the friends' panel's top, and how far into it.
+constexpr double kGapTop = 600, kGapBottom = 689, kPanelOverlap = 60;
 
 double unit() { return OApplication::scale(); }
 double letterboxY() { return OApplication::viewPort().globalY(); }
@@ -273,6 +275,17 @@ void OWResults::layout() {
             mLineBottom->setX(-gx);
             mLineBottom->setY(960 * s + gy - PlatformSpecific::bgKorrectFactor * s);
             addChildAt(mLineBottom, 0);
+        }
+        // On a screen taller than the design the friends' panel moves down
+        // by the letterbox: the band fills the space it leaves behind the panels.
+        if (gy > 0) {
+            const double top = kGapTop * s, bottom = (kGapBottom + kPanelOverlap) * s + gy;
+            band.setHeight(bottom - top);
+            if (auto gap = gui::GuiMaker::getDuet(band, 0, 0)) {
+                gap->setX(-gx);
+                gap->setY(top);
+                addChildAt(gap, 0);
+            }
         }
     }
 
