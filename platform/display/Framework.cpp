@@ -164,7 +164,7 @@ void Framework::advanceTime(double seconds) {
 }
 
 void Framework::render() {
-    if (mDisposed || mRenderingSuspended) return;
+    if (mDisposed || mRenderingSuspended || !mPresenting) return;
     mStage->render();
     SDL_RenderPresent(mSdl);
 }
