@@ -516,13 +516,16 @@ void Kestrune::startOpenTween(OWindow& window, TweenRecord& record, const Window
     window.setPivotY(h / 2);
     window.setX(window.x() + w / 2);
     window.setY(window.y() + h / 2);
-    window.setScaleX(0.75);
-    window.setScaleY(0.75);
+    // A pop-up wider than the screen ends a little smaller, so that it shows whole.
+    double fit = 1;
+    if (const int stageWidth = viewPort().stageWidth(); stageWidth > 0 && w > stageWidth) fit = stageWidth / w;
+    window.setScaleX(0.75 * fit);
+    window.setScaleY(0.75 * fit);
     auto target = std::static_pointer_cast<OWindow>(window.shared_from_this());
     record.tweenY = std::make_shared<engine::animation::Tween>(target, 0.75 * mWindowTweenTimeElastic, "easeOutBack");
-    record.tweenY->animate("scaleY", 1);
+    record.tweenY->animate("scaleY", fit);
     record.tweenX = std::make_shared<engine::animation::Tween>(target, mWindowTweenTimeElastic, "easeOutBack");
-    record.tweenX->animate("scaleX", 1);
+    record.tweenX->animate("scaleX", fit);
     std::weak_ptr<engine::animation::Tween> tweenX = record.tweenX;
     record.tweenX->setOnComplete([this, name = c.name, tweenX] {
         std::erase_if(mWindowTweenMap,

@@ -46,7 +46,8 @@ OSlidingTougle::OSlidingTougle(Part onKnob, Part offKnob, Part onText, Part offT
         }
     if (mBackground) mBackground->setTouchable(true);
 
-    mClip->setClipRect(platform::display::Rectangle{-10 * s, -20 * s, bgW + 0.5 * knobW, 1.2 * knobH});
+    // Up to the background's right edge: the label of the other state waits unseen beyond it.
+    mClip->setClipRect(platform::display::Rectangle{-10 * s, -20 * s, bgW + 10 * s, 1.2 * knobH});
     if (mBackground) mClip->addChild(mBackground);
     mClip->addChild(mStrip);
     for (const Part& p : {mOnText, mOnKnob, mOffKnob, mOffText})

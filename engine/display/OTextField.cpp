@@ -35,9 +35,16 @@ void OTextField::setText(const std::string& value) {
 }
 
 void OTextField::update() {
-    if (!mArgs) return;
+    // A field made without a text shows what it was given since.
+    if (!mArgs || mArgs->text.empty()) return;
     std::string shown = OLocalizer::getStringForDisplay(mArgs->text, mArgs->charCase);
     if (shown != "undefined") TextField::setText(shown);
+}
+
+void OTextField::setTextId(const std::string& id) {
+    if (mDisposed || !mArgs) return;
+    mArgs->text = id;
+    update();
 }
 
 std::shared_ptr<OTextField> OTextField::clone() const {

@@ -48,6 +48,8 @@ public:
 
     // The looked-up text of the constructor's text argument.
     void update() override;
+    // Shows the text of `id` from now on, also after a change of language.
+    void setTextId(const std::string& id);
 
     // A new field from the constructor's arguments (so with the constructor's
     // text); the border is copied. Null after dispose.

@@ -210,7 +210,13 @@ void OWAlerts::buildContent() {
         miss->setScaleX(0.65);
         miss->setScaleY(0.65);
         miss->playFrom("lose", -1, -1, 0);
-        moveBy(miss.get().get(), 50, 0);
+        moveBy(miss.get().get(), 62, 0);
+        // The message starts right of the cat.
+        if (MessTxt) {
+            const double s = OApplication::scale();
+            MessTxt->setX(124 * s);
+            MessTxt->setWidth(472 * s);
+        }
     }
     // A request's alert always offers a way out besides retrying, whatever
     // its preset; the ones laid out with a single answer keep it.
@@ -324,6 +330,7 @@ void OWAlerts::initType() {
         character = true;
     } else if (t == MESSAGE_BLOCKED_WARNING_WITH_REMOVE) {
         notice("strNotification", "strMessageBlockedWarningWithRemove");
+        changeButtonPosition();
     } else if (t == INVITE_BLOCKED_WARNING) {
         notice("strNotification", "strMessageBlockedInviteWarning");
         single("strAccept");

@@ -1,6 +1,8 @@
 #include "game/windows/OWSettings.h"
 #include "game/windows/PlayerPicture.h"
 
+#include "engine/display/OTextField.h"
+
 #include "engine/core/OGameService.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/events/Listener.h"
@@ -197,7 +199,13 @@ void OWSettings::placePicture(std::shared_ptr<platform::display::DisplayObject> 
 
 void OWSettings::setLoginLabel(bool loginMode) {
     mLoginMode = loginMode;
-    if (mBtnLogout) mBtnLogout->setText(text(loginMode ? "strLoginFb" : "strLogout"));
+    if (!mBtnLogout) return;
+    const std::string id = loginMode ? "strLoginFb" : "strLogout";
+    // The label keeps the id, so a change of language shows the same action.
+    if (auto* label = dynamic_cast<engine::display::OTextField*>(mBtnLogout->label().object.get()))
+        label->setTextId(id);
+    else
+        mBtnLogout->setText(text(id));
 }
 
 void OWSettings::onTap(engine::events::OTouchEvent& event) {

@@ -19,6 +19,7 @@
 #include "game/windows/OWRequestGift.h"
 #include "game/windows/WindowText.h"
 #include "gui/GuiMaker.h"
+#include "engine/display/OTextField.h"
 #include "platform/billing/Billing.h"
 #include "platform/display/ColorMatrixFilter.h"
 #include "engine/social/OSocial.h"
@@ -284,6 +285,16 @@ void OWShop::buildPage(const std::string& type) {
         if (auto button = made<OButton>("btnBuyBig")) {
             button->setVisible(true);
             button->setName(id);
+            // Paid with real money: the store's price, or that it cannot be bought here.
+            if (isRealRow(id)) {
+                const std::string price =
+                    OInternalShop::billing().available() ? OInternalShop::billing().price(id) : std::string();
+                const std::string shown = price.empty() ? std::string("strNotAvailable") : price;
+                if (auto* label = dynamic_cast<engine::display::OTextField*>(button->label().object.get()))
+                    label->setTextId(shown);
+                else
+                    button->setText(text(shown));
+            }
             button->setPrX(250);
             button->setPrY(400);
             page->addChild(button);
@@ -360,6 +371,8 @@ void OWShop::showPage(const std::string& type) {
             setShown(d, false);
         setShown(mBtnAsk.get(), false);
         setShown(btnAskLife.get().get(), true);
+        setShown(tittleTxt.get().get(), true);
+        title = "strLivesTitle";
     } else if (type == TYPE_BUY_COINS) {
         title = "strCoins";
         setShown(btnPlusCoins.get().get(), false);

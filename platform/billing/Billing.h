@@ -39,6 +39,12 @@ public:
     virtual void purchase(const std::string& productId, Answer answer) = 0;
     // The goods of a confirmed order are in the player's hands.
     virtual void finish(const std::string& orderId) = 0;
+    // The product's price as the store shows it, in the player's currency;
+    // empty when the store has none to give.
+    virtual std::string price(const std::string& productId) const {
+        (void)productId;
+        return {};
+    }
 };
 
 }  // namespace platform::billing

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ public:
     // that was never finished; false when nothing was answered yet.
     bool answerAgain();
 
+    std::string price(const std::string& productId) const override {
+        auto it = mPrices.find(productId);
+        return it == mPrices.end() ? std::string() : it->second;
+    }
+    void setPrice(const std::string& productId, std::string price) { mPrices[productId] = std::move(price); }
+
     std::size_t waiting() const { return mWaiting.size(); }
     // Product ids in the order they were asked for.
     const std::vector<std::string>& requested() const { return mRequested; }
@@ -42,6 +49,7 @@ private:
     std::optional<Payment> mLastPayment;
     std::vector<std::string> mRequested;
     std::vector<std::string> mFinished;
+    std::map<std::string, std::string> mPrices;
 };
 
 }  // namespace platform::billing

@@ -165,7 +165,7 @@ void Framework::advanceTime(double seconds) {
 }
 
 void Framework::render() {
-    if (mDisposed || mRenderingSuspended) return;
+    if (mDisposed || mRenderingSuspended || !mPresenting) return;
     mStage->render();
     SDL_RenderPresent(mSdl);
     // The swap of an offscreen surface does nothing: without a flush the

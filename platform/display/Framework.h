@@ -55,6 +55,9 @@ public:
     void advanceTime(double seconds);
     // Draws the stage and the overlay and presents them.
     void render();
+    // Frames run without drawing while off; Stage::capture still draws (headless checks).
+    void setPresenting(bool v) { mPresenting = v; }
+    bool presenting() const { return mPresenting; }
     // Input (mouse, fingers, text), window size and render resets. True when used.
     bool handleEvent(const SDL_Event& event);
 
@@ -90,6 +93,7 @@ private:
     std::shared_ptr<DisplayObject> mRoot;
     bool mStarted = false;
     bool mRenderingSuspended = false;
+    bool mPresenting = true;
     bool mContextAnnounced = false;
     bool mDisposed = false;
     bool mStageSizeFixed = false;

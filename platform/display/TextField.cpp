@@ -137,6 +137,16 @@ double TextField::effectiveFontSize() {
     return mEffectiveSize;
 }
 
+const TextLayout::Result& TextField::layout() {
+    if (mLayoutDirty) updateLayout();
+    return mLayout;
+}
+
+double TextField::lineHeight() {
+    if (mLayoutDirty) updateLayout();
+    return mLineHeight;
+}
+
 void TextField::updateLayout() {
     mLayoutDirty = false;
     mTextureDirty = true;
@@ -148,14 +158,16 @@ void TextField::updateLayout() {
         if (mBitmapFont) {
             double scale = size / mBitmapFont->size();
             const BitmapFont& font = *mBitmapFont;
+            mLineHeight = font.lineHeight() * scale;
             mLayout = TextLayout::layout(
-                mText, [&](std::string_view s) { return font.measure(s, scale); }, font.lineHeight() * scale,
-                mBoxWidth, mBoxHeight, mWordWrap, mHAlign, mVAlign);
+                mText, [&](std::string_view s) { return font.measure(s, scale); }, mLineHeight, mBoxWidth,
+                mBoxHeight, mWordWrap, mHAlign, mVAlign);
         } else {
             TTF_Font* font = DeviceFonts::get(mFontName, static_cast<int>(size), mBold, mItalic);
+            mLineHeight = DeviceFonts::lineHeight(font);
             mLayout = TextLayout::layout(
-                mText, [&](std::string_view s) { return DeviceFonts::measure(font, s); }, DeviceFonts::lineHeight(font),
-                mBoxWidth, mBoxHeight, mWordWrap, mHAlign, mVAlign);
+                mText, [&](std::string_view s) { return DeviceFonts::measure(font, s); }, mLineHeight, mBoxWidth,
+                mBoxHeight, mWordWrap, mHAlign, mVAlign);
         }
         if (!mAutoScale || size <= kMinAutoSize || TextLayout::fits(mLayout, mBoxWidth, mBoxHeight)) break;
         size = std::max(kMinAutoSize, size - 1);

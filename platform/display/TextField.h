@@ -54,6 +54,9 @@ public:
     Rectangle textBounds();
     // The font size in use after auto scale.
     double effectiveFontSize();
+    // The laid-out lines at that size, and the height of one line.
+    const TextLayout::Result& layout();
+    double lineHeight();
     // Layout passes so far (tests see that unchanged fields are not redone).
     int layoutCount() const { return mLayoutCount; }
 
@@ -96,6 +99,7 @@ private:
     bool mTextureDirty = true;
     int mLayoutCount = 0;
     double mEffectiveSize = 0;
+    double mLineHeight = 0;
     TextLayout::Result mLayout;
     std::shared_ptr<BitmapFont> mBitmapFont;
     std::vector<Glyph> mGlyphs;

@@ -83,6 +83,22 @@ TEST_F(OTextFieldTest, TextIdsAreLookedUpWithFallbackAndCase) {
     EXPECT_FALSE(CharactersCase::isValid("Upper"));
 }
 
+TEST_F(OTextFieldTest, AChangeOfLanguageKeepsWhatTheFieldShows) {
+    // Made without a text id: a number set later stays.
+    OTextField number(100, 20, "");
+    number.setText("12");
+    // A label whose action changed shows the new action's text in the new language.
+    OTextField label(100, 20, "strOnlyEn");
+    label.setTextId("strPlay");
+    EXPECT_EQ(label.text(), "Play");
+    OLocalizer::setLanguage("de");
+    EXPECT_EQ(number.text(), "12");
+    EXPECT_EQ(label.text(), "Spielen");
+    OLocalizer::setLanguage("en");
+    EXPECT_EQ(number.text(), "12");
+    EXPECT_EQ(label.text(), "Play");
+}
+
 TEST_F(OTextFieldTest, CloneShowsTheConstructorsText) {
     auto field = std::make_shared<OTextField>(100, 20, "strPlay", "Verdana", 14, 0xFF0000, true, "center");
     field->setText("Later");

@@ -1,5 +1,7 @@
 #include "PopupsFixture.h"
 
+#include "support/LayoutAssert.h"
+
 #include "engine/media/OSoundManager.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWHelp.h"
@@ -177,22 +179,32 @@ TEST_P(SettingsRender, InEachLanguage) {
     ASSERT_TRUE(settings);
     p.game.frames(4);
     EXPECT_TRUE(p.savePng("settings_" + shot.lang + "_" + tag));
-    if (shot.lang == "en") {
-        p.tap(settings->soundSwitch());
-        p.game.frames(30);
-        EXPECT_TRUE(p.savePng("settings_sound_off_" + tag));
-    }
+    auto& stage = p.game.entry->engine()->framework()->stage();
+    kestrune::test::expectLayout(stage, settings, "settings " + shot.lang + " " + tag);
+    // A switch turned off shows the other label whole and nothing of the first.
+    p.tap(settings->soundSwitch());
+    p.game.frames(30);
+    kestrune::test::expectLayout(stage, settings, "settings, sound off, " + shot.lang + " " + tag);
+    if (shot.lang == "en") EXPECT_TRUE(p.savePng("settings_sound_off_" + tag));
 }
 INSTANTIATE_TEST_SUITE_P(Shots, SettingsRender, ::testing::ValuesIn(shots()), [](const auto& info) {
     return info.param.lang + "_" + std::to_string(info.param.w);
 });
 
-static void renderTerms(int w, int h) {
+class TermsRender : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(TermsRender, PassesTheLayoutCheck) {
+    const auto [w, h] = GetParam();
+    const std::string tag = std::to_string(w) + "x" + std::to_string(h);
     Popups p(w, h);
     ASSERT_TRUE(p.game.booted);
-    ASSERT_TRUE(p.open<OWTerms>(engine::utils::Callback{}));
+    auto* terms = p.open<OWTerms>(engine::utils::Callback{});
+    ASSERT_TRUE(terms);
     p.game.frames(4);
-    EXPECT_TRUE(p.savePng("terms_" + std::to_string(w) + "x" + std::to_string(h)));
+    EXPECT_TRUE(p.savePng("terms_" + tag));
+    kestrune::test::expectLayout(p.game.entry->engine()->framework()->stage(), terms, "terms " + tag);
 }
-TEST(TermsRender, AtTheDesignSize) { renderTerms(640, 960); }
-TEST(TermsRender, OnATallPhone) { renderTerms(1080, 1920); }
+INSTANTIATE_TEST_SUITE_P(Sizes, TermsRender, ::testing::Values(std::pair{640, 960}, std::pair{1080, 1920}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });

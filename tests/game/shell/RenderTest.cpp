@@ -1,6 +1,6 @@
-// Pictures of the shell's screens for people to look at: the start screen,
-// the loading screen in both modes, every alert type and every frame of the
-// GUI builders, at 640 x 960 and at 2x.
+// The shell's screens as a player sees them: the start screen, the loading
+// screen in both modes and every alert type pass the layout check at phone
+// sizes; the frames of the GUI builders build. Each is also written as a PNG.
 #include "GameFixture.h"
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "game/windows/OWLoading.h"
 #include "game/windows/OWLogin.h"
 #include "gui/GuiMaker.h"
+#include "support/LayoutAssert.h"
 
 using namespace shell_test;
 using game::windows::OWAlerts;
@@ -21,9 +22,9 @@ struct Size {
     int w, h;
     const char* tag;
 };
-const Size kDesign{640, 960, "640x960"};
-const Size kDouble{1280, 1920, "1280x1920"};
-const Size kPhone{1080, 1920, "1080x1920"};
+const Size kSizes[] = {{640, 960, "640x960"}, {1080, 1920, "1080x1920"}, {1280, 1920, "1280x1920"}};
+
+platform::display::Stage& stageOf(Game& game) { return game.entry->engine()->framework()->stage(); }
 
 std::string fileName(std::string s) {
     for (char& c : s)
@@ -45,6 +46,13 @@ void bootAndLoading(const Size& size) {
         const std::string start = std::string("start_") + size.tag + ".png";
         ASSERT_TRUE(game.savePng(start));
         EXPECT_TRUE(written(start));
+        {
+            auto* login = game.find<game::windows::OWLogin>();
+            std::vector<const platform::display::DisplayObject*> clouds;
+            if (login)
+                for (const auto& c : login->clouds()) clouds.push_back(c.get());
+            kestrune::test::expectLayout(stageOf(game), login, std::string("start ") + size.tag, clouds);
+        }
         // The placeholder's play leads back behind the clouds.
         // The next screen may reuse the old one's address: compare by ownership.
         std::weak_ptr<const void> before = game.find<game::windows::OWLogin>()->weak_from_this();
@@ -64,6 +72,7 @@ void bootAndLoading(const Size& size) {
         ASSERT_TRUE(game.until([&] { return game.find<OWLoading>() != nullptr; }));
         game.frames(4);
         ASSERT_TRUE(game.savePng(std::string("loading_coin_") + size.tag + ".png"));
+        kestrune::test::expectLayout(stageOf(game), game.find<OWLoading>(), std::string("coin loading ") + size.tag);
     }
 }
 
@@ -71,6 +80,8 @@ void everyAlertType(const Size& size) {
     {
         Game game(size.w, size.h);
         ASSERT_TRUE(game.booted);
+        // Only the renders of the checks are looked at.
+        game.entry->engine()->framework()->setPresenting(false);
         for (const std::string& type : OWAlerts::types()) {
             if (type == "purchase confirmation") Kestrune::requestConfirmType = "coins";
             if (type == "fail purchase") Kestrune::requestConfirmType = "not enaugh coins";
@@ -82,6 +93,7 @@ void everyAlertType(const Size& size) {
             game.frames(6);
             const std::string name = "alert_" + fileName(type) + "_" + size.tag + ".png";
             ASSERT_TRUE(game.savePng(name)) << type;
+            kestrune::test::expectLayout(stageOf(game), game.find<OWAlerts>(), "alert " + type + " " + size.tag);
             game.find<OWAlerts>()->dispose();
         }
     }
@@ -99,6 +111,8 @@ void everyFrame(const Size& size) {
             holder->setPrY(10);
             layer->addChild(holder);
             game.frames(6);
+            EXPECT_GT(frame->width(), 0) << name;
+            EXPECT_GT(frame->height(), 0) << name;
             EXPECT_TRUE(game.savePng(name + "_" + size.tag + ".png")) << name;
             holder->removeFromParent();
         };
@@ -113,9 +127,11 @@ void everyFrame(const Size& size) {
 
 }  // namespace
 
-TEST(Render, BootAndTheLoadingScreenAtTheDesignSize) { bootAndLoading(kDesign); }
-TEST(Render, BootAndTheLoadingScreenOnATallPhone) { bootAndLoading(kPhone); }
-TEST(Render, EveryAlertTypeAtTheDesignSize) { everyAlertType(kDesign); }
-TEST(Render, EveryAlertTypeAtTwiceTheDesignSize) { everyAlertType(kDouble); }
-TEST(Render, EveryGuiBuilderFrameAtTheDesignSize) { everyFrame(kDesign); }
-TEST(Render, EveryGuiBuilderFrameAtTwiceTheDesignSize) { everyFrame(kDouble); }
+class ShellRender : public ::testing::TestWithParam<Size> {};
+
+TEST_P(ShellRender, BootAndTheLoadingScreen) { bootAndLoading(GetParam()); }
+TEST_P(ShellRender, EveryAlertType) { everyAlertType(GetParam()); }
+TEST_P(ShellRender, EveryGuiBuilderFrame) { everyFrame(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShellRender, ::testing::ValuesIn(kSizes),
+                         [](const auto& info) { return std::string(info.param.tag); });

@@ -1,5 +1,7 @@
 #include "StoreFixture.h"
 
+#include "support/LayoutAssert.h"
+
 #include "engine/events/OTouchEvent.h"
 #include "engine/localize/OText.h"
 #include "game/data/OGameInfo.h"
@@ -220,6 +222,7 @@ void renderPages(int w, int h, const std::string& tag, const std::vector<std::st
     ASSERT_TRUE(s.game.booted);
     s.info().setPrCoin(1234);
     s.info().setPrPrimeCoin(56);
+    auto& stage = s.game.entry->engine()->framework()->stage();
     std::filesystem::create_directories(Game::outputDir() + "/../store");
     auto save = [&](const std::string& name) { EXPECT_TRUE(s.game.savePng("../store/" + name + "_" + tag + ".png")); };
     for (const std::string& type : types) {
@@ -227,13 +230,14 @@ void renderPages(int w, int h, const std::string& tag, const std::vector<std::st
         ASSERT_TRUE(shop) << type;
         s.game.frames(4);
         save("store_" + type);
+        kestrune::test::expectLayout(stage, shop, "store " + type + " " + tag);
         if (type == "buy_coins") {
             s.tapRow("coinsPack2");
-            s.waitAlert();
+            kestrune::test::expectLayout(stage, s.waitAlert(), "purchase confirmation " + tag);
             s.game.frames(4);
             save("store_purchase_confirmation");
             s.accept();
-            s.waitAlert();
+            kestrune::test::expectLayout(stage, s.waitAlert(), "purchase success " + tag);
             s.game.frames(4);
             save("store_purchase_success");
             s.accept();
@@ -249,7 +253,21 @@ const std::vector<std::string> kGoodsPages = {"buy_lives", "buy_coins", "buy_gem
 const std::vector<std::string> kBoostPages = {"buy_solutions1", "buy_solutions2", "buy_solutions3", "buy_solutions4",
                                               "buy_undo"};
 
-TEST(StoreRender, LivesCoinsGemsAndAPurchaseAtTheDesignSize) { renderPages(640, 960, "640x960", kGoodsPages); }
-TEST(StoreRender, LivesCoinsGemsAndAPurchaseOnATallPhone) { renderPages(1080, 1920, "1080x1920", kGoodsPages); }
-TEST(StoreRender, SolutionAndUndoPagesAtTheDesignSize) { renderPages(640, 960, "640x960", kBoostPages); }
-TEST(StoreRender, SolutionAndUndoPagesOnATallPhone) { renderPages(1080, 1920, "1080x1920", kBoostPages); }
+struct RenderCase {
+    std::vector<std::string> pages;
+    int w, h;
+    const char* tag;
+};
+class StoreRender : public ::testing::TestWithParam<RenderCase> {};
+
+// Every page passes the layout check at phone sizes and is written as a PNG.
+TEST_P(StoreRender, EveryPage) { renderPages(GetParam().w, GetParam().h, GetParam().tag, GetParam().pages); }
+
+INSTANTIATE_TEST_SUITE_P(Pages, StoreRender,
+                         ::testing::Values(RenderCase{kGoodsPages, 640, 960, "640x960"},
+                                           RenderCase{kGoodsPages, 1080, 1920, "1080x1920"},
+                                           RenderCase{kBoostPages, 640, 960, "640x960"},
+                                           RenderCase{kBoostPages, 1080, 1920, "1080x1920"}),
+                         [](const auto& info) {
+                             return std::string(info.param.pages.size() == 3 ? "Goods_" : "Boosts_") + info.param.tag;
+                         });

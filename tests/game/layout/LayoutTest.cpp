@@ -1,0 +1,225 @@
+#include "LayoutFixture.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "game/data/OGameInfo.h"
+#include "game/windows/OWAlerts.h"
+#include "game/windows/OWLogin.h"
+#include "game/windows/OWMap.h"
+#include "game/windows/OWSettings.h"
+#include "game/windows/OWShop.h"
+
+using namespace layout_test;
+using game::windows::OWAlerts;
+using game::windows::OWLogin;
+using game::windows::OWMap;
+using game::windows::OWSettings;
+using game::windows::OWShop;
+
+namespace {
+
+template <class T>
+T* top(Layout& l) {
+    auto* layer = l.game.app()->layerWindow();
+    for (int i = layer->numChildren() - 1; i >= 0; --i)
+        if (auto* w = dynamic_cast<T*>(layer->getChildAt(i).get())) return w;
+    return nullptr;
+}
+
+template <class T, class... A>
+T* open(Layout& l, A&&... args) {
+    l.game.app()->openWindow<T>(std::forward<A>(args)...);
+    l.game.until([&] { return top<T>(l) && top<T>(l)->inited() && !l.game.app()->isAnimateWindow<T>(); }, 300, 100);
+    l.game.until([&] { return !engine::gui::OWindow::isThereAnInstance("game.windows.OWLoading"); }, 100, 100);
+    l.game.frames(4);
+    return top<T>(l);
+}
+
+void language(Layout& l, const std::string& id) {
+    engine::localize::OLocalizer::setLanguage(id);
+    l.game.frames(2);
+}
+
+// Each screen: what to open and check, in every language.
+struct Screen {
+    std::string name;
+    std::function<void(Layout&)> run;
+};
+
+void startScreen(Layout& l) {
+    for (const auto& lang : l.languages) {
+        language(l, lang);
+        l.game.frames(4);
+        auto* start = top<OWLogin>(l);
+        // The clouds drift across and off the screen.
+        std::vector<const platform::display::DisplayObject*> clouds;
+        if (start)
+            for (const auto& c : start->clouds()) clouds.push_back(c.get());
+        l.check("start", start, clouds);
+    }
+}
+
+// The map's level numbers that show.
+int levelNumbers(platform::display::DisplayObject* o) {
+    if (!o || !o->visible()) return 0;
+    if (auto* t = dynamic_cast<platform::display::TextField*>(o))
+        return !t->text().empty() && std::all_of(t->text().begin(), t->text().end(), ::isdigit);
+    int n = 0;
+    if (auto* c = dynamic_cast<platform::display::DisplayObjectContainer*>(o))
+        for (int i = 0; i < c->numChildren(); ++i) n += levelNumbers(c->getChildAt(i).get());
+    return n;
+}
+
+void mapScreen(Layout& l) {
+    // Fewer lives than the most: the countdown shows.
+    game::data::OGameInfo::current()->setPrLife(2);
+    auto* map = open<OWMap>(l);
+    const int numbers = map ? levelNumbers(map->mapLayer()) : 0;
+    if (numbers == 0) l.fault("map", "level numbers", "shown", "none on the map");
+    for (const auto& lang : l.languages) {
+        language(l, lang);
+        l.game.frames(4);
+        l.check("map", map, {map ? map->mapLayer() : nullptr});
+        if (map && levelNumbers(map->mapLayer()) != numbers)
+            l.fault("map", "level numbers", "shown",
+                    std::to_string(levelNumbers(map->mapLayer())) + " of " + std::to_string(numbers));
+        // The back key asks whether to quit, in words.
+        l.game.app()->onKeyDown(Kestrune::KEY_BACK);
+        platform::native::Context::pollEvents();
+        const auto question = l.game.nativeAlerts->shown();
+        if (!question || question->message.empty())
+            l.fault("map", "quit question", "shows its question", question ? "no message" : "no dialog");
+        if (question) {
+            l.game.nativeAlerts->press(1);
+            platform::native::Context::pollEvents();
+            l.game.frames(2);
+        }
+    }
+}
+
+// Whether some shown text of the subtree reads `wanted`.
+bool shows(platform::display::DisplayObject* o, const std::string& wanted) {
+    if (!o || !o->visible()) return false;
+    if (auto* t = dynamic_cast<platform::display::TextField*>(o)) return t->text() == wanted;
+    if (auto* c = dynamic_cast<platform::display::DisplayObjectContainer*>(o))
+        for (int i = 0; i < c->numChildren(); ++i)
+            if (shows(c->getChildAt(i).get(), wanted)) return true;
+    return false;
+}
+
+// Opened once; the language changes while it is open, as with its arrows.
+void settings(Layout& l) {
+    auto* s = open<OWSettings>(l);
+    for (const auto& lang : l.languages) {
+        language(l, lang);
+        l.check("settings", s);
+        // A player who never signed in is offered the sign-in.
+        if (s && (shows(s, text("strLogout")) || !shows(s, text("strLoginFb"))))
+            l.fault("settings", "login button", "offers the sign-in", "it does not read '" + text("strLoginFb") + "'");
+    }
+}
+
+void store(Layout& l, const std::string& page) {
+    for (const auto& lang : l.languages) {
+        language(l, lang);
+        auto* s = open<OWShop>(l, page);
+        l.check("store " + page, s);
+        if (s) s->dispose();
+        l.game.frames(2);
+    }
+}
+
+void alert(Layout& l, const std::string& type) {
+    for (const auto& lang : l.languages) {
+        language(l, lang);
+        Kestrune::requestConfirmType.clear();
+        if (type == OWAlerts::PURCHASE_CONFIRMATION) Kestrune::requestConfirmType = "coins";
+        if (type == OWAlerts::FAIL_PURCHASE) Kestrune::requestConfirmType = "not enaugh coins";
+        l.game.app()->openWindow<OWAlerts>(type, engine::utils::Callback{}, 1);
+        l.game.until([&] {
+            auto* a = top<OWAlerts>(l);
+            return a && a->contentBuilt() && !l.game.app()->isAnimateWindow<OWAlerts>();
+        }, 300, 100);
+        l.game.frames(4);
+        auto* a = top<OWAlerts>(l);
+        l.check("alert " + type, a);
+        if (a) a->dispose();
+        l.game.frames(2);
+    }
+}
+
+std::string caseName(std::string s) {
+    std::string out;
+    bool up = true;
+    for (char c : s) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            up = true;
+            continue;
+        }
+        out += up ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        up = false;
+    }
+    return out;
+}
+
+const std::vector<Screen>& screens() {
+    static const std::vector<Screen> all = [] {
+        std::vector<Screen> s = {
+            {"Start", startScreen},
+            {"Map", mapScreen},
+            {"Settings", settings},
+        };
+        for (const std::string page : {"buy_lives", "buy_coins", "buy_gems", "buy_solutions1", "buy_solutions2",
+                                       "buy_solutions3", "buy_solutions4", "buy_undo"})
+            s.push_back({"Store" + caseName(page), [page](Layout& l) { store(l, page); }});
+        for (const std::string& type : OWAlerts::types())
+            s.push_back({"Alert" + caseName(type), [type](Layout& l) { alert(l, type); }});
+        return s;
+    }();
+    return all;
+}
+
+// Faults of parts that other changes mend.
+const std::vector<KnownFault> kKnownFaults = {
+    // The clouds skeleton of the loading screen is not made from the atlas cache at large sizes.
+    {"start", "log", "no error line", "clouds"},
+    {"map", "log", "no error line", "clouds"},
+    // The start screen's background from the atlas cache is smaller than the screen at large sizes.
+    {"start", "OImage", "inside the stage", "size 1.3e+03x1.73e+03"},
+    // The map opens with level 4 under the top bar (the map's first view).
+    {"map", "", "covers text", "over text '4'"},
+};
+
+struct Case {
+    const Screen* screen;
+    Size size;
+    std::vector<std::string> languages;
+};
+
+class LayoutCheck : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LayoutCheck, EveryElementShowsWhole) {
+    Layout l(GetParam().size);
+    ASSERT_TRUE(l.game.booted);
+    l.languages = GetParam().languages;
+    l.known = kKnownFaults;
+    if (GetParam().screen->name != "Start") l.newErrors();  // the start case checks the start-up's
+    GetParam().screen->run(l);
+    l.report();
+}
+
+std::vector<Case> cases() {
+    std::vector<Case> out;
+    for (const Screen& s : screens())
+        for (const Size& size : kSizes)
+            for (const auto& languages : kLanguagePairs) out.push_back({&s, size, languages});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheck, ::testing::ValuesIn(cases()), [](const auto& info) {
+    return info.param.screen->name + "_" + std::to_string(info.param.size.w) + "x" +
+           std::to_string(info.param.size.h) + "_" + info.param.languages[0] + "_" + info.param.languages[1];
+});
+
+}  // namespace

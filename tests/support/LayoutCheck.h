@@ -1,0 +1,48 @@
+#pragma once
+// Checks what a player sees of a part of the display tree, from the tree and
+// from renders of the stage:
+// - "inside the stage": every visible element lies inside the stage;
+// - "text fits its box": a text field's lines fit its box, and a box made for
+//   one line shows one line;
+// - "text contrast": the text's ink stands out from the pixels behind it at
+//   3:1 or more;
+// - "covers text": no element drawn later hides part of a text.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Stage.h"
+
+namespace kestrune::test {
+
+struct LayoutFault {
+    std::string element;
+    std::string rule;
+    std::string detail;
+};
+
+struct LayoutScene {
+    platform::display::Stage* stage = nullptr;
+    // The part that is checked (a screen or a pop-up); elements elsewhere on
+    // the stage count only as what may cover its text.
+    platform::display::DisplayObject* root = nullptr;
+    // A name for an element, empty when it has none of its own.
+    std::function<std::string(const platform::display::DisplayObject*)> name;
+    // Subtrees whose content may lie partly or wholly off the stage (scrolling
+    // content, drifting decoration); their texts are still checked while shown.
+    std::vector<const platform::display::DisplayObject*> mayLeaveStage;
+    // Subtrees left out of every rule.
+    std::vector<const platform::display::DisplayObject*> skip;
+    double minContrast = 3.0;
+};
+
+std::vector<LayoutFault> checkLayout(const LayoutScene& scene);
+
+// One line per fault: "<where>: <element>: <rule> (<detail>)".
+std::string describe(const std::vector<LayoutFault>& faults, const std::string& where);
+
+// WCAG contrast ratio of two straight-alpha 0xAARRGGBB colours taken as opaque.
+double contrastRatio(std::uint32_t a, std::uint32_t b);
+
+}  // namespace kestrune::test
