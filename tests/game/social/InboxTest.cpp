@@ -305,3 +305,35 @@ TEST(Inbox, EachTakenGiftWritesItsOwnChangeBackToTheNetwork) {
         ASSERT_TRUE(o.waitFor([&] { return !w->rowOf(c.id); }));
     }
 }
+
+// The network took the gift but its answer was lost on the way: the take
+// fails here, and the gift is credited once the network no longer lists it.
+TEST(Inbox, AGiftWhoseAnswerWasLostIsCreditedOnceTheNetworkNoLongerListsIt) {
+    Signed s;
+    s.social->userMessages = engine::social::OSocial::MessageList{makeMessage("lost", "f1", "Ann", "send_coins_100")};
+    auto& i = s.info();
+    const int coins = i.prCoin();
+    s.social->acceptError = net::data::DataStackLoader::NO_DATA_FROM_SOCIAL_SERVICE;
+    auto* w = s.open<OWMessage>();
+    ASSERT_NE(w, nullptr);
+    s.tap(child(w, "lost", "take prize"));
+    ASSERT_TRUE(s.game.until([&] { return s.alert() && s.alert()->contentBuilt(); }, 200));
+    s.game.until([&] { return !s.game.app()->isAnimateWindow<OWAlerts>(); }, 100);
+    s.game.frames(2);
+    s.tap(s.alert()->btnCancel.get());
+    acceptAlert(s);  // the window's own failure alert
+    EXPECT_EQ(i.prCoin(), coins);
+    w->dispose();
+    s.game.frames(2);
+
+    // A later load of the messages no longer has it.
+    s.social->userMessages = engine::social::OSocial::MessageList{};
+    w = s.open<OWMessage>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(i.prCoin(), coins + 100);
+    w->dispose();
+    s.game.frames(2);
+    w = s.open<OWMessage>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(i.prCoin(), coins + 100);
+}
