@@ -278,8 +278,10 @@ void OWResults::layout() {
         }
         // On a screen taller than the design the friends' panel moves down
         // by the letterbox: the band fills the space it leaves behind the panels.
-        if (gy > 0) {
-            const double top = kGapTop * s, bottom = (kGapBottom + kPanelOverlap) * s + gy;
+        // A screen wider than the design shows the band down both sides.
+        if (gy > 0 || gx > 0) {
+            const double top = gx > 0 ? -gy : kGapTop * s;
+            const double bottom = gx > 0 ? 960 * s + gy : (kGapBottom + kPanelOverlap) * s + gy;
             band.setHeight(bottom - top);
             if (auto gap = gui::GuiMaker::getDuet(band, 0, 0)) {
                 gap->setX(-gx);

@@ -304,8 +304,9 @@ protected:
     }
 };
 
-// A tall phone shows more than the design above, below or between the panels:
-// the backgrounds cover it.
+// A screen of another aspect than the design shows more than the design, above,
+// beside or between the panels: the backgrounds cover it. (The map's sea and
+// the bonus game's art share the stage's colour, so this measure cannot judge them.)
 TEST_P(ShippedLetterbox, TheBackgroundsCoverTheWholeScreen) {
     if (!std::filesystem::exists(kShipped + "/.atlas-cache")) GTEST_SKIP() << "this build makes no atlas cache";
     const auto [name, sizeIndex] = GetParam();
@@ -315,11 +316,20 @@ TEST_P(ShippedLetterbox, TheBackgroundsCoverTheWholeScreen) {
     ASSERT_TRUE(screen);
     const Render shipped = render(kShipped, *screen, kSizes[sizeIndex]);
     EXPECT_TRUE(shipped.errors.empty()) << joined(shipped.errors);
-    EXPECT_LT(bareShare(shipped), 0.002);
+    const double bare = bareShare(shipped);
+    EXPECT_LT(bare, 0.002);
+    if (bare >= 0.002) {
+        const std::string folder = kestrune::test::outputDir() + "/shipped";
+        std::filesystem::create_directories(folder);
+        const Size& size = kSizes[sizeIndex];
+        shipped.picture.savePng(folder + "/bare_" + name + "_" + std::to_string(size.w) + "x" + std::to_string(size.h) +
+                                ".png");
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(TallPhones, ShippedLetterbox,
-                         ::testing::Combine(::testing::Values("Start", "Results"), ::testing::Values(1, 4)),
+INSTANTIATE_TEST_SUITE_P(OtherAspects, ShippedLetterbox,
+                         ::testing::Combine(::testing::Values("Start", "Level", "Results"),
+                                            ::testing::Values(1, 3, 4)),
                          [](const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
                              const Size& s = kSizes[std::get<1>(info.param)];
                              return std::string(std::get<0>(info.param)) + "_" + std::to_string(s.w) + "x" +
