@@ -5,10 +5,15 @@
 
 #include "game/data/OGameInfo.h"
 #include "game/windows/OWAlerts.h"
+#include "game/windows/OWHelp.h"
+#include "game/windows/OWLevel.h"
 #include "game/windows/OWLogin.h"
 #include "game/windows/OWMap.h"
 #include "game/windows/OWSettings.h"
+#include "game/windows/OWPause.h"
 #include "game/windows/OWShop.h"
+#include "game/windows/OWTutorial.h"
+#include "game/windows/OWUnlockPack.h"
 
 using namespace layout_test;
 using game::windows::OWAlerts;
@@ -16,6 +21,11 @@ using game::windows::OWLogin;
 using game::windows::OWMap;
 using game::windows::OWSettings;
 using game::windows::OWShop;
+using game::windows::OWHelp;
+using game::windows::OWLevel;
+using game::windows::OWPause;
+using game::windows::OWTutorial;
+using game::windows::OWUnlockPack;
 
 namespace {
 
@@ -149,6 +159,18 @@ void alert(Layout& l, const std::string& type) {
     }
 }
 
+// A pop-up opened in each language, checked and closed.
+template <class T, class... A>
+void popUp(Layout& l, const std::string& name, A... args) {
+    for (const auto& lang : l.languages) {
+        language(l, lang);
+        auto* w = open<T>(l, args...);
+        l.check(name, w);
+        if (w) w->dispose();
+        l.game.frames(2);
+    }
+}
+
 std::string caseName(std::string s) {
     std::string out;
     bool up = true;
@@ -170,6 +192,18 @@ const std::vector<Screen>& screens() {
             {"Map", mapScreen},
             {"Settings", settings},
         };
+        for (const std::string type : {OWPause::TYPE_PAUSE_MAIN, OWPause::TYPE_PAUSE_MATCH3, OWPause::TYPE_CONGRATULATION})
+            s.push_back({"Pause" + caseName(type),
+                         [type](Layout& l) { popUp<OWPause>(l, "pause " + type, type, engine::utils::Callback{}, 3); }});
+        s.push_back({"LevelStart", [](Layout& l) { popUp<OWLevel>(l, "level start", 1, engine::utils::Callback{}); }});
+        for (int bridge : {1, 4})
+            s.push_back({"UnlockPack" + std::to_string(bridge),
+                         [bridge](Layout& l) { popUp<OWUnlockPack>(l, "unlock pack", bridge); }});
+        s.push_back({"Help", [](Layout& l) { popUp<OWHelp>(l, "help"); }});
+        for (const std::string type : {OWTutorial::TYPE_STONES, OWTutorial::TYPE_LIFT_H, OWTutorial::TYPE_LIFT_V,
+                                       OWTutorial::TYPE_DYNAMITE_V, OWTutorial::TYPE_DYNAMITE_H, OWTutorial::TYPE_BOMB,
+                                       OWTutorial::TYPE_TELEPORT, OWTutorial::TYPE_STARS})
+            s.push_back({"Tutorial" + caseName(type), [type](Layout& l) { popUp<OWTutorial>(l, type, type); }});
         for (const std::string page : {"buy_lives", "buy_coins", "buy_gems", "buy_solutions1", "buy_solutions2",
                                        "buy_solutions3", "buy_solutions4", "buy_undo"})
             s.push_back({"Store" + caseName(page), [page](Layout& l) { store(l, page); }});

@@ -134,11 +134,11 @@ TEST_P(DemoLoop, TheBoardLoopsThroughItsScript) {
             // Frames on the 75 pitch: the exit frame 6 left of and 5 above the exit cell.
             auto exitFrame = w->teleport()->output();
             ASSERT_TRUE(exitFrame);
-            const auto at = exitFrame->localToGlobal({0, 0});
-            const auto origin = w->localToGlobal({0, 0});
+            // In the pop-up's own space: a pop-up wider than the screen is shown smaller.
+            const auto at = w->globalToLocal(exitFrame->localToGlobal({0, 0}));
             const double s = engine::display::DisplayHost::scale();
-            EXPECT_NEAR((at.x - origin.x) / s, OWTutorial::ORIGIN_X + 76 * 6 - 6, 0.5);
-            EXPECT_NEAR((at.y - origin.y) / s, OWTutorial::ORIGIN_Y + 76 * 5 - 5, 0.5);
+            EXPECT_NEAR(at.x / s, OWTutorial::ORIGIN_X + 76 * 6 - 6, 0.5);
+            EXPECT_NEAR(at.y / s, OWTutorial::ORIGIN_Y + 76 * 5 - 5, 0.5);
         }
     }
 }
