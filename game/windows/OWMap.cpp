@@ -1397,13 +1397,13 @@ void OWMap::onLevelTapped(const std::shared_ptr<OLevel>& marker) {
     auto* levels = map::levelsResults();
     auto* i = info();
     if (mLevelStartFlag || !levels || !i || !levels->isLevelDone(marker->packId, marker->levelId)) return;
-    // What the map draws and what a tap does agree.
-    if (marker->showsLock()) return;
     if (!marker->isBonusLevel && !data::LevelProgress::isPlayable(marker->packId, marker->levelId)) {
         engine::utils::Log::e("[OWMap] the level of pack " + std::to_string(marker->packId) + " slot " +
                               std::to_string(marker->levelId) + " did not load: it does not open");
         return;
     }
+    // What the map draws and what a tap does agree.
+    if (marker->showsLock()) return;
     std::uniform_int_distribution<int> coin(0, 1);
     engine::media::OSoundManager::play(coin(Kestrune::random()) ? "btn1" : "btn2");
     mLevel = marker;
