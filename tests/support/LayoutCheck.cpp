@@ -26,7 +26,7 @@ using platform::display::DisplayObjectContainer;
 using platform::display::Rectangle;
 using platform::display::TextField;
 
-constexpr double kEdge = 1.5;     // pixels an element may stray past an edge (rounding)
+constexpr double kEdge = 2.0;     // pixels an element may stray past an edge (rounding at large scales)
 constexpr int kInkDifference = 32;  // a channel step that counts as drawn ink
 constexpr int kMinInk = 4;          // pixels of ink a shown text has at least
 

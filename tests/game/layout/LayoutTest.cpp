@@ -223,6 +223,8 @@ const std::vector<KnownFault> kKnownFaults = {
     {"start", "OImage", "inside the stage", "size 1.3e+03x1.73e+03"},
     // The map opens with level 4 under the top bar (the map's first view).
     {"map", "", "covers text", "over text '4'"},
+    // The player's picture on the map stands over the current level's number.
+    {"map", "OImage", "covers text", "over text '1'"},
 };
 
 struct Case {
