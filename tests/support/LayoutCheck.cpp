@@ -35,6 +35,7 @@ struct Drawn {
     Rectangle bounds;  // stage pixels, clipped
     bool inRoot;
     bool mayLeave;
+    bool cut = false;  // partly hidden by a clip (scrolled content at its edge)
 };
 
 bool listed(const std::vector<const DisplayObject*>& list, const DisplayObject* o) {
@@ -121,9 +122,11 @@ public:
         } else {
             b = o->getBounds(scene.stage);
         }
+        const Rectangle whole = b;
         if (clip) b = b.intersection(*clip);
         if (b.isEmpty()) return;
-        drawn.push_back({o, b, inRoot, mayLeave});
+        const bool cut = b.width < whole.width - 1 || b.height < whole.height - 1;
+        drawn.push_back({o, b, inRoot, mayLeave, cut});
     }
 
     const LayoutScene& scene;
@@ -280,7 +283,8 @@ std::vector<LayoutFault> checkLayout(const LayoutScene& scene) {
             }
         if (static_cast<int>(ratios.size()) < kMinInk) {
             // Scrolling content may lie under what is drawn over it by design (clouds, the edge).
-            if (!t.mayLeave) faults.push_back({nameOf(t.object), "text contrast", "no ink shows"});
+            // A text cut by a clip may show only the space between its lines.
+            if (!t.mayLeave && !t.cut) faults.push_back({nameOf(t.object), "text contrast", "no ink shows"});
         } else {
             const std::size_t k = ratios.size() * 9 / 10;
             std::nth_element(ratios.begin(), ratios.begin() + k, ratios.end());

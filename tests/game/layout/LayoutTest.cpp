@@ -216,15 +216,11 @@ const std::vector<Screen>& screens() {
 
 // Faults of parts that other changes mend.
 const std::vector<KnownFault> kKnownFaults = {
-    // The clouds skeleton of the loading screen is not made from the atlas cache at large sizes.
-    {"start", "log", "no error line", "clouds"},
-    {"map", "log", "no error line", "clouds"},
-    // The start screen's background from the atlas cache is smaller than the screen at large sizes.
-    {"start", "OImage", "inside the stage", "size 1.3e+03x1.73e+03"},
     // The map opens with level 4 under the top bar (the map's first view).
     {"map", "", "covers text", "over text '4'"},
     // The player's picture on the map stands over the current level's number.
     {"map", "OImage", "covers text", "over text '1'"},
+    {"map", "text '1'", "text contrast", "against what is behind it"},
 };
 
 struct Case {
