@@ -99,6 +99,22 @@ void GiftLedger::reconcile(const std::vector<std::string>& listedIds) {
         if (std::find(listedIds.begin(), listedIds.end(), sentList[i]) == listedIds.end()) taken(sentList[i]);
 }
 
+void GiftLedger::accept(const Accept& accept, const std::string& id, bool isGift, const engine::utils::Callback& done,
+                        const engine::utils::Callback& fail) {
+    auto ledger = current();
+    // Taken by an answer that came too late for the queue: done.
+    if (isGift && ledger && ledger->isTaken(id)) {
+        done();
+        return;
+    }
+    const engine::utils::Callback taken = isGift ? engine::utils::Callback([id, done] {
+        if (auto l = current()) l->taken(id);
+        done();
+    })
+                                                 : done;
+    accept(id, taken, fail);
+}
+
 int GiftLedger::credit(const std::string& id) {
     auto list = ids(kTaken);
     const std::string data = dropPair(list, id);

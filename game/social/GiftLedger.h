@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/utils/Callback.h"
 
 namespace game::data {
 class OGameInfo;
@@ -36,6 +39,14 @@ public:
     // Credits every taken gift not yet credited (left by a restart or a
     // window closed before its success alert); answers how many.
     int creditOutstanding();
+
+    // Asks the network through `accept` to take message `id`; a gift the
+    // network already took (its answer came after the queue gave up) is done
+    // at once, and a gift's answer marks it taken before `done` runs.
+    using Accept = std::function<void(const std::string& id, const engine::utils::Callback& done,
+                                      const engine::utils::Callback& fail)>;
+    static void accept(const Accept& accept, const std::string& id, bool isGift, const engine::utils::Callback& done,
+                       const engine::utils::Callback& fail);
 
     // What one gift of `num` of `item` adds to the player data.
     static void apply(data::OGameInfo& info, const std::string& item, int num);

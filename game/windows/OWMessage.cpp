@@ -203,19 +203,12 @@ void OWMessage::acceptMessage() {
         if (auto ledger = social::GiftLedger::current()) ledger->sent(id, (*m)->data.value_or(""));
     runForeground(
         [id, isGift](const Callback& done, const Callback& fail) {
-            auto ledger = social::GiftLedger::current();
-            // Taken by an answer that came too late for the queue: done.
-            if (isGift && ledger && ledger->isTaken(id)) {
-                done();
-                return;
-            }
-            const Callback taken = isGift ? Callback([id, done] {
-                if (auto l = social::GiftLedger::current()) l->taken(id);
-                done();
-            })
-                                          : done;
-            if (Kestrune::social) Kestrune::social->acceptMessage(id, taken, fail);
-            else if (fail) fail({std::string(DataStackLoader::NO_LOGIN)});
+            social::GiftLedger::accept(
+                [](const std::string& m, const Callback& ok, const Callback& no) {
+                    if (Kestrune::social) Kestrune::social->acceptMessage(m, ok, no);
+                    else if (no) no({std::string(DataStackLoader::NO_LOGIN)});
+                },
+                id, isGift, done, fail);
         },
         "acceptMessage", &ConnectionSettings::mainConnection,
         guardedAs<OWMessage>([](OWMessage& w, const std::string&) { w.onCompleateAcceptMess(); }),

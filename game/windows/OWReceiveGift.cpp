@@ -178,18 +178,11 @@ void OWReceiveGift::onTap(engine::events::OTouchEvent& event) {
         std::weak_ptr<OWReceiveGift> weak = std::static_pointer_cast<OWReceiveGift>(shared_from_this());
         Kestrune::dataStack->addToStack(
             [social, id, isGift](const Callback& complete, const Callback& fail) {
-                auto ledger = social::GiftLedger::current();
-                // Taken by an answer that came too late for the queue: done.
-                if (isGift && ledger && ledger->isTaken(id)) {
-                    complete();
-                    return;
-                }
-                const Callback taken = isGift ? Callback([id, complete] {
-                    if (auto l = social::GiftLedger::current()) l->taken(id);
-                    complete();
-                })
-                                              : complete;
-                social->acceptMessage(id, taken, fail);
+                social::GiftLedger::accept(
+                    [social](const std::string& m, const Callback& ok, const Callback& no) {
+                        social->acceptMessage(m, ok, no);
+                    },
+                    id, isGift, complete, fail);
             },
             "acceptMessage", &net::data::ConnectionSettings::mainConnection, Callback([weak] {
                 if (auto self = weak.lock()) self->onCompleateAcceptMess();
