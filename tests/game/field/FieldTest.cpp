@@ -310,7 +310,11 @@ TEST(FieldMain, EverySevenSecondsTheGemsAtRestShineOnce) {
     for (int i = 0; i < 60 && !red->shine()->visible(); ++i) {
         s.field->touchMoveAt(4 * BLOCK_SIZE + 38 + s.originX() + (i % 2 ? 76 : 0), 9 * BLOCK_SIZE + 38 + s.originY());
         s.field->advanceTime(1.0 / 60);
-        moving = b.pieces()[b.cell(4, 9)].tweening || b.pieces()[b.cell(5, 9)].tweening;
+        const auto tweening = [&](int column) {
+            const int id = b.cell(column, 9);
+            return id >= 0 && static_cast<std::size_t>(id) < b.pieces().size() && b.pieces()[id].tweening;
+        };
+        moving = tweening(4) || tweening(5);
     }
     s.field->touchEndAt();
     ASSERT_TRUE(red->shine()->visible()) << "the board's shine reaches the gem views";

@@ -52,6 +52,8 @@ TEST(PlayerPicture, TheAvatarAndTheSettingsShowThePlayersOwnPictureOnceItArrives
     ASSERT_TRUE(map);
     auto* placeholder = map->avatarPicture();
     ASSERT_TRUE(placeholder);
+    // Kept alive to ask where it went.
+    const auto keepPlaceholder = placeholder->shared_from_this();
     ASSERT_TRUE(arrives(f, [&] { return map->avatarPicture() != placeholder; }));
     auto* own = dynamic_cast<engine::display::OImage*>(map->avatarPicture());
     ASSERT_TRUE(own);
