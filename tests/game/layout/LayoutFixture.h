@@ -39,7 +39,7 @@ inline const std::vector<Size> kSizes = {{640, 960, "640x960"}, {1080, 1920, "10
 inline const std::vector<std::vector<std::string>> kLanguagePairs = {{"en", "de"}, {"ru", "jp"}};
 
 // The game starts on what ships.
-inline void useShippedApplication() { ::setenv("KESTRUNE_APP_DIR", KESTRUNE_SHIPPED_APP_DIR, 1); }
+inline void useShippedApplication() { ::setenv("KESTRUNE_APP_DIR", KESTRUNE_TEST_APP_DIR_SHIPPED, 1); }
 
 // A fault the check still finds on a part another change mends: the screen,
 // and parts of the element's name and of the detail. Such faults are

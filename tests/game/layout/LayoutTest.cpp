@@ -234,7 +234,7 @@ class LayoutCheck : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LayoutCheck, EveryElementShowsWhole) {
     // The sanitizer and fuzz builds make no atlas cache: nothing ships from them.
-    if (!std::filesystem::exists(std::string(KESTRUNE_SHIPPED_APP_DIR) + "/.atlas-cache"))
+    if (!std::filesystem::exists(std::string(KESTRUNE_TEST_APP_DIR_SHIPPED) + "/.atlas-cache"))
         GTEST_SKIP() << "this build makes no atlas cache";
     Layout l(GetParam().size);
     ASSERT_TRUE(l.game.booted);
