@@ -8,6 +8,7 @@
 #include "engine/social/OSocial.h"
 #include "engine/social/PublicData.h"
 #include "engine/utils/Log.h"
+#include "game/data/Credit.h"
 #include "game/data/LevelsResults.h"
 #include "game/data/OGameInfo.h"
 #include "net/data/ConnectionSettings.h"
@@ -255,7 +256,7 @@ bool before(int pack, int slot, int otherPack, int otherSlot) {
 std::optional<SyncBase> baseOf(const std::string& privateData) {
     const Fields fields(privateData);
     if (fields.size() < Synchronization::PRIVATE_FIELDS) return std::nullopt;
-    return SyncBase{fields.count(3, 0), fields.count(9, 0) + fields.count(11, 0)};
+    return SyncBase{fields.count(3, 0), data::credited(fields.count(9, 0), fields.count(11, 0))};
 }
 
 }  // namespace
@@ -317,10 +318,10 @@ void Synchronization::readData(bool fromLogin) {
     const int savedPack = std::min(PublicData::boundPack(fields.at(0, 1)), numAvalaiblePacks);
     const int savedCode = PublicData::boundLevelCode(fields.at(1, 1));
     // The network counts the stars of levels and gifts together.
-    const std::int32_t netStars = fields.count(9, 0) + fields.count(11, 0);
+    const std::int32_t netStars = data::credited(fields.count(9, 0), fields.count(11, 0));
     const std::int32_t netGems = fields.count(3, info->GetDefaultValue("primeMoney"));
     const std::int32_t localGems = info->prPrimeCoin();
-    const std::int32_t localStars = levels->getStarsNum() + info->prGiftedStars();
+    const std::int32_t localStars = data::credited(levels->getStarsNum(), info->prGiftedStars());
 
     if (fromLogin && netGems == localGems && netStars == localStars && localCode == savedCode &&
         localPack == savedPack) {
@@ -343,8 +344,8 @@ void Synchronization::readData(bool fromLogin) {
         gemsChange = base ? changeSince(netGems, base->gems) : std::max(0, netGems - localGems);
         starsChange = std::max(0, base ? changeSince(netStars, base->stars) : netStars - localStars);
     }
-    const std::int32_t gems = std::max(0, localGems + gemsChange);
-    mMergedUnsent = gems != netGems || localStars + starsChange != netStars;
+    const std::int32_t gems = std::max(0, data::credited(localGems, gemsChange));
+    mMergedUnsent = gems != netGems || data::credited(localStars, starsChange) != netStars;
 
     info->setPrCoin(fields.count(2, info->GetDefaultValue("money")));
     info->setPrPrimeCoin(gems);
@@ -360,7 +361,7 @@ void Synchronization::readData(bool fromLogin) {
     const int savedSlot = slotOfCode(savedCode);
     if (!networkHasCopy || before(savedPack, savedSlot, localPack, localSlot)) {
         // The network is behind: its new stars came from replays or gifts.
-        info->setPrGiftedStars(info->prGiftedStars() + starsChange);
+        info->setPrGiftedStars(data::credited(info->prGiftedStars(), starsChange));
         mIsNeedToUpdateDataToFacebook = true;
         return;
     }
@@ -376,7 +377,7 @@ void Synchronization::readData(bool fromLogin) {
     const std::vector<int> entries = spreadStars(fresh, starsChange);
     std::int32_t given = 0;
     for (const int e : entries) given += e;
-    info->setPrGiftedStars(info->prGiftedStars() + starsChange - given);
+    info->setPrGiftedStars(data::credited(info->prGiftedStars(), std::int64_t{starsChange} - given));
 
     std::size_t next = 0;
     for (int p = 1; p <= savedPack; ++p) {

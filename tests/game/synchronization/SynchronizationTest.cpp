@@ -1,3 +1,4 @@
+#include <limits>
 #include "game/Synchronization.h"
 
 #include <gtest/gtest.h>
@@ -345,16 +346,23 @@ TEST_F(SynchronizationTest, ASignInKeepsWhatEitherSideDidAndInventsNothing) {
         EXPECT_EQ(levels->getStarsNum() + info->prGiftedStars(), c.stars);
         EXPECT_EQ(Synchronization::mIsNeedToUpdateDataToFacebook, c.owed);
         // Levels won here keep their stars and scores, under their own keys.
-        for (int s = 1; s < c.localSlot; ++s)
-            if (s != 6) EXPECT_EQ(field(1, s, "stars"), 2) << s;
+        for (int s = 1; s < c.localSlot; ++s) {
+            if (s != 6) {
+                EXPECT_EQ(field(1, s, "stars"), 2) << s;
+            }
+        }
         EXPECT_GE(levels->getStarsNum(), wonBefore);
         const auto scores = info->GetCustomData("ScoreTopFB");
         for (const auto& e : scores.asArray().dense)
             EXPECT_EQ(e[std::size_t{0}].asString().substr(0, 2), "1_") << e[std::size_t{0}].asString();
-        if (c.slot <= c.localSlot) EXPECT_EQ(info->getTopScore(), scoreBefore);
+        if (c.slot <= c.localSlot) {
+            EXPECT_EQ(info->getTopScore(), scoreBefore);
+        }
         // Nothing past the furthest place of the two is open or won.
         for (int s = std::max(c.slot, c.localSlot) + 1; s <= 11; ++s) EXPECT_EQ(field(1, s, "status"), -1) << s;
-        if (c.slot < 11 && c.slot != 6) EXPECT_EQ(field(1, c.slot, "stars"), 0);
+        if (c.slot < 11 && c.slot != 6) {
+            EXPECT_EQ(field(1, c.slot, "stars"), 0);
+        }
     }
 }
 
@@ -366,7 +374,9 @@ TEST_F(SynchronizationTest, GemsPastTheNetworksFieldAreKept) {
         int local, base, network, expected;
     };
     for (const Case c : {Case{1500, 1500, 999, 1500}, Case{1490, 1500, 999, 1490}, Case{1500, 1500, 950, 1451},
-                         Case{998, 998, 999, 999}}) {
+                         Case{998, 998, 999, 999},
+                         // A copy at the 32-bit limit holds there.
+                         Case{10, 5, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()}}) {
         SCOPED_TRACE(std::to_string(c.local) + " " + std::to_string(c.network));
         syncedAt(c.base, 2);
         info->setPrPrimeCoin(c.local);
