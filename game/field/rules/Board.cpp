@@ -116,7 +116,18 @@ void Board::tick() {
 }
 
 bool Board::runPhases() {
-    // Board timeouts.
+    if (!runTimeouts()) return false;
+    teleportPhase();
+    fallPhase();
+    pairPhase();
+    blastPhase();
+    horizontalPhase();
+    fallPhase();
+    verticalLiftPhase();
+    return true;
+}
+
+bool Board::runTimeouts() {
     if (mCoinTimeout > 0 && --mCoinTimeout == 0) {
         mCoinTimeout = -1;
         if (!mCoinsResultAnim) {
@@ -142,13 +153,6 @@ bool Board::runPhases() {
         }
         ++mChanges;
     }
-    teleportPhase();
-    fallPhase();
-    pairPhase();
-    blastPhase();
-    horizontalPhase();
-    fallPhase();
-    verticalLiftPhase();
     return true;
 }
 
@@ -1047,14 +1051,20 @@ bool Board::settleFast(int maxTicks) {
         }
         if (next == INT_MAX) return false;  // would never come to rest
         const int skip = next - 1;
-        if (skip <= 0) continue;
-        for (auto& p : mPieces) {
-            if (!p.onBoard) continue;
-            if (p.tweening) p.tweenElapsed += skip;
-            if (p.animating && p.animLeft > 0) p.animLeft -= skip;
+        if (skip > 0) {
+            for (auto& p : mPieces) {
+                if (!p.onBoard) continue;
+                if (p.tweening) p.tweenElapsed += skip;
+                if (p.animating && p.animLeft > 0) p.animLeft -= skip;
+            }
+            mLevelTicks += skip;
+            n += skip;
         }
-        mLevelTicks += skip;
-        n += skip;
+        // The phases of the tick that ends it find the board as these did.
+        if (!runTimeouts()) return false;
+        afterPhases();
+        ++n;
+        if (mFinished) return false;
     }
     return false;
 }

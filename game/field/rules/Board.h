@@ -111,6 +111,8 @@ private:
     void buildGrid();
     // Timeouts and phases of one tick; false when an undo took the tick.
     bool runPhases();
+    // The board timeouts that open a tick; false when an undo took the tick.
+    bool runTimeouts();
     void afterPhases();
     void advanceCells();
     void advancePiece(int index);

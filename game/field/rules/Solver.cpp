@@ -19,18 +19,16 @@ std::vector<Move> Solver::candidates(const Board& board) {
             continue;
         }
         // A loose piece falls at the first gap and drops the rest of its
-        // steps, so longer drags end alike. A teleport can come between: a
-        // piece that enters it on the way goes on from the exit, and the exit
-        // can drop a piece into the gap before this one gets there.
+        // steps, so longer drags end alike; nothing else can fill the gap
+        // first. A piece that enters the teleport on the way goes on from its
+        // exit, so past the entrance every count is tried.
         const bool loose = isLoose(p.code);
         for (int dir : {-1, 1}) {
             bool teleported = false;
             for (int c = p.col + dir; c >= 1 && c <= FIELD_COLS && board.cell(c, p.row) == Board::NONE; c += dir) {
                 out.push_back({p.col, p.row, c - p.col});
                 if (teleport && teleport->inCol == c && teleport->inRow == p.row) teleported = true;
-                if (!loose || board.cell(c, p.row + 1) != Board::NONE) continue;
-                const bool exitAbove = teleport && teleport->outCol == c && teleport->outRow <= p.row + 1;
-                if (!teleported && !exitAbove) break;
+                if (loose && !teleported && board.cell(c, p.row + 1) == Board::NONE) break;
             }
         }
     }
