@@ -1071,20 +1071,17 @@ bool Board::settleFast(int maxTicks) {
 
 void Board::finishTick() { afterPhases(); }
 
-std::string Board::restKey() const {
-    std::string key;
-    key.reserve(FIELD_COLS * FIELD_ROWS);
+Board::RestKey Board::restKey() const {
+    RestKey key{};
+    std::size_t k = 0;
     for (int c = 1; c <= FIELD_COLS; ++c)
-        for (int r = 1; r <= FIELD_ROWS; ++r) {
+        for (int r = 1; r <= FIELD_ROWS; ++r, ++k) {
             int i = mGrid[c][r];
-            if (i < 0) {
-                key += '\0';
-                continue;
-            }
+            if (i < 0) continue;
             const Piece& p = mPieces[i];
             unsigned char v = static_cast<unsigned char>(p.code);
             if (isExplosive(p.code)) v |= (p.canBlow ? 32 : 0) | (p.mustBlow ? 64 : 0) | (p.prevMoveY == 1 ? 128 : 0);
-            key += static_cast<char>(v);
+            key[k] = v;
         }
     return key;
 }

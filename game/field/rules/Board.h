@@ -102,7 +102,8 @@ public:
     // Completes the tick interrupted by settleFast.
     void finishTick();
     // The rest state as bytes: codes and explosive flags of the playing cells.
-    std::string restKey() const;
+    using RestKey = std::array<unsigned char, FIELD_COLS * FIELD_ROWS>;
+    RestKey restKey() const;
 
 private:
     using Kind = HistoryEntry::Kind;
