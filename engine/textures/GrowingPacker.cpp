@@ -14,25 +14,31 @@ namespace {
 constexpr int kClasses = BTreeNode::kWidthClasses;
 constexpr int kHeightCap = 65535;
 
-// Width classes: 1, then 12, 16, 24, 32, 48, ... 1536: the powers of two
-// and the halves between them.
-constexpr int kFirstStep = 7;
-
-constexpr int stepWidth(int j) { return j % 2 == 0 ? 1 << (j / 2) : 3 << (j / 2 - 1); }
-
+// Width classes: 1, then 8, 10, 12, 14, 16, 20, ... 1536: four steps to
+// each power of two.
 constexpr std::array<int, kClasses> kClassWidths = [] {
     std::array<int, kClasses> t{};
     t[0] = 1;
-    for (int c = 1; c < kClasses; ++c) t[c] = stepWidth(c + kFirstStep - 1);
+    for (int c = 1; c < kClasses; ++c) t[c] = (4 + (c - 1) % 4) << ((c - 1) / 4 + 1);
     return t;
 }();
 
 // The widest class no wider than w (w at least 1).
-int classOf(int w) {
+constexpr int classOf(int w) {
     const int k = std::bit_width(static_cast<unsigned>(w)) - 1;
-    const int step = 2 * k + (k > 0 ? (w >> (k - 1)) & 1 : 0);
-    return std::clamp(step - (kFirstStep - 1), 0, kClasses - 1);
+    if (k < 3) return 0;
+    const int step = 4 * k + ((w >> (k - 2)) & 3);
+    return std::clamp(step - 11, 0, kClasses - 1);
 }
+
+constexpr bool classesMatchWidths() {
+    for (int c = 0; c < kClasses; ++c) {
+        if (classOf(kClassWidths[c]) != c) return false;
+        if (c > 0 && classOf(kClassWidths[c] - 1) != c - 1) return false;
+    }
+    return true;
+}
+static_assert(classesMatchWidths(), "a width's class is the widest class no wider");
 
 // Whether a free leaf below may hold w x h (w in class cls).
 bool mayHold(const BTreeNode& node, int w, int h, int cls) {
