@@ -1,6 +1,7 @@
 #include "engine/textures/Atlas.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine::textures {
 
@@ -22,9 +23,9 @@ void Atlas::setH(int value) {
     recountEfficiency();
 }
 
-void Atlas::push(const std::shared_ptr<Item>& item) {
-    mItems.push_back(item);
+void Atlas::push(std::shared_ptr<Item> item) {
     const std::int64_t padded = paddedArea(*item);
+    mItems.push_back(std::move(item));
     mItemsArea += padded;
     const std::int64_t area = static_cast<std::int64_t>(mW) * mH;
     if (area > 0) mEfficiency += static_cast<double>(padded) / static_cast<double>(area);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,7 +32,8 @@ public:
 
     // Appends the item and adds its padded area over the current sides to
     // the efficiency, unbounded.
-    void push(const std::shared_ptr<Item>& item);
+    void push(std::shared_ptr<Item> item);
+    void reserve(std::size_t count) { mItems.reserve(count); }
     // Plain item area over the atlas area, clamped to 0 .. 1.
     void recountEfficiency();
 

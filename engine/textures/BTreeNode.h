@@ -23,7 +23,7 @@ struct BTreeNode {
     int maxFreeHeight = 0;
     // By width class (GrowingPacker's thresholds): the tallest free leaf
     // below at least that wide, capped at 65535.
-    static constexpr int kWidthClasses = 16;
+    static constexpr int kWidthClasses = 32;
     std::array<std::uint16_t, kWidthClasses> tallestFrom{};
 };
 

@@ -14,25 +14,31 @@ namespace {
 constexpr int kClasses = BTreeNode::kWidthClasses;
 constexpr int kHeightCap = 65535;
 
-// Width classes: 1, then 12, 16, 24, 32, 48, ... 1536: the powers of two
-// and the halves between them.
-constexpr int kFirstStep = 7;
-
-constexpr int stepWidth(int j) { return j % 2 == 0 ? 1 << (j / 2) : 3 << (j / 2 - 1); }
-
+// Width classes: 1, then 8, 10, 12, 14, 16, 20, ... 1536: four steps to
+// each power of two.
 constexpr std::array<int, kClasses> kClassWidths = [] {
     std::array<int, kClasses> t{};
     t[0] = 1;
-    for (int c = 1; c < kClasses; ++c) t[c] = stepWidth(c + kFirstStep - 1);
+    for (int c = 1; c < kClasses; ++c) t[c] = (4 + (c - 1) % 4) << ((c - 1) / 4 + 1);
     return t;
 }();
 
 // The widest class no wider than w (w at least 1).
-int classOf(int w) {
+constexpr int classOf(int w) {
     const int k = std::bit_width(static_cast<unsigned>(w)) - 1;
-    const int step = 2 * k + (k > 0 ? (w >> (k - 1)) & 1 : 0);
-    return std::clamp(step - (kFirstStep - 1), 0, kClasses - 1);
+    if (k < 3) return 0;
+    const int step = 4 * k + ((w >> (k - 2)) & 3);
+    return std::clamp(step - 11, 0, kClasses - 1);
 }
+
+constexpr bool classesMatchWidths() {
+    for (int c = 0; c < kClasses; ++c) {
+        if (classOf(kClassWidths[c]) != c) return false;
+        if (c > 0 && classOf(kClassWidths[c] - 1) != c - 1) return false;
+    }
+    return true;
+}
+static_assert(classesMatchWidths(), "a width's class is the widest class no wider");
 
 // Whether a free leaf below may hold w x h (w in class cls).
 bool mayHold(const BTreeNode& node, int w, int h, int cls) {
@@ -49,7 +55,7 @@ void setLeaf(BTreeNode& node) {
 std::shared_ptr<Atlas> GrowingPacker::fitItems(ItemList& items, int maxWidth, int maxHeight) {
     std::vector<Entry> left = entriesOf(items);
     std::size_t first = 0;
-    auto atlas = fill(items, left, first, maxWidth, maxHeight);
+    auto atlas = fill(items, &items, left, first, maxWidth, maxHeight);
     ItemList rest;
     rest.reserve(left.size() - first);
     for (std::size_t i = first; i < left.size(); ++i) rest.push_back(std::move(items[left[i].index]));
@@ -61,7 +67,7 @@ AtlasList GrowingPacker::fitAll(ItemList& items, int maxWidth, int maxHeight) {
     AtlasList atlases;
     std::vector<Entry> left = entriesOf(items);
     for (std::size_t first = 0; first < left.size();) {
-        auto atlas = fill(items, left, first, maxWidth, maxHeight);
+        auto atlas = fill(items, &items, left, first, maxWidth, maxHeight);
         if (atlas->items().empty()) return {};
         atlases.push_back(std::move(atlas));
     }
@@ -80,17 +86,18 @@ std::vector<GrowingPacker::Entry> GrowingPacker::entriesOf(const ItemList& items
 std::shared_ptr<Atlas> GrowingPacker::fitAllInOne(const ItemList& items, int maxWidth, int maxHeight) {
     std::vector<Entry> left = entriesOf(items);
     std::size_t first = 0;
-    return fill(items, left, first, maxWidth, maxHeight, true);
+    return fill(items, nullptr, left, first, maxWidth, maxHeight, true);
 }
 
-std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<Entry>& left, std::size_t& first,
-                                           int maxWidth, int maxHeight, bool allOrNone) {
+std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, ItemList* takeFrom, std::vector<Entry>& left,
+                                           std::size_t& first, int maxWidth, int maxHeight, bool allOrNone) {
     maxWidth = std::clamp(maxWidth, 0, Item::kMaxSide);
     maxHeight = std::clamp(maxHeight, 0, Item::kMaxSide);
     auto atlas = std::make_shared<Atlas>(maxWidth, maxHeight);
     if (first == left.size()) return atlas;
 
     mNodeCount = 0;
+    mPlaced.clear();
     mFailed.clear();
     mFailedBefore.clear();
     mBefore = nullptr;
@@ -126,7 +133,7 @@ std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<En
             Item& item = *items[e.index];
             item.x = node->x;
             item.y = node->y;
-            atlas->push(items[e.index]);
+            mPlaced.push_back(e.index);
         } else if (allOrNone) {
             mNodeCount = 0;
             mRoot = nullptr;
@@ -137,6 +144,8 @@ std::shared_ptr<Atlas> GrowingPacker::fill(const ItemList& items, std::vector<En
     }
     first = write;
 
+    atlas->reserve(mPlaced.size());
+    for (const std::uint32_t i : mPlaced) atlas->push(takeFrom ? std::move((*takeFrom)[i]) : items[i]);
     atlas->setW(TextureAtlasPackager::sideToPowOfTwoSide(mRoot->width - 1));
     atlas->setH(TextureAtlasPackager::sideToPowOfTwoSide(mRoot->height - 1));
     mNodeCount = 0;
@@ -204,18 +213,25 @@ BTreeNode* GrowingPacker::search(int w, int h, int cls) {
 // leaf leaves the first match unchanged. Heights above the cap skip only by
 // the plain extents.
 BTreeNode* GrowingPacker::findNode(BTreeNode* root, int w, int h, int cls, const BTreeNode* skip) {
-    // Used nodes always have both children.
-    auto mayHold = [w, h, cls, skip](const BTreeNode* node) {
-        return node != skip && textures::mayHold(*node, w, h, cls);
-    };
+    auto mayHold = [w, h, cls](const BTreeNode* node) { return textures::mayHold(*node, w, h, cls); };
     mStack.clear();
-    BTreeNode* node = mayHold(root) ? root : nullptr;
+    if (!mayHold(root)) return nullptr;
+    // A free leaf's extents are its own: reaching one means it holds the item.
+    if (!root->used) return root;
+    // Used nodes always have both children. The part to skip is one of the
+    // root's: the tree the root grew from.
+    BTreeNode* node = nullptr;
+    {
+        const bool right = root->rightNode != skip && mayHold(root->rightNode);
+        const bool down = root->downNode != skip && mayHold(root->downNode);
+        if (right && down) mStack.push_back(root->downNode);
+        node = right ? root->rightNode : down ? root->downNode : nullptr;
+    }
     while (node || !mStack.empty()) {
         if (!node) {
             node = mStack.back();
             mStack.pop_back();
         }
-        // A free leaf's extents are its own: reaching one means it holds the item.
         if (!node->used) return node;
         const bool right = mayHold(node->rightNode);
         const bool down = mayHold(node->downNode);

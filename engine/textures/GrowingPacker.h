@@ -43,14 +43,16 @@ private:
 
     static std::vector<Entry> entriesOf(const ItemList& items);
     // One atlas from the entries from `first` on; those that stay close up
-    // towards the end, in order, and `first` moves to them. allOrNone: stops
-    // with null at the first entry that stays.
-    std::shared_ptr<Atlas> fill(const ItemList& items, std::vector<Entry>& left, std::size_t& first, int maxWidth,
-                                int maxHeight, bool allOrNone = false);
+    // towards the end, in order, and `first` moves to them. The placed items
+    // are moved out of `takeFrom` (the list itself) when given, else copied.
+    // allOrNone: stops with null at the first entry that stays.
+    std::shared_ptr<Atlas> fill(const ItemList& items, ItemList* takeFrom, std::vector<Entry>& left,
+                                std::size_t& first, int maxWidth, int maxHeight, bool allOrNone = false);
     BTreeNode* newNode(int x, int y, int width, int height);
     // findNode from the root, skipping sizes known to fail.
     BTreeNode* search(int w, int h, int cls);
-    // The first free node that holds w x h, outside `skip`.
+    // The first free node that holds w x h, outside `skip` (none or a child
+    // of the root).
     BTreeNode* findNode(BTreeNode* root, int w, int h, int cls, const BTreeNode* skip);
     void splitNode(BTreeNode* node, int w, int h);
     bool growNode(int w, int h);
@@ -63,6 +65,7 @@ private:
     std::vector<std::unique_ptr<BTreeNode[]>> mChunks;
     std::size_t mNodeCount = 0;
     std::vector<BTreeNode*> mStack;
+    std::vector<std::uint32_t> mPlaced;  // list places, in the order placed
     // Sizes that found no node since the tree last grew, as a staircase:
     // widths rising, heights falling.
     std::vector<Failed> mFailed;

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 
 #include "engine/errors/OError.h"
 
@@ -104,7 +106,10 @@ AtlasList TextureAtlasPackager::run(ItemList& items, const std::vector<Comparato
         double bestMeasure = 0;
         bool first = true;
         for (auto it = orders.rbegin(); it != orders.rend(); ++it) {
-            ItemList copy = items;
+            // The last trial takes the caller's list, which ends empty anyway.
+            ItemList copy;
+            if (std::next(it) == orders.rend()) copy = std::move(items);
+            else copy = items;
             AtlasList trial = packSorted(copy, *it);
             const std::int64_t area = totalArea(trial);
             const double measure = countWeightedEfficiency(trial);

@@ -116,7 +116,18 @@ void Board::tick() {
 }
 
 bool Board::runPhases() {
-    // Board timeouts.
+    if (!runTimeouts()) return false;
+    teleportPhase();
+    fallPhase();
+    pairPhase();
+    blastPhase();
+    horizontalPhase();
+    fallPhase();
+    verticalLiftPhase();
+    return true;
+}
+
+bool Board::runTimeouts() {
     if (mCoinTimeout > 0 && --mCoinTimeout == 0) {
         mCoinTimeout = -1;
         if (!mCoinsResultAnim) {
@@ -142,13 +153,6 @@ bool Board::runPhases() {
         }
         ++mChanges;
     }
-    teleportPhase();
-    fallPhase();
-    pairPhase();
-    blastPhase();
-    horizontalPhase();
-    fallPhase();
-    verticalLiftPhase();
     return true;
 }
 
@@ -1047,34 +1051,37 @@ bool Board::settleFast(int maxTicks) {
         }
         if (next == INT_MAX) return false;  // would never come to rest
         const int skip = next - 1;
-        if (skip <= 0) continue;
-        for (auto& p : mPieces) {
-            if (!p.onBoard) continue;
-            if (p.tweening) p.tweenElapsed += skip;
-            if (p.animating && p.animLeft > 0) p.animLeft -= skip;
+        if (skip > 0) {
+            for (auto& p : mPieces) {
+                if (!p.onBoard) continue;
+                if (p.tweening) p.tweenElapsed += skip;
+                if (p.animating && p.animLeft > 0) p.animLeft -= skip;
+            }
+            mLevelTicks += skip;
+            n += skip;
         }
-        mLevelTicks += skip;
-        n += skip;
+        // The phases of the tick that ends it find the board as these did.
+        if (!runTimeouts()) return false;
+        afterPhases();
+        ++n;
+        if (mFinished) return false;
     }
     return false;
 }
 
 void Board::finishTick() { afterPhases(); }
 
-std::string Board::restKey() const {
-    std::string key;
-    key.reserve(FIELD_COLS * FIELD_ROWS);
+Board::RestKey Board::restKey() const {
+    RestKey key{};
+    std::size_t k = 0;
     for (int c = 1; c <= FIELD_COLS; ++c)
-        for (int r = 1; r <= FIELD_ROWS; ++r) {
+        for (int r = 1; r <= FIELD_ROWS; ++r, ++k) {
             int i = mGrid[c][r];
-            if (i < 0) {
-                key += '\0';
-                continue;
-            }
+            if (i < 0) continue;
             const Piece& p = mPieces[i];
             unsigned char v = static_cast<unsigned char>(p.code);
             if (isExplosive(p.code)) v |= (p.canBlow ? 32 : 0) | (p.mustBlow ? 64 : 0) | (p.prevMoveY == 1 ? 128 : 0);
-            key += static_cast<char>(v);
+            key[k] = v;
         }
     return key;
 }

@@ -102,7 +102,8 @@ public:
     // Completes the tick interrupted by settleFast.
     void finishTick();
     // The rest state as bytes: codes and explosive flags of the playing cells.
-    std::string restKey() const;
+    using RestKey = std::array<unsigned char, FIELD_COLS * FIELD_ROWS>;
+    RestKey restKey() const;
 
 private:
     using Kind = HistoryEntry::Kind;
@@ -111,6 +112,8 @@ private:
     void buildGrid();
     // Timeouts and phases of one tick; false when an undo took the tick.
     bool runPhases();
+    // The board timeouts that open a tick; false when an undo took the tick.
+    bool runTimeouts();
     void afterPhases();
     void advanceCells();
     void advancePiece(int index);

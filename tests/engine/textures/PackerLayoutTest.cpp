@@ -146,32 +146,35 @@ TEST(PackerGenerate, EqualMeasuresKeepTheOrderTriedFirst) {
     EXPECT_EQ(packWith(sizes, {"width", "height"}), byHeight);
 }
 
-// Fingerprints of whole layouts of a seeded set of 3 000 mixed items, taken
-// from the straightforward packer: a faster search must place every item
-// where it did.
+// Fingerprints of whole layouts of seeded sets of mixed items, taken from the
+// straightforward packer: a faster search must place every item where it did.
+// The 10 000 items try the default orders, as a window without sort types.
 TEST(PackerGenerate, LargeSetsKeepTheirLayouts) {
     struct Case {
-        const char* order;
+        const char* order;  // null: the default orders
+        int count;
         bool square;
         std::size_t atlases;
         std::uint64_t fingerprint;
     };
     const Case cases[] = {
-        {"height", false, 10, 0xfa28730c6c4851d8ull},
-        {"width", false, 11, 0x57ef40bcb8fcba9aull},
-        {"side", false, 10, 0xe6314c8192a52527ull},
-        {"side", true, 12, 0x7d781b6ed0abc68aull},
+        {"height", 3000, false, 10, 0xfa28730c6c4851d8ull},
+        {"width", 3000, false, 11, 0x57ef40bcb8fcba9aull},
+        {"side", 3000, false, 10, 0xe6314c8192a52527ull},
+        {"side", 3000, true, 12, 0x7d781b6ed0abc68aull},
+        {nullptr, 10000, false, 32, 0xbbf49d5d13f86828ull},
     };
     for (const Case& c : cases) {
         std::mt19937 rng(2024);
         ItemList items;
-        for (int i = 0; i < 3000; ++i) {
+        for (int i = 0; i < c.count; ++i) {
             const std::uint32_t kind = rng() % 100;
             const int w = kind < 75 ? 4 + static_cast<int>(rng() % 60) : 40 + static_cast<int>(rng() % 500);
             const int h = kind < 75 ? 4 + static_cast<int>(rng() % 60) : 20 + static_cast<int>(rng() % 300);
             items.push_back(std::make_shared<engine::textures::Item>("i" + std::to_string(i), w, h));
         }
-        const auto atlases = *TextureAtlasPackager::generateAtlasses(items, 2048, 2048, false, c.square, {c.order});
+        const std::vector<std::string> orders = c.order ? std::vector<std::string>{c.order} : std::vector<std::string>{};
+        const auto atlases = *TextureAtlasPackager::generateAtlasses(items, 2048, 2048, false, c.square, orders);
         std::uint64_t hash = 1469598103934665603ull;
         auto mix = [&](std::uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
         for (const auto& atlas : atlases) {
@@ -183,8 +186,9 @@ TEST(PackerGenerate, LargeSetsKeepTheirLayouts) {
                 mix(static_cast<std::uint64_t>(item->y));
             }
         }
-        EXPECT_EQ(atlases.size(), c.atlases) << c.order << " square " << c.square;
-        EXPECT_EQ(hash, c.fingerprint) << c.order << " square " << c.square;
+        const char* name = c.order ? c.order : "default orders";
+        EXPECT_EQ(atlases.size(), c.atlases) << name << " square " << c.square;
+        EXPECT_EQ(hash, c.fingerprint) << name << " square " << c.square << " 0x" << std::hex << hash;
     }
 }
 

@@ -185,7 +185,13 @@ TEST(ShippedLevels, SolverFindsEveryLevelStoredSolutionsAreShortAndDifficultyRis
         std::cout << "level " << s.id << " (pack " << s.pack << " slot " << s.slot << "): shortest " << r.moves.size()
                   << ", stored " << s.level->solution.size() << ", states " << r.states << "\n";
         EXPECT_LE(s.level->solution.size(), 2 * r.moves.size()) << s.id;
+        const Replay::Result played = Replay::drags(*s.level, contextOf(s.pack, s.slot, s.id), r.moves);
+        EXPECT_TRUE(played.won && !played.refused) << "the solution found for level " << s.id << " ends\n"
+                                                   << played.grid;
     }
+    // The hardest search: a teleport level whose drags are not all tried.
+    EXPECT_EQ(shortest().at("96").moves.size(), 7u);
+    EXPECT_EQ(shortest().at("96").states, 59565u);
 
     // Difficulty: the shortest solutions and the pieces in play.
     std::map<int, std::vector<size_t>> lengths;
