@@ -55,6 +55,8 @@ std::string text(const std::string& id) { return engine::localize::OLocalizer::g
 }  // namespace
 
 void MaskedSprite::setMask(std::optional<Rectangle> mask) {
+    // The overlay is drawn again only for a mask that moved.
+    if (mask == mMask) return;
     mMask = mask;
     markChanged();
 }

@@ -19,7 +19,11 @@ namespace bench {
 
 struct Game {
     Game() {
+#ifdef KESTRUNE_BENCH_CONTENT
+        const std::string content = KESTRUNE_BENCH_CONTENT;
+#else
         const std::string content = (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
+#endif
         setenv("KESTRUNE_APP_DIR", content.c_str(), 0);
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/gui/OWindow.h"
 #include "game/Kestrune.h"
@@ -33,13 +34,17 @@ double peakRssMb() {
 
 // Frames until the window is there with no loading clouds, then a second
 // more; the longest of them in milliseconds, or -1 when it never opened.
+// Frames start no faster than 60 a second, as the game's loop paces them:
+// unpaced, the software GL driver queues up frames and stalls a later one.
 double openAndTime(bench::Game& game, const std::string& window) {
     double longest = 0;
     auto frame = [&] {
         const auto start = std::chrono::steady_clock::now();
         game.clock->advance(17);
         game.runtime->step();
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const auto end = std::chrono::steady_clock::now();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(end - start).count());
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
     };
     bool open = false;
     for (int i = 0; i < 1200 && !open; ++i) {

@@ -27,6 +27,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Framework.h"
 #include "platform/display/Texture.h"
+#include "platform/vector/RasterPool.h"
 
 namespace engine::textures {
 
@@ -178,10 +179,24 @@ void TextureAtlasCreator::createAtlases() {
         return;
     }
     if (mDisposed) return;
-    if (mImageLoader->needLoad())
-        mImageLoader->load();
-    else
+    if (!mImageLoader->needLoad()) {
         start();
+    } else if (mAsync && core::OTimer::queue() && platform::vector::RasterPool::shared().workers() > 0) {
+        // The cached images decode on the workers while frames go on.
+        mImageLoader->startDecoding();
+        mImagePolls = 0;
+        pollImages();
+    } else {
+        mImageLoader->load();
+    }
+}
+
+void TextureAtlasCreator::pollImages() {
+    if (mDisposed || !mImageLoader) return;
+    auto self = shared_from_this();
+    // The images are in hand a few frames later at the latest, however slow the workers.
+    const bool last = ++mImagePolls >= kImagePolls;
+    if (!mImageLoader->poll(last)) wait([](TextureAtlasCreator& s) { s.pollImages(); });
 }
 
 void TextureAtlasCreator::parseCache(const WindowCacheInfo& entry) {

@@ -146,6 +146,10 @@ protected:
 private:
     void tryCreate();
     void createAtlases();
+    // The frames the cached images decode in before a frame waits for them.
+    void pollImages();
+    static constexpr int kImagePolls = 6;
+    int mImagePolls = 0;
     void start();
     void asyncStep(std::size_t index);
     Result createAtlas(const std::shared_ptr<Atlas>& atlas);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/textures/WindowData.h"
 #include "platform/display/BitmapFont.h"
 #include "platform/display/TextField.h"
+#include "platform/vector/RasterPool.h"
 
 namespace {
 
@@ -222,6 +224,42 @@ TEST_F(AtlasCacheTest, ACachedWindowBuildsFromItsFolderAtTheFolderScale) {
     auto blue = TextureLibrary::getTextureInternal(kWindow, "image_blue");
     ASSERT_TRUE(blue && blue->texture);
     EXPECT_EQ(texturePixel(blue->texture, 7, 7), 0xFF0000FFu);
+}
+
+TEST_F(AtlasCacheTest, AnAsynchronousWindowDecodesItsCacheOnTheWorkersWhileFramesGoOn) {
+    auto& pool = platform::vector::RasterPool::shared();
+    if (pool.workers() == 0) GTEST_SKIP() << "no raster workers";
+    Bitmap picture(32, 32, 0);
+    picture.fillRect(0, 0, 16, 16, 0xFFFF0000);
+    auto dir = folder("1x");
+    ASSERT_TRUE(picture.savePng((dir / "0.png").string()));
+    write(dir / "0.xml", atlasXml(32, 32, 1, {{"image_red", 0, 0, 16, 16}}));
+    scan({"1x"});
+    ASSERT_TRUE(WindowData::isWindowCached(kWindow));
+
+    // Every worker held busy: the decoding waits for them, the frames do not.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::vector<std::future<int>> busy;
+    for (unsigned i = 0; i < pool.workers(); ++i)
+        busy.push_back(pool.run<int>([released] {
+            released.wait();
+            return 0;
+        }));
+    TextureLibrary::initWindow(kWindow, true);
+    FlushResult result;
+    TextureLibrary::flush(kWindow, result.onComplete(), result.onError());
+    runFrames(3, [] { return false; });
+    EXPECT_EQ(result.completed + result.failed, 0);
+
+    release.set_value();
+    for (auto& b : busy) b.wait();
+    runFrames(20, [&] { return result.completed + result.failed > 0; });
+    ASSERT_EQ(result.completed, 1);
+    EXPECT_EQ(result.failed, 0);
+    auto red = TextureLibrary::getTextureInternal(kWindow, "image_red");
+    ASSERT_TRUE(red && red->texture);
+    EXPECT_EQ(texturePixel(red->texture, 8, 8), 0xFFFF0000u);
 }
 
 TEST_F(AtlasCacheTest, AJpegTakesItsAlphaFromTheMask) {

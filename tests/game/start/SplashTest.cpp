@@ -7,6 +7,9 @@
 #include <set>
 
 #include "app/Preloader.h"
+#include "engine/OEngine.h"
+#include "platform/display/Framework.h"
+#include "platform/display/NativeLayer.h"
 #include "game/data/OGameInfo.h"
 #include "../shell/GameFixture.h"
 
@@ -176,6 +179,28 @@ TEST(Splash, HoldsUntilTheStartScreenIsReadyAndTapsWaitForIt) {
     SConfig::appCompleteInit = true;
     run.frame();
     EXPECT_TRUE(SConfig::isCompletePreloader) << "it ends on the first frame the start screen is ready";
+}
+
+TEST(Splash, TheOverlayIsDrawnAgainOnlyWhenAMaskMoves) {
+    TestHome home;
+    SplashRun run;
+    ASSERT_TRUE(run.until([&] { return run.splash()->whiteLogo() && run.splash()->colorLogo(); }));
+    auto* framework = run.entry->engine()->framework();
+    ASSERT_NE(framework, nullptr);
+    framework->render();
+    const int drawn = framework->nativeOverlay().rasterCount();
+    auto* white = run.splash()->whiteLogo();
+    auto* color = run.splash()->colorLogo();
+    white->setMask(white->mask());
+    color->setMask(color->mask());
+    framework->render();
+    EXPECT_EQ(framework->nativeOverlay().rasterCount(), drawn) << "a mask set where it was changes nothing";
+    auto moved = white->mask();
+    ASSERT_TRUE(moved);
+    moved->x += 5;
+    white->setMask(moved);
+    framework->render();
+    EXPECT_EQ(framework->nativeOverlay().rasterCount(), drawn + 1);
 }
 
 // The splash's steps as a player sees them.
