@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/Button.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
@@ -111,6 +112,11 @@ public:
             clip = clip ? clip->intersection(r) : r;
             if (clip->isEmpty()) return;
         }
+        if (inRoot && dynamic_cast<platform::display::Button*>(o)) {
+            Rectangle b = o->getBounds(scene.stage);
+            if (clip) b = b.intersection(*clip);
+            if (!b.isEmpty()) buttons.push_back({o, b});
+        }
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(o)) {
             for (int i = 0; i < c->numChildren(); ++i) walk(c->getChildAt(i).get(), clip, inRoot, mayLeave);
             return;
@@ -131,6 +137,7 @@ public:
 
     const LayoutScene& scene;
     std::vector<Drawn> drawn;
+    std::vector<std::pair<DisplayObject*, Rectangle>> buttons;  // shown buttons of the root, stage pixels
 };
 
 double luminance(std::uint32_t argb) {
@@ -236,6 +243,28 @@ std::vector<LayoutFault> checkLayout(const LayoutScene& scene) {
         else if (layout.lines.size() > paragraphs && box.height > 0 && box.height < 2 * text->lineHeight())
             faults.push_back({nameOf(d.object), "text fits its box",
                               "wraps onto " + std::to_string(layout.lines.size()) + " lines in a one-line box"});
+    }
+    for (const LayoutPanel& p : scene.panels) {
+        if (!p.panel || !p.panel->visible()) continue;
+        const Rectangle frame = p.panel->getBounds(scene.stage);
+        const std::string panelName = p.panel->name().empty() ? nameOf(p.panel) : p.panel->name();
+        for (const auto& [button, b] : w.buttons) {
+            const Rectangle over = b.intersection(frame);
+            const bool overIt = over.width >= kEdge && over.height >= kEdge;
+            if (!p.holdsEveryButton && !overIt) continue;
+            const bool inside = b.x >= frame.x - kEdge && b.y >= frame.y - kEdge && b.right() <= frame.right() + kEdge &&
+                                b.bottom() <= frame.bottom() + kEdge;
+            if (inside) continue;
+            std::string side;
+            if (b.x < frame.x - kEdge) side += " left";
+            if (b.y < frame.y - kEdge) side += " top";
+            if (b.right() > frame.right() + kEdge) side += " right";
+            if (b.bottom() > frame.bottom() + kEdge) side += " bottom";
+            faults.push_back({nameOf(button), "inside its panel",
+                              std::string(overIt ? "straddles" : "lies off") + " the" + side + " edge of " + panelName + " (" + fmt(b.x) + "," + fmt(b.y) + " " + fmt(b.width) + "x" +
+                                  fmt(b.height) + " against " + fmt(frame.x) + "," + fmt(frame.y) + " " +
+                                  fmt(frame.width) + "x" + fmt(frame.height) + ")"});
+        }
     }
     if (texts.empty()) return faults;
 

@@ -6,7 +6,9 @@
 //   one line shows one line;
 // - "text contrast": the text's ink stands out from the pixels behind it at
 //   3:1 or more;
-// - "covers text": no element drawn later hides part of a text.
+// - "covers text": no element drawn later hides part of a text;
+// - "inside its panel": a button drawn over a panel lies wholly inside it
+//   (a frame may also hold every button of the part, over it or not).
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +24,12 @@ struct LayoutFault {
     std::string detail;
 };
 
+struct LayoutPanel {
+    const platform::display::DisplayObject* panel = nullptr;
+    // Every button of the part belongs inside, not only those over it.
+    bool holdsEveryButton = false;
+};
+
 struct LayoutScene {
     platform::display::Stage* stage = nullptr;
     // The part that is checked (a screen or a pop-up); elements elsewhere on
@@ -34,6 +42,8 @@ struct LayoutScene {
     std::vector<const platform::display::DisplayObject*> mayLeaveStage;
     // Subtrees left out of every rule.
     std::vector<const platform::display::DisplayObject*> skip;
+    // Panels and frames that hold the buttons drawn over them.
+    std::vector<LayoutPanel> panels;
     double minContrast = 3.0;
 };
 
