@@ -14,6 +14,8 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Button.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/NativeSprite.h"
+#include "platform/display/NativeTextField.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
@@ -192,6 +194,52 @@ double contrastRatio(std::uint32_t a, std::uint32_t b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+namespace {
+
+// The drawn parts of a native dialog, in stage pixels (the overlay lies at the stage's origin).
+void walkNative(const platform::display::NativeObject* o, const std::string& path,
+                std::vector<std::pair<const platform::display::NativeObject*, std::string>>& out) {
+    if (!o || !o->visible() || o->alpha() <= 0) return;
+    const std::string name = path + (o->name().empty() ? std::string() : "/" + o->name());
+    out.push_back({o, name});
+    if (auto* sprite = dynamic_cast<const platform::display::NativeSprite*>(o))
+        for (int i = 0; i < sprite->numChildren(); ++i) walkNative(sprite->getChildAt(i).get(), name, out);
+}
+
+void checkNative(const LayoutScene& scene, std::vector<LayoutFault>& faults,
+                 const std::function<std::string(const DisplayObject*)>& nameOf) {
+    const double W = scene.stage->stageWidth(), H = scene.stage->stageHeight();
+    std::vector<std::pair<const platform::display::NativeObject*, std::string>> parts;
+    walkNative(scene.native, "native", parts);
+    for (const auto& [o, path] : parts) {
+        const Rectangle b = o->getBounds(nullptr);
+        if (b.isEmpty()) continue;
+        const auto* text = dynamic_cast<const platform::display::NativeTextField*>(o);
+        const std::string name = text ? path + " text '" + shortText(text->text()) + "'" : path;
+        if (b.x < -kEdge || b.y < -kEdge || b.right() > W + kEdge || b.bottom() > H + kEdge)
+            faults.push_back({name, "inside the stage",
+                              "at " + fmt(b.x) + "," + fmt(b.y) + " size " + fmt(b.width) + "x" + fmt(b.height) +
+                                  " on a " + fmt(W) + "x" + fmt(H) + " stage"});
+        if (text && !blank(text->text()) &&
+            (text->textHeight() > text->height() + 1 || text->textWidth() > text->width() + 1))
+            faults.push_back({name, "text fits its box",
+                              "needs " + fmt(text->textWidth()) + "x" + fmt(text->textHeight()) + " in a " +
+                                  fmt(text->width()) + "x" + fmt(text->height()) + " box"});
+        // The dim over the whole stage is meant to lie over everything.
+        const bool coversStage = b.x <= kEdge && b.y <= kEdge && b.right() >= W - kEdge && b.bottom() >= H - kEdge;
+        if (coversStage) continue;
+        for (const DisplayObject* clear : scene.keepClear) {
+            if (!clear || !clear->visible()) continue;
+            const Rectangle over = b.intersection(clear->getBounds(scene.stage));
+            if (over.width >= kEdge && over.height >= kEdge)
+                faults.push_back({name, "leaves the title clear",
+                                  "lies " + fmt(over.height) + " px over " + nameOf(clear)});
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<LayoutFault> checkLayout(const LayoutScene& scene) {
     std::vector<LayoutFault> faults;
     if (!scene.stage || !scene.root) return {{"scene", "setup", "no stage or no root"}};
@@ -266,6 +314,7 @@ std::vector<LayoutFault> checkLayout(const LayoutScene& scene) {
                                   fmt(frame.width) + "x" + fmt(frame.height) + ")"});
         }
     }
+    if (scene.native) checkNative(scene, faults, nameOf);
     if (texts.empty()) return faults;
 
     // Renders: as shown, and without the checked texts.
