@@ -796,8 +796,10 @@ void OWResults::share() {
     auto stack = Kestrune::dataStack;
     if (!stack) return;
     // A player who is not signed in is offered the sign-in, as Invite does:
-    // the post would only fail with an ended session they never had.
+    // the post would only fail with an ended session they never had. The
+    // strip's default entries make room for the login button.
     if (!SocialSpecific::checkSocialConnect(false)) {
+        removeStrip();
         showLoginOffer();
         if (auto* app = Kestrune::current()) app->openWindow<OWAlerts>(OWAlerts::GUEST_LOGIN);
         return;

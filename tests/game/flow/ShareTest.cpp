@@ -44,10 +44,17 @@ OWResults* wonResults(shell_test::OnlineGame& o) {
     return o.game.find<OWResults>();
 }
 
+// A network with a few friends: the sign-in stays short.
+shell_test::OnlineSetup fewFriends() {
+    shell_test::OnlineSetup s;
+    s.friends = 3;
+    return s;
+}
+
 }  // namespace
 
 TEST(Share, APlayerWhoNeverSignedInIsOfferedTheSignIn) {
-    shell_test::OnlineGame o;
+    shell_test::OnlineGame o(fewFriends());
     ASSERT_TRUE(o.game.booted);
     auto* results = wonResults(o);
     ASSERT_TRUE(results);
@@ -64,12 +71,16 @@ TEST(Share, APlayerWhoNeverSignedInIsOfferedTheSignIn) {
     o.tap(offer->btnAccept.get());
     ASSERT_TRUE(o.waitFor([&] { return o.game.find<OWAlerts>() == nullptr; }));
     ASSERT_TRUE(results->loginButton()->visible());
+    o.tap(results->loginButton());
+    EXPECT_TRUE(o.waitFor([] { return game::edition::SocialSpecific::checkSocialConnect(false); }))
+        << "the sign-in runs from there";
+    o.waitFor([] { return game::Kestrune::dataStack->getStackLength() == 0; });
 }
 
 // The session ends on the network after the sign-in: the first request of the
 // results is refused and the alert says so, with its sign-in button.
 TEST(Share, APlayerWhoseSessionEndedIsToldSoAndOfferedTheSignInAgain) {
-    shell_test::OnlineGame o;
+    shell_test::OnlineGame o(fewFriends());
     ASSERT_TRUE(o.signIn());
     o.fake.expireSession();
     flow_test::Flow::reach(1, 3);
