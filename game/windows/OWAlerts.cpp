@@ -201,6 +201,7 @@ void OWAlerts::buildContent() {
     btnClose = gui::GuiMaker::getPopupClose(565, -2);
     if (btnClose) addChild(btnClose);
     background = gui::GuiMaker::getAlertBg(gui::GuiMaker::ALERT_BG, true, true);
+    background->setName("frame");
     addChildAt(background, 0);
 
     initType();
@@ -342,8 +343,9 @@ void OWAlerts::initType() {
         hideCancel();
         btnFacebook = OLCommon::getElement<OButton>(OLCommon::btnLoginFb);
         if (btnFacebook) {
+            // On the row of the other buttons, inside the frame.
             btnFacebook->setPrX(94);
-            btnFacebook->setPrY(225);
+            btnFacebook->setPrY(176);
             addChild(btnFacebook);
         }
         mForceHideCancel = true;

@@ -113,10 +113,27 @@ void OWGameMatch3::init() {
     OWGameBase::init();
 }
 
+// The background covers the whole visible stage, the letterbox too: from the
+// stage's top-left corner, enlarged evenly where it falls short.
+void OWGameMatch3::coverStage() {
+    if (!bg) return;
+    auto& picture = *bg.get();
+    auto* fw = platform::display::Framework::current();
+    if (!fw || picture.width() <= 0 || picture.height() <= 0) return;
+    const auto& vp = engine::core::OApplication::viewPort();
+    const double w = fw->stage().stageWidth(), h = fw->stage().stageHeight();
+    const double grow = std::max({1.0, w / picture.width(), h / picture.height()});
+    picture.setWidth(picture.width() * grow);
+    picture.setHeight(picture.height() * grow);
+    picture.setX(-vp.globalX());
+    picture.setY(-vp.globalY());
+}
+
 void OWGameMatch3::createField() {
     const double s = engine::core::OApplication::scale();
     const auto& vp = engine::core::OApplication::viewPort();
     if (auto* fw = platform::display::Framework::current()) fw->stage().setColor(0x002A4F);
+    coverStage();
     if (bg_line) {
         auto& line = *bg_line.get();
         line.setVisible(true);

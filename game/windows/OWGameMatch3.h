@@ -41,6 +41,7 @@ public:
 
     void init() override;
     void createField() override;
+    void coverStage();
     void startGame() override;
     void advanceTime(double time) override;
     void onTap(engine::events::OTouchEvent& event) override;

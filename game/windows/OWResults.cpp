@@ -795,6 +795,15 @@ std::string OWResults::shareText() const {
 void OWResults::share() {
     auto stack = Kestrune::dataStack;
     if (!stack) return;
+    // A player who is not signed in is offered the sign-in, as Invite does:
+    // the post would only fail with an ended session they never had. The
+    // strip's default entries make room for the login button.
+    if (!SocialSpecific::checkSocialConnect(false)) {
+        removeStrip();
+        showLoginOffer();
+        if (auto* app = Kestrune::current()) app->openWindow<OWAlerts>(OWAlerts::GUEST_LOGIN);
+        return;
+    }
     const std::string link = storeRedirectUrl + "apps/Ulmdrake?store=" + engine::core::SystemInfo::store();
     auto post = std::make_shared<engine::social::OSocialPost>(engine::core::OConfiguration::prGameName(), shareText(),
                                                              link);

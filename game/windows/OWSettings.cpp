@@ -66,8 +66,11 @@ void OWSettings::init() {
     mBtnClose = gui::GuiMaker::getPopupClose(584, 10);
     mBg = gui::GuiMaker::getPopupBg(gui::GuiMaker::POPUP_BG_MEDIUM_PLUS_SETTINGS);
     addChildAt(mBg, 0);
+    mBg->setName("frame");
+    if (mBg->numChildren() >= 2) mBg->getChildAt(mBg->numChildren() - 2)->setName("buttonsPanel");
     mLowerPanel = gui::GuiMaker::getAlertBg(gui::GuiMaker::ALERT_BG_PLUS, false, false, 0, 685);
     addChildAt(mLowerPanel, 0);
+    mLowerPanel->setName("lowerPanel");
     if (mBtnClose) addChild(mBtnClose);
 
     if (btnGameService) btnGameService->setVisible(true);
@@ -117,6 +120,18 @@ void OWSettings::init() {
     moveBy(btnSupport.get().get(), -62, 0);
 
     setPicture();
+}
+
+std::vector<platform::display::DisplayObject*> OWSettings::panels() const {
+    std::vector<platform::display::DisplayObject*> out;
+    if (mBg) {
+        out.push_back(mBg.get());
+        // The frame's bands come first, then the buttons' panel and the title's,
+        // whose corner the close button sits on.
+        if (mBg->numChildren() >= 2) out.push_back(mBg->getChildAt(mBg->numChildren() - 2).get());
+    }
+    if (mLowerPanel) out.push_back(mLowerPanel.get());
+    return out;
 }
 
 std::shared_ptr<gui::OSlidingTougle> OWSettings::makeSwitch(double x, double y) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/OButton.h"
 #include "engine/display/OImage.h"
@@ -44,6 +45,8 @@ public:
     engine::display::OButton* loginButton() const { return mBtnLogout.get(); }
     engine::display::OButton* closeButton() const { return mBtnClose.get(); }
     const std::shared_ptr<platform::display::DisplayObject>& picture() const { return mPicture; }
+    // The pop-up's frame, the panels drawn on it and the lower panel.
+    std::vector<platform::display::DisplayObject*> panels() const;
 
     template <class T>
     using Res = engine::gui::Resourse<T>;

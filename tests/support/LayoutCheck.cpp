@@ -12,7 +12,10 @@
 #include <sstream>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/Button.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/NativeSprite.h"
+#include "platform/display/NativeTextField.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
@@ -111,6 +114,11 @@ public:
             clip = clip ? clip->intersection(r) : r;
             if (clip->isEmpty()) return;
         }
+        if (inRoot && dynamic_cast<platform::display::Button*>(o)) {
+            Rectangle b = o->getBounds(scene.stage);
+            if (clip) b = b.intersection(*clip);
+            if (!b.isEmpty()) buttons.push_back({o, b});
+        }
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(o)) {
             for (int i = 0; i < c->numChildren(); ++i) walk(c->getChildAt(i).get(), clip, inRoot, mayLeave);
             return;
@@ -131,6 +139,7 @@ public:
 
     const LayoutScene& scene;
     std::vector<Drawn> drawn;
+    std::vector<std::pair<DisplayObject*, Rectangle>> buttons;  // shown buttons of the root, stage pixels
 };
 
 double luminance(std::uint32_t argb) {
@@ -185,6 +194,52 @@ double contrastRatio(std::uint32_t a, std::uint32_t b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+namespace {
+
+// The drawn parts of a native dialog, in stage pixels (the overlay lies at the stage's origin).
+void walkNative(const platform::display::NativeObject* o, const std::string& path,
+                std::vector<std::pair<const platform::display::NativeObject*, std::string>>& out) {
+    if (!o || !o->visible() || o->alpha() <= 0) return;
+    const std::string name = path + (o->name().empty() ? std::string() : "/" + o->name());
+    out.push_back({o, name});
+    if (auto* sprite = dynamic_cast<const platform::display::NativeSprite*>(o))
+        for (int i = 0; i < sprite->numChildren(); ++i) walkNative(sprite->getChildAt(i).get(), name, out);
+}
+
+void checkNative(const LayoutScene& scene, std::vector<LayoutFault>& faults,
+                 const std::function<std::string(const DisplayObject*)>& nameOf) {
+    const double W = scene.stage->stageWidth(), H = scene.stage->stageHeight();
+    std::vector<std::pair<const platform::display::NativeObject*, std::string>> parts;
+    walkNative(scene.native, "native", parts);
+    for (const auto& [o, path] : parts) {
+        const Rectangle b = o->getBounds(nullptr);
+        if (b.isEmpty()) continue;
+        const auto* text = dynamic_cast<const platform::display::NativeTextField*>(o);
+        const std::string name = text ? path + " text '" + shortText(text->text()) + "'" : path;
+        if (b.x < -kEdge || b.y < -kEdge || b.right() > W + kEdge || b.bottom() > H + kEdge)
+            faults.push_back({name, "inside the stage",
+                              "at " + fmt(b.x) + "," + fmt(b.y) + " size " + fmt(b.width) + "x" + fmt(b.height) +
+                                  " on a " + fmt(W) + "x" + fmt(H) + " stage"});
+        if (text && !blank(text->text()) &&
+            (text->textHeight() > text->height() + 1 || text->textWidth() > text->width() + 1))
+            faults.push_back({name, "text fits its box",
+                              "needs " + fmt(text->textWidth()) + "x" + fmt(text->textHeight()) + " in a " +
+                                  fmt(text->width()) + "x" + fmt(text->height()) + " box"});
+        // The dim over the whole stage is meant to lie over everything.
+        const bool coversStage = b.x <= kEdge && b.y <= kEdge && b.right() >= W - kEdge && b.bottom() >= H - kEdge;
+        if (coversStage) continue;
+        for (const DisplayObject* clear : scene.keepClear) {
+            if (!clear || !clear->visible()) continue;
+            const Rectangle over = b.intersection(clear->getBounds(scene.stage));
+            if (over.width >= kEdge && over.height >= kEdge)
+                faults.push_back({name, "leaves the title clear",
+                                  "lies " + fmt(over.height) + " px over " + nameOf(clear)});
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<LayoutFault> checkLayout(const LayoutScene& scene) {
     std::vector<LayoutFault> faults;
     if (!scene.stage || !scene.root) return {{"scene", "setup", "no stage or no root"}};
@@ -237,6 +292,29 @@ std::vector<LayoutFault> checkLayout(const LayoutScene& scene) {
             faults.push_back({nameOf(d.object), "text fits its box",
                               "wraps onto " + std::to_string(layout.lines.size()) + " lines in a one-line box"});
     }
+    for (const LayoutPanel& p : scene.panels) {
+        if (!p.panel || !p.panel->visible()) continue;
+        const Rectangle frame = p.panel->getBounds(scene.stage);
+        const std::string panelName = p.panel->name().empty() ? nameOf(p.panel) : p.panel->name();
+        for (const auto& [button, b] : w.buttons) {
+            const Rectangle over = b.intersection(frame);
+            const bool overIt = over.width >= kEdge && over.height >= kEdge;
+            if (!p.holdsEveryButton && !overIt) continue;
+            const bool inside = b.x >= frame.x - kEdge && b.y >= frame.y - kEdge && b.right() <= frame.right() + kEdge &&
+                                b.bottom() <= frame.bottom() + kEdge;
+            if (inside) continue;
+            std::string side;
+            if (b.x < frame.x - kEdge) side += " left";
+            if (b.y < frame.y - kEdge) side += " top";
+            if (b.right() > frame.right() + kEdge) side += " right";
+            if (b.bottom() > frame.bottom() + kEdge) side += " bottom";
+            faults.push_back({nameOf(button), "inside its panel",
+                              std::string(overIt ? "straddles" : "lies off") + " the" + side + " edge of " + panelName + " (" + fmt(b.x) + "," + fmt(b.y) + " " + fmt(b.width) + "x" +
+                                  fmt(b.height) + " against " + fmt(frame.x) + "," + fmt(frame.y) + " " +
+                                  fmt(frame.width) + "x" + fmt(frame.height) + ")"});
+        }
+    }
+    if (scene.native) checkNative(scene, faults, nameOf);
     if (texts.empty()) return faults;
 
     // Renders: as shown, and without the checked texts.

@@ -6,12 +6,17 @@
 //   one line shows one line;
 // - "text contrast": the text's ink stands out from the pixels behind it at
 //   3:1 or more;
-// - "covers text": no element drawn later hides part of a text.
+// - "covers text": no element drawn later hides part of a text;
+// - "inside its panel": a button drawn over a panel lies wholly inside it
+//   (a frame may also hold every button of the part, over it or not);
+// - a dialog of the native overlay: its parts lie inside the stage, its
+//   texts fit their fields, and it leaves the screen's title clear.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/NativeObject.h"
 #include "platform/display/Stage.h"
 
 namespace kestrune::test {
@@ -20,6 +25,12 @@ struct LayoutFault {
     std::string element;
     std::string rule;
     std::string detail;
+};
+
+struct LayoutPanel {
+    const platform::display::DisplayObject* panel = nullptr;
+    // Every button of the part belongs inside, not only those over it.
+    bool holdsEveryButton = false;
 };
 
 struct LayoutScene {
@@ -34,6 +45,12 @@ struct LayoutScene {
     std::vector<const platform::display::DisplayObject*> mayLeaveStage;
     // Subtrees left out of every rule.
     std::vector<const platform::display::DisplayObject*> skip;
+    // Panels and frames that hold the buttons drawn over them.
+    std::vector<LayoutPanel> panels;
+    // A dialog on the native overlay, above the part; and what of the part it
+    // must not lie over (the screen's title).
+    const platform::display::NativeObject* native = nullptr;
+    std::vector<const platform::display::DisplayObject*> keepClear;
     double minContrast = 3.0;
 };
 

@@ -124,12 +124,17 @@ std::shared_ptr<display::NativeSprite> NativeAlertSide::makeView(const Dialog& d
 
     const double ribbonH = std::max(72 * s, title->height() + 24 * s);
     const double buttonH = 78 * s, gap = 18 * s;
-    const double buttonsH = dialog.labels.size() * buttonH + (dialog.labels.size() - 1) * gap;
+    // Two answers share one row, the main one on the right; more are stacked.
+    const bool row = dialog.labels.size() == 2;
+    const double rowW = (inner - gap) / 2;
+    const double buttonsH =
+        row ? buttonH : dialog.labels.size() * buttonH + (dialog.labels.size() - 1) * gap;
     const double panelH = ribbonH / 2 + pad + message->height() + pad + buttonsH + pad;
 
     auto panel = std::make_shared<NativePanel>(panelW, panelH,
                                                NativePanelStyle{0xFBEBC4, 0xF2D49B, 0xC8894B, 5 * s, 30 * s, 8 * s,
                                                                 0.45});
+    panel->setName("panel");
     panel->setX(std::round((stageWidth - panelW) / 2));
     panel->setY(std::round((stageHeight - panelH) / 2 + ribbonH / 4));
     root->addChild(panel);
@@ -139,6 +144,7 @@ std::shared_ptr<display::NativeSprite> NativeAlertSide::makeView(const Dialog& d
     auto ribbon = std::make_shared<NativePanel>(ribbonW, ribbonH,
                                                 NativePanelStyle{0x3FA9E0, 0x1B6FA8, 0x145A8A, 4 * s, 20 * s, 5 * s,
                                                                  0.35});
+    ribbon->setName("ribbon");
     ribbon->setX((panelW - ribbonW) / 2);
     ribbon->setY(-ribbonH / 2);
     ribbon->setMouseEnabled(false);
@@ -158,11 +164,12 @@ std::shared_ptr<display::NativeSprite> NativeAlertSide::makeView(const Dialog& d
         const bool main = i == 0;
         const NativePanelStyle look = main ? NativePanelStyle{0x6CCB5F, 0x2E7D32, 0x236127, 4 * s, 24 * s, 6 * s, 0.3}
                                            : NativePanelStyle{0xF9DFA8, 0xC8894B, 0x7A4A23, 4 * s, 24 * s, 6 * s, 0.3};
-        auto button = std::make_shared<NativePanel>(inner, buttonH, look);
+        const double buttonW = row ? rowW : inner;
+        auto button = std::make_shared<NativePanel>(buttonW, buttonH, look);
         button->setName("button" + std::to_string(i));
-        button->setX((panelW - inner) / 2);
+        button->setX((panelW - inner) / 2 + (row && main ? rowW + gap : 0));
         button->setY(y);
-        auto caption = label(dialog.labels[i], 28 * s, main ? 0xFFFFFF : 0x5A3A1C, true, inner - 24 * s);
+        auto caption = label(dialog.labels[i], 28 * s, main ? 0xFFFFFF : 0x5A3A1C, true, buttonW - 24 * s);
         caption->setX(12 * s);
         caption->setY((buttonH - caption->height()) / 2);
         if (main)
@@ -175,7 +182,7 @@ std::shared_ptr<display::NativeSprite> NativeAlertSide::makeView(const Dialog& d
                                          onPress(static_cast<int>(i));
                                      }));
         panel->addChild(button);
-        y += buttonH + gap;
+        if (!row) y += buttonH + gap;
     }
     return root;
 }

@@ -73,7 +73,10 @@ inline void collectNames(const engine::display::OSprite& sprite, const std::stri
 
 class Layout {
 public:
-    explicit Layout(const Size& size) : size(size), game((useShippedApplication(), size.w), size.h) {
+    // `answerNotifications` false leaves the first run's question up.
+    explicit Layout(const Size& size, bool answerNotifications = true, const std::string& deviceLanguage = "en")
+        : size(size),
+          game((useShippedApplication(), size.w), size.h, deviceLanguage, nullptr, true, answerNotifications) {
         // Only the checks' own renders are looked at.
         if (game.entry->engine() && game.entry->engine()->framework()) game.entry->engine()->framework()->setPresenting(false);
     }
@@ -100,7 +103,10 @@ public:
     // Checks `root`; faults go to the list under "screen language size".
     void check(const std::string& screen, platform::display::DisplayObject* root,
                std::vector<const platform::display::DisplayObject*> mayLeave = {},
-               std::vector<const platform::display::DisplayObject*> skip = {}) {
+               std::vector<const platform::display::DisplayObject*> skip = {},
+               std::vector<kestrune::test::LayoutPanel> panels = {},
+               const platform::display::NativeObject* native = nullptr,
+               std::vector<const platform::display::DisplayObject*> keepClear = {}) {
         const std::string where = screen + " " + engine::localize::OLocalizer::language() + " " + size.tag;
         if (!root) {
             faults.push_back(where + ": " + screen + ": opens (it did not)");
@@ -117,6 +123,9 @@ public:
         };
         scene.mayLeaveStage = std::move(mayLeave);
         scene.skip = std::move(skip);
+        scene.panels = std::move(panels);
+        scene.native = native;
+        scene.keepClear = std::move(keepClear);
         const auto t0 = std::chrono::steady_clock::now();
         for (const auto& f : kestrune::test::checkLayout(scene)) add(screen, where, f.element, f.rule, f.detail);
         if (std::getenv("KESTRUNE_LAYOUT_TIME"))

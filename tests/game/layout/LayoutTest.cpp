@@ -124,7 +124,11 @@ void settings(Layout& l) {
     auto* s = open<OWSettings>(l);
     for (const auto& lang : l.languages) {
         language(l, lang);
-        l.check("settings", s);
+        // A button over a panel lies inside it.
+        std::vector<kestrune::test::LayoutPanel> panels;
+        if (s)
+            for (auto* p : s->panels()) panels.push_back({p});
+        l.check("settings", s, {}, {}, panels);
         // A player who never signed in is offered the sign-in.
         if (s && (shows(s, text("strLogout")) || !shows(s, text("strLoginFb"))))
             l.fault("settings", "login button", "offers the sign-in", "it does not read '" + text("strLoginFb") + "'");
@@ -154,7 +158,10 @@ void alert(Layout& l, const std::string& type) {
         }, 300, 100);
         l.game.frames(4);
         auto* a = top<OWAlerts>(l);
-        l.check("alert " + type, a);
+        // Every button of an alert lies inside its frame.
+        std::vector<kestrune::test::LayoutPanel> frame;
+        if (a && a->background) frame.push_back({a->background.get(), true});
+        l.check("alert " + type, a, {}, {}, frame);
         if (a) a->dispose();
         l.game.frames(2);
     }

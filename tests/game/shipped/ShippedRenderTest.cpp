@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ void reach(int slot) {
 struct Screen {
     const char* name;
     std::function<bool(Game&)> show;
+    // The screen's background, for screens whose art shares the stage's colour.
+    std::function<platform::display::DisplayObject*(Game&)> background = nullptr;
 };
 
 const Screen kScreens[] = {
@@ -131,6 +134,10 @@ const Screen kScreens[] = {
              300, kStep);
          game.frames(2, kStep);
          return up;
+     },
+     [](Game& game) -> platform::display::DisplayObject* {
+         auto* s = game.find<game::windows::OWGameMatch3>();
+         return s && s->bg ? s->bg.get().get() : nullptr;
      }},
     {"Results",
      [](Game& game) {
@@ -173,6 +180,7 @@ struct Render {
     std::uint32_t stageColor = 0;
     std::vector<std::string> errors;
     std::vector<std::string> uncached;  // windows of the shipped folder built from their sources
+    std::optional<platform::display::Rectangle> background;  // stage pixels, when the screen names one
 };
 
 // Boots the game on an application folder, brings the screen up and takes the stage's picture.
@@ -201,6 +209,9 @@ Render render(const std::string& appDir, const Screen& screen, const Size& size)
         game.app()->setVisible(true);
         if (nativeLayer) game.entry->engine()->framework()->stage().setNativeLayer(nativeLayer);
         out.picture = game.entry->engine()->framework()->stage().capture();
+        if (screen.background)
+            if (auto* bg = screen.background(game); bg && bg->visible())
+                out.background = bg->getBounds(&game.entry->engine()->framework()->stage());
         out.stageColor = game.entry->engine()->framework()->stage().color();
         for (const std::string& id : {"game.Kestrune", "game.windows.OWLogin", "game.windows.OWMap",
                                       "game.windows.OWGameMain", "game.windows.OWGameMatch3", "game.windows.OWLoading"})
@@ -306,7 +317,8 @@ protected:
 
 // A screen of another aspect than the design shows more than the design, above,
 // beside or between the panels: the backgrounds cover it. (The map's sea and
-// the bonus game's art share the stage's colour, so this measure cannot judge them.)
+// the bonus game's art share the stage's colour, so this measure cannot judge
+// them; the bonus game's background is judged by its place.)
 TEST_P(ShippedLetterbox, TheBackgroundsCoverTheWholeScreen) {
     if (!std::filesystem::exists(kShipped + "/.atlas-cache")) GTEST_SKIP() << "this build makes no atlas cache";
     const auto [name, sizeIndex] = GetParam();
@@ -316,6 +328,16 @@ TEST_P(ShippedLetterbox, TheBackgroundsCoverTheWholeScreen) {
     ASSERT_TRUE(screen);
     const Render shipped = render(kShipped, *screen, kSizes[sizeIndex]);
     EXPECT_TRUE(shipped.errors.empty()) << joined(shipped.errors);
+    const Size& at = kSizes[sizeIndex];
+    if (screen->background) {
+        // Its art shares the stage's colour: the background's own place is judged.
+        ASSERT_TRUE(shipped.background) << name << " shows no background";
+        const auto& b = *shipped.background;
+        EXPECT_TRUE(b.x <= 0.5 && b.y <= 0.5 && b.right() >= at.w - 0.5 && b.bottom() >= at.h - 0.5)
+            << name << " background at " << b.x << "," << b.y << " size " << b.width << "x" << b.height << " on "
+            << at.w << "x" << at.h;
+        return;
+    }
     const double bare = bareShare(shipped);
     EXPECT_LT(bare, 0.002);
     if (bare >= 0.002) {
@@ -328,7 +350,7 @@ TEST_P(ShippedLetterbox, TheBackgroundsCoverTheWholeScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherAspects, ShippedLetterbox,
-                         ::testing::Combine(::testing::Values("Start", "Level", "Results"),
+                         ::testing::Combine(::testing::Values("Start", "Level", "Results", "Match3"),
                                             ::testing::Values(1, 3, 4)),
                          [](const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
                              const Size& s = kSizes[std::get<1>(info.param)];
