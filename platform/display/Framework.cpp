@@ -3,7 +3,6 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cctype>
 #include <stdexcept>
 #include <string_view>
@@ -169,34 +168,14 @@ void Framework::render() {
     if (mDisposed || mRenderingSuspended || !mPresenting) return;
     mStage->render();
     SDL_RenderPresent(mSdl);
-    // The swap of an offscreen surface does nothing: without a wait the driver
-    // queues frame after frame of binned commands (a software driver keeps
-    // several frames of them, tens of megabytes each). Like a real swap, each
-    // frame waits for the one before it to be drawn, and hands its own over.
+    // The swap of an offscreen surface does nothing: without waiting here the
+    // driver queues frame after frame of binned commands (a software driver
+    // keeps several frames of them, tens of megabytes each), where a real swap
+    // waits for the frame it shows.
     // Looked up each time: the GL library may be another since the last frame.
     const char* driver = SDL_GetCurrentVideoDriver();
-    SDL_GLContext context = SDL_GL_GetCurrentContext();
-    if (!driver || std::string_view(driver) != "offscreen" || !context) return;
-    using FenceSync = void* (*)(unsigned, unsigned);
-    using ClientWaitSync = unsigned (*)(void*, unsigned, std::uint64_t);
-    using DeleteSync = void (*)(void*);
-    auto fenceSync = reinterpret_cast<FenceSync>(SDL_GL_GetProcAddress("glFenceSync"));
-    auto clientWaitSync = reinterpret_cast<ClientWaitSync>(SDL_GL_GetProcAddress("glClientWaitSync"));
-    auto deleteSync = reinterpret_cast<DeleteSync>(SDL_GL_GetProcAddress("glDeleteSync"));
-    if (!fenceSync || !clientWaitSync || !deleteSync) {
-        if (auto finishGl = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"))) finishGl();
-        return;
-    }
-    constexpr unsigned kGpuCommandsComplete = 0x9117, kFlushCommands = 0x1;
-    constexpr std::uint64_t kWaitNs = 1000000000;
-    // A fence of another context went with it.
-    if (mFrameFence && mFrameFenceContext == context) {
-        clientWaitSync(mFrameFence, 0, kWaitNs);
-        deleteSync(mFrameFence);
-    }
-    mFrameFence = fenceSync(kGpuCommandsComplete, 0);
-    mFrameFenceContext = context;
-    if (mFrameFence) clientWaitSync(mFrameFence, kFlushCommands, 0);
+    if (!driver || std::string_view(driver) != "offscreen" || !SDL_GL_GetCurrentContext()) return;
+    if (auto finishGl = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"))) finishGl();
 }
 
 void Framework::contextLost(bool deviceReset) {

@@ -94,9 +94,6 @@ private:
     bool mStarted = false;
     bool mRenderingSuspended = false;
     bool mPresenting = true;
-    // Offscreen: the fence of the frame handed over last, and its context.
-    void* mFrameFence = nullptr;
-    void* mFrameFenceContext = nullptr;
     bool mContextAnnounced = false;
     bool mDisposed = false;
     bool mStageSizeFixed = false;
