@@ -22,6 +22,10 @@ public:
     // WAV or OGG; null when the data cannot be decoded.
     virtual std::shared_ptr<Sound> decode(std::span<const std::uint8_t> bytes) = 0;
     virtual std::shared_ptr<Sound> load(const std::string& path) = 0;
+    // A long sound (music), read from its data while it plays instead of
+    // decoded whole. Back ends that cannot stream decode it.
+    virtual std::shared_ptr<Sound> decodeStream(std::span<const std::uint8_t> bytes) { return decode(bytes); }
+    virtual std::shared_ptr<Sound> loadStream(const std::string& path) { return load(path); }
 
     // Plays `sound` from `startMs`, `repeatCount` times in all (0 or 1: once),
     // at `volume`. Null when no channel is free or the sound is not this back end's.

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/audio/SdlChannel.h"
+#include "platform/audio/SdlMusic.h"
 #include "platform/audio/SdlSound.h"
 
 namespace platform::audio {
@@ -24,7 +25,7 @@ bool gOpen = false;
 
 void SDLCALL onChannelFinished(int channel) {
     std::uint32_t type = gEventType.load();
-    if (type == 0 || channel < 0 || channel >= SdlAudio::CHANNELS) return;
+    if (type == 0 || channel < 0 || channel > SdlAudio::MUSIC) return;
     SDL_Event event;
     SDL_zero(event);
     event.type = type;
@@ -32,6 +33,8 @@ void SDLCALL onChannelFinished(int channel) {
     event.user.data1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(gSerial.load()));
     SDL_PushEvent(&event);
 }
+
+void SDLCALL onMusicFinished() { onChannelFinished(SdlAudio::MUSIC); }
 
 int mixVolume(double volume) {
     if (std::isnan(volume)) volume = 0;
@@ -80,6 +83,7 @@ void SdlAudio::open() {
     mSerial = gSerial.load() + 1;
     gSerial.store(mSerial);
     Mix_ChannelFinished(&onChannelFinished);
+    Mix_HookMusicFinished(&onMusicFinished);
     Mix_MasterVolume(mixVolume(mMasterVolume));
     mOpen = true;
     gOpen = true;
@@ -88,8 +92,10 @@ void SdlAudio::open() {
 SdlAudio::~SdlAudio() {
     if (!mOpen) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     cutAll();
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS);
@@ -119,8 +125,57 @@ std::shared_ptr<Sound> SdlAudio::load(const std::string& path) {
     return decodeRw(SDL_RWFromFile(path.c_str(), "rb"));
 }
 
+std::shared_ptr<Sound> SdlAudio::decodeStream(std::span<const std::uint8_t> bytes) {
+    if (!mOpen || bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return nullptr;
+    // The stream reads from the bytes as it plays: it keeps a copy of them.
+    auto kept = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+    SDL_RWops* rw = SDL_RWFromConstMem(kept->data(), static_cast<int>(kept->size()));
+    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!music) {
+        SDL_Log("SdlAudio: %s", Mix_GetError());
+        return nullptr;
+    }
+    return std::make_shared<SdlMusic>(music, std::move(kept), Mix_MusicDuration(music) * 1000.0);
+}
+
+std::shared_ptr<Sound> SdlAudio::loadStream(const std::string& path) {
+    if (!mOpen || path.empty()) return nullptr;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) {
+        SDL_Log("SdlAudio: %s", Mix_GetError());
+        return nullptr;
+    }
+    return std::make_shared<SdlMusic>(music, nullptr, Mix_MusicDuration(music) * 1000.0);
+}
+
+std::shared_ptr<SoundChannel> SdlAudio::playMusic(const std::shared_ptr<SdlMusic>& music, double startMs,
+                                                  int repeatCount, double volume) {
+    if (!music->music()) return nullptr;
+    // One stream plays at a time: the play before is cut, and the notice of
+    // its halt is the one it waits for.
+    auto& pending = mPending[MUSIC];
+    if (!pending.empty())
+        if (auto previous = pending.back().alive.lock()) previous->cut();
+    Mix_HaltMusic();
+    double start = startMs > 0 ? std::min(startMs, music->length()) : 0.0;
+    double level = std::clamp(std::isnan(volume) ? 0.0 : volume, 0.0, 1.0);
+    Mix_VolumeMusic(mixVolume(level * mMasterVolume));
+    // The stream's count is of plays in all.
+    if (Mix_FadeInMusicPos(music->music(), std::max(1, repeatCount), 0, start / 1000.0) != 0) {
+        // A start that failed leaves no stream playing.
+        SDL_Log("SdlAudio: %s", Mix_GetError());
+        return nullptr;
+    }
+    auto result = std::make_shared<SdlChannel>(weak_from_this(), music, nullptr, MUSIC, start, repeatCount, level);
+    pending.push_back({result.get(), result});
+    return result;
+}
+
 std::shared_ptr<SoundChannel> SdlAudio::play(const std::shared_ptr<Sound>& sound, double startMs, int repeatCount,
                                              double volume) {
+    if (!mOpen) return nullptr;
+    if (auto music = std::dynamic_pointer_cast<SdlMusic>(sound)) return playMusic(music, startMs, repeatCount, volume);
     auto own = std::dynamic_pointer_cast<SdlSound>(sound);
     if (!mOpen || !own) return nullptr;
     std::size_t offset = own->offsetOf(startMs);
@@ -153,12 +208,16 @@ std::shared_ptr<SoundChannel> SdlAudio::play(const std::shared_ptr<Sound>& sound
 
 void SdlAudio::setMasterVolume(double volume) {
     mMasterVolume = std::clamp(std::isnan(volume) ? 0.0 : volume, 0.0, 1.0);
-    if (mOpen) Mix_MasterVolume(mixVolume(mMasterVolume));
+    if (!mOpen) return;
+    Mix_MasterVolume(mixVolume(mMasterVolume));
+    if (!mPending[MUSIC].empty())
+        if (auto music = mPending[MUSIC].back().alive.lock()) music->setVolume(music->volume());
 }
 
 void SdlAudio::stopAll() {
     if (!mOpen) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     cutAll();
 }
 
@@ -173,7 +232,7 @@ bool SdlAudio::handleEvent(const SDL_Event& event) {
     if (type == 0 || event.type != type) return false;
     int index = event.user.code;
     auto serial = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(event.user.data1));
-    if (!mOpen || serial != mSerial || index < 0 || index >= CHANNELS || mPending[index].empty()) return true;
+    if (!mOpen || serial != mSerial || index < 0 || index > MUSIC || mPending[index].empty()) return true;
     auto channel = mPending[index].front().alive.lock();
     mPending[index].pop_front();
     if (channel) channel->finished();
@@ -181,7 +240,7 @@ bool SdlAudio::handleEvent(const SDL_Event& event) {
 }
 
 bool SdlAudio::owns(int channel, const SdlChannel* play) const {
-    if (!mOpen || channel < 0 || channel >= CHANNELS || mPending[channel].empty()) return false;
+    if (!mOpen || channel < 0 || channel > MUSIC || mPending[channel].empty()) return false;
     return mPending[channel].back().play == play;
 }
 

@@ -11,16 +11,21 @@ struct SDL_RWops;
 namespace platform::audio {
 
 class SdlChannel;
+class SdlMusic;
 
-// The audio back end over SDL_mixer. Every sound is decoded into the mixer's
-// format and played on one of its channels. The mixer's "channel finished"
-// callback, which runs on SDL's audio thread, only pushes an SDL user event
-// with the channel's number; handleEvent, called by the loop, turns it into
-// the completion of the oldest play on that channel still waiting for its
-// notice (every play gets exactly one). One may be open at a time.
+// The audio back end over SDL_mixer. A sound is decoded into the mixer's
+// format and played on one of its channels; a streamed one (music) plays as
+// the mixer's one music stream, a newer music play cutting the one before.
+// The mixer's "finished" callbacks, which run on SDL's audio thread, only
+// push an SDL user event with the channel's number (MUSIC for the stream);
+// handleEvent, called by the loop, turns it into the completion of the oldest
+// play on that channel still waiting for its notice (every play gets exactly
+// one). One may be open at a time.
 class SdlAudio : public AudioBackend, public std::enable_shared_from_this<SdlAudio> {
 public:
     static constexpr int CHANNELS = 32;
+    // The channel number of the music stream.
+    static constexpr int MUSIC = CHANNELS;
 
     // Opens the audio device; a back end that failed to open decodes and plays nothing.
     static std::shared_ptr<SdlAudio> create();
@@ -32,6 +37,8 @@ public:
 
     std::shared_ptr<Sound> decode(std::span<const std::uint8_t> bytes) override;
     std::shared_ptr<Sound> load(const std::string& path) override;
+    std::shared_ptr<Sound> decodeStream(std::span<const std::uint8_t> bytes) override;
+    std::shared_ptr<Sound> loadStream(const std::string& path) override;
     std::shared_ptr<SoundChannel> play(const std::shared_ptr<Sound>& sound, double startMs, int repeatCount,
                                        double volume) override;
     void setMasterVolume(double volume) override;
@@ -46,6 +53,8 @@ private:
     SdlAudio();
     void open();
     std::shared_ptr<Sound> decodeRw(SDL_RWops* rw);
+    std::shared_ptr<SoundChannel> playMusic(const std::shared_ptr<SdlMusic>& music, double startMs, int repeatCount,
+                                            double volume);
     void cutAll();
 
     bool mOpen = false;
@@ -58,7 +67,7 @@ private:
         const SdlChannel* play;
         std::weak_ptr<SdlChannel> alive;
     };
-    std::array<std::deque<Play>, CHANNELS> mPending;
+    std::array<std::deque<Play>, CHANNELS + 1> mPending;
 };
 
 }  // namespace platform::audio

@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "platform/audio/SdlAudio.h"
-#include "platform/audio/SdlSound.h"
+#include "platform/audio/Sound.h"
 
 namespace platform::audio {
 
-SdlChannel::SdlChannel(std::weak_ptr<SdlAudio> owner, std::shared_ptr<SdlSound> sound, Mix_Chunk* view, int channel,
+SdlChannel::SdlChannel(std::weak_ptr<SdlAudio> owner, std::shared_ptr<Sound> sound, Mix_Chunk* view, int channel,
                        double startMs, int repeatCount, double volume)
     : mOwner(std::move(owner)),
       mSound(std::move(sound)),
@@ -25,10 +25,19 @@ SdlChannel::SdlChannel(std::weak_ptr<SdlAudio> owner, std::shared_ptr<SdlSound> 
 SdlChannel::~SdlChannel() {
     if (mPlaying) {
         mPlaying = false;
-        auto owner = mOwner.lock();
-        if (owner && owner->owns(mChannel, this)) Mix_HaltChannel(mChannel);
+        halt();
     }
     release();
+}
+
+bool SdlChannel::isMusic() const { return mChannel == SdlAudio::MUSIC; }
+
+// Stops the mixer's channel or stream while it is still this play's.
+void SdlChannel::halt() {
+    auto owner = mOwner.lock();
+    if (!owner || !owner->owns(mChannel, this)) return;
+    if (isMusic()) Mix_HaltMusic();
+    else Mix_HaltChannel(mChannel);
 }
 
 double SdlChannel::runningPosition() const {
@@ -36,6 +45,12 @@ double SdlChannel::runningPosition() const {
     double span = length - mStartMs;
     if (span <= 0) return length;
     double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mStarted).count();
+    if (isMusic()) {
+        // The stream repeats from its start.
+        if (elapsed < span) return mStartMs + elapsed;
+        if (elapsed >= span + length * (mRepeatCount - 1)) return length;
+        return std::fmod(elapsed - span, length);
+    }
     if (elapsed >= span * mRepeatCount) return length;
     return mStartMs + std::fmod(elapsed, span);
 }
@@ -46,8 +61,7 @@ void SdlChannel::stop() {
     if (!mPlaying) return;
     mStoppedAt = runningPosition();
     mPlaying = false;
-    auto owner = mOwner.lock();
-    if (owner && owner->owns(mChannel, this)) Mix_HaltChannel(mChannel);
+    halt();
     release();
 }
 
@@ -55,8 +69,10 @@ void SdlChannel::setVolume(double volume) {
     mVolume = std::clamp(std::isnan(volume) ? 0.0 : volume, 0.0, 1.0);
     if (!mPlaying) return;
     auto owner = mOwner.lock();
-    if (owner && owner->owns(mChannel, this))
-        Mix_Volume(mChannel, static_cast<int>(std::lround(mVolume * MIX_MAX_VOLUME)));
+    if (!owner || !owner->owns(mChannel, this)) return;
+    // The mixer's master volume leaves the music stream out: it is applied here.
+    if (isMusic()) Mix_VolumeMusic(static_cast<int>(std::lround(mVolume * owner->masterVolume() * MIX_MAX_VOLUME)));
+    else Mix_Volume(mChannel, static_cast<int>(std::lround(mVolume * MIX_MAX_VOLUME)));
 }
 
 void SdlChannel::finished() {

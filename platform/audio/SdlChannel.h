@@ -10,13 +10,14 @@ struct Mix_Chunk;
 namespace platform::audio {
 
 class SdlAudio;
-class SdlSound;
+class Sound;
 
-// A sound playing on one of SDL_mixer's channels.
+// A sound playing on one of SDL_mixer's channels, or as its music stream.
 class SdlChannel : public SoundChannel {
 public:
-    // `view` is a chunk over the sound's data from `startMs`; the channel frees it.
-    SdlChannel(std::weak_ptr<SdlAudio> owner, std::shared_ptr<SdlSound> sound, Mix_Chunk* view, int channel,
+    // `view` is a chunk over the sound's data from `startMs`; the channel frees
+    // it. Music has no view and plays on SdlAudio::MUSIC, its repeats from the start.
+    SdlChannel(std::weak_ptr<SdlAudio> owner, std::shared_ptr<Sound> sound, Mix_Chunk* view, int channel,
                double startMs, int repeatCount, double volume);
     ~SdlChannel() override;
 
@@ -36,9 +37,11 @@ public:
 private:
     double runningPosition() const;
     void release();
+    bool isMusic() const;
+    void halt();
 
     std::weak_ptr<SdlAudio> mOwner;
-    std::shared_ptr<SdlSound> mSound;
+    std::shared_ptr<Sound> mSound;
     Mix_Chunk* mView;
     int mChannel;
     double mStartMs;

@@ -205,17 +205,23 @@ std::optional<Bitmap> Bitmap::loadFromMemory(const void* bytes, std::size_t size
     if (!rw) return std::nullopt;
     SDL_Surface* surface = IMG_Load_RW(rw, 1);
     if (!surface) return std::nullopt;
-    std::optional<Bitmap> result;
-    if (surface->w == w && surface->h == h) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        if (rgba) {
-            SDL_LockSurface(rgba);
-            result = fromStraightRgba(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels),
-                                      static_cast<std::size_t>(rgba->pitch));
-            SDL_UnlockSurface(rgba);
-            SDL_FreeSurface(rgba);
-        }
+    if (surface->w != w || surface->h != h) {
+        SDL_FreeSurface(surface);
+        return std::nullopt;
     }
+    // One decoded copy in hand besides the result: a picture that is RGBA
+    // already is read as it is, any other is converted and its original freed.
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        surface = rgba;
+        if (!surface) return std::nullopt;
+    }
+    SDL_LockSurface(surface);
+    std::optional<Bitmap> result = fromStraightRgba(surface->w, surface->h,
+                                                    static_cast<const std::uint8_t*>(surface->pixels),
+                                                    static_cast<std::size_t>(surface->pitch));
+    SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     return result;
 }

@@ -168,12 +168,14 @@ void Framework::render() {
     if (mDisposed || mRenderingSuspended || !mPresenting) return;
     mStage->render();
     SDL_RenderPresent(mSdl);
-    // The swap of an offscreen surface does nothing: without a flush the
-    // driver keeps frame after frame of commands, and their vertex data.
+    // The swap of an offscreen surface does nothing: without waiting here the
+    // driver queues frame after frame of binned commands (a software driver
+    // keeps several frames of them, tens of megabytes each), where a real swap
+    // waits for the frame it shows.
     // Looked up each time: the GL library may be another since the last frame.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::string_view(driver) != "offscreen" || !SDL_GL_GetCurrentContext()) return;
-    if (auto flushGl = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"))) flushGl();
+    if (auto finishGl = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"))) finishGl();
 }
 
 void Framework::contextLost(bool deviceReset) {

@@ -1,5 +1,6 @@
 #include "platform/display/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/display/DisplayObject.h"
@@ -25,13 +26,27 @@ bool sameState(const BatchRecording::Run& a, const BatchRecording::Run& b) {
 
 inline Uint8 scaled(Uint8 c, double alpha) { return static_cast<Uint8>(c * alpha + 0.5); }
 
+constexpr std::size_t kVertexReserve = 4096;
+constexpr std::size_t kIndexReserve = 6144;
+
+// Gives back what a spike left reserved: keeps twice the need, at least the base.
+template <class T>
+void bound(std::vector<T>& v, std::size_t needed, std::size_t base) {
+    const std::size_t keep = std::max(base, needed * 2);
+    if (v.capacity() <= keep * 2) return;
+    std::vector<T> smaller;
+    smaller.reserve(keep);
+    smaller.assign(v.begin(), v.end());
+    v.swap(smaller);
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : mSdl(renderer) {
     mBlendModes.push_back(BlendMode::Normal);
     mClips.push_back({});
-    mVertices.reserve(4096);
-    mIndices.reserve(6144);
+    mVertices.reserve(kVertexReserve);
+    mIndices.reserve(kIndexReserve);
 }
 
 Renderer::~Renderer() = default;
@@ -50,7 +65,19 @@ void Renderer::beginFrame() {
     mClipApplied = false;
 }
 
-void Renderer::endFrame() { flush(); }
+void Renderer::endFrame() {
+    flush();
+    bound(mVertices, mFrameVertices, kVertexReserve);
+    bound(mIndices, mFrameIndices, kIndexReserve);
+    bound(mScratch, 0, 1024);
+    mFrameVertices = 0;
+    mFrameIndices = 0;
+}
+
+std::size_t Renderer::bufferBytes() const {
+    return mVertices.capacity() * sizeof(SDL_Vertex) + mIndices.capacity() * sizeof(int) +
+           mScratch.capacity() * sizeof(SDL_Vertex);
+}
 
 void Renderer::clear(std::uint32_t rgb, double alpha) {
     flush();
@@ -214,6 +241,8 @@ void Renderer::flush() {
                            static_cast<int>(mIndices.size()));
         ++mDrawCalls;
     }
+    mFrameVertices = std::max(mFrameVertices, mVertices.size());
+    mFrameIndices = std::max(mFrameIndices, mIndices.size());
     mVertices.clear();
     mIndices.clear();
     mBatch.texture.reset();

@@ -39,6 +39,9 @@ public:
     void clear(std::uint32_t rgb, double alpha = 1);
     // SDL_RenderGeometry calls since the last reset.
     int drawCalls() const { return mDrawCalls; }
+    // Bytes reserved by the batch buffers; after a frame, at most what a few
+    // frames like the last need.
+    std::size_t bufferBytes() const;
     void resetDrawCalls() { mDrawCalls = 0; }
 
     const Matrix& modelview() const { return mModelview; }
@@ -115,6 +118,9 @@ private:
     std::vector<SDL_Vertex> mVertices;
     std::vector<int> mIndices;
     std::vector<SDL_Vertex> mScratch;
+    // The largest batch of this frame, in vertices and indices.
+    std::size_t mFrameVertices = 0;
+    std::size_t mFrameIndices = 0;
 
     bool mClipApplied = false;
     ClipState mAppliedClip;

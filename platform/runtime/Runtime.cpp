@@ -4,6 +4,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/runtime/SteadyClock.h"
 #include "platform/runtime/Services.h"
 #include "platform/runtime/SystemWallClock.h"
@@ -16,6 +20,9 @@ Runtime* sCurrent = nullptr;
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 constexpr int kEventsPerStep = 1000;
+// Blocks from this size on (atlas pictures) are mapped on their own; smaller
+// ones come and go every frame, where fresh pages would cost a fault each.
+constexpr int kOwnPagesFrom = 4 << 20;
 
 double clampFrameRate(double fps, double fallback) {
     if (std::isnan(fps)) return fallback;
@@ -50,6 +57,13 @@ Runtime::Runtime(RuntimeOptions options)
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
+#ifdef __GLIBC__
+    // Pictures, atlases and decoded pages come and go in blocks of megabytes:
+    // each gets pages of its own that go back to the system when it is freed,
+    // instead of growing the heap, which keeps what it once reached.
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+    mallopt(M_TRIM_THRESHOLD, 2 * kOwnPagesFrom);
+#endif
     if (SDL_InitSubSystem(kSubsystems) != 0)
         throw std::runtime_error(std::string("Runtime: SDL video init failed: ") + SDL_GetError());
     mInitedSubsystems = kSubsystems;

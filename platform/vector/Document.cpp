@@ -76,7 +76,6 @@ struct Document::Impl {
         viewport = {0, 0, box.width, box.height};
         frames.assign(tree.elements().size(), 0);
         baseCss = stylesheet(0) + kNoFilters;
-        base = std::make_unique<RsvgDocument>(tree.serialize(), baseCss);
     }
 
     const ElementTree::Element& at(int e) const { return tree.elements()[static_cast<std::size_t>(e)]; }
@@ -103,7 +102,12 @@ struct Document::Impl {
     // filters out: the ink box never holds them, and running them is slow.
     const RsvgDocument& measurer(int element) {
         const std::string css = stylesheet(element) + kNoFilters;
-        if (css == baseCss) return *base;
+        if (css == baseCss) {
+            // Made when first measured: a document whose pictures come from a
+            // cache is never painted, and librsvg's tree is many times its text.
+            if (!base) base = std::make_unique<RsvgDocument>(tree.serialize(), baseCss);
+            return *base;
+        }
         // A frame choice concerns one symbol: its own small document measures it.
         const int top = element == 0 ? 0 : at(element).top;
         auto& slot = measurers[css + "|" + std::to_string(top)];

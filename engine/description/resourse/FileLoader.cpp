@@ -538,11 +538,14 @@ std::shared_ptr<platform::audio::Sound> FileLoader::getExistingSound(const std::
     const OResourseManager::Embedded* e = OResourseManager::getEmbedData(url);
     if (!e || !e->bytes || e->bytes->empty()) return nullptr;
     auto backend = platform::audio::Audio::backend();
-    return backend ? backend->decode(std::span<const std::uint8_t>(*e->bytes)) : nullptr;
+    if (!backend) return nullptr;
+    const std::span<const std::uint8_t> bytes(*e->bytes);
+    return mSoundStream ? backend->decodeStream(bytes) : backend->decode(bytes);
 }
 
-void FileLoader::loadSound(const std::string& url, const std::string& priority) {
+void FileLoader::loadSound(const std::string& url, const std::string& priority, bool stream) {
     unloadSound();
+    mSoundStream = stream;
     if (url == NodeAbstract::UNDEFINED) {
         mError = true;
         return;
@@ -558,8 +561,10 @@ void FileLoader::loadSound(const std::string& url, const std::string& priority) 
     auto backend = platform::audio::Audio::backend();
     if (backend && AssetsData::isAsset(url, root())) {
         const Value v = AssetsData::getAsset(url, root(), OFileSystem::DATATYPE_BYTEARRAY);
-        if (v.isByteArray() && !v.asByteArray().empty())
-            dataSound = backend->decode(std::span<const std::uint8_t>(v.asByteArray()));
+        if (v.isByteArray() && !v.asByteArray().empty()) {
+            const std::span<const std::uint8_t> bytes(v.asByteArray());
+            dataSound = stream ? backend->decodeStream(bytes) : backend->decode(bytes);
+        }
         if (dataSound)
             onLoadSoundComplete();
         else
@@ -567,11 +572,11 @@ void FileLoader::loadSound(const std::string& url, const std::string& priority) 
         return;
     }
     const std::string path = root() + url;
-    mSoundTimer = later([this, path] {
+    mSoundTimer = later([this, path, stream] {
         mSoundTimer = 0;
         auto audio = platform::audio::Audio::backend();
         const auto resolved = resolve(path);
-        if (audio && resolved) dataSound = audio->load(*resolved);
+        if (audio && resolved) dataSound = stream ? audio->loadStream(*resolved) : audio->load(*resolved);
         if (dataSound)
             onLoadSoundComplete();
         else

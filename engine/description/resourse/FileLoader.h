@@ -113,7 +113,8 @@ protected:
     // A drawing from the pool has set dataImage, or failed.
     virtual void onImageRasterised();
 
-    virtual void loadSound(const std::string& url, const std::string& priority);
+    // A streamed sound (music) is read while it plays instead of decoded whole.
+    virtual void loadSound(const std::string& url, const std::string& priority, bool stream = false);
     virtual void unloadSound();
     virtual void onLoadSoundComplete() {}
     virtual void onLoadSoundError();
@@ -148,6 +149,7 @@ protected:
     std::string mXMLURL;
     std::string mBytesURL;
     std::string mSoundURL;
+    bool mSoundStream = false;
     bool mError = false;
 
 private:

@@ -54,7 +54,8 @@ void ResourseSound::next() {
         const NodeSound& entry = *list[mIndex];
         mError = false;
         if (!entry.url.empty()) {
-            loadSound(OResourseManager::sndURL + entry.url, mNode->priority);
+            loadSound(OResourseManager::sndURL + entry.url, mNode->priority,
+                      entry.sndType == NodeSound::SND_TYPE_MUSIC);
             // An "undefined" url fails without a callback.
             if (mIndex == started && mError && !mPending) entryDone();
         } else if (entry.cl) {

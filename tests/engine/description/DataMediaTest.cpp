@@ -102,6 +102,11 @@ struct FileAudio : fake::Audio {
         if (!std::filesystem::exists(path)) return nullptr;
         return std::make_shared<fake::Sound>(1000);
     }
+    std::shared_ptr<platform::audio::Sound> loadStream(const std::string& path) override {
+        auto sound = load(path);
+        requested.back() = "stream " + requested.back();
+        return sound;
+    }
     std::vector<std::string> requested;
 };
 
@@ -146,8 +151,9 @@ TEST_F(SoundResources, EntriesRegisterInOrderAsEffectsOrMusic) {
     ASSERT_TRUE(buildDone(h, *builder));
     EXPECT_FALSE(builder->create().has_value());
 
-    EXPECT_EQ(audio->requested, (std::vector<std::string>{"move.wav", "theme.ogg", "theme.ogg", "move.wav",
-                                                          "none.wav", "move.wav"}));
+    // Music is streamed, effects (and entries of an unknown type) decoded.
+    EXPECT_EQ(audio->requested, (std::vector<std::string>{"move.wav", "stream theme.ogg", "stream theme.ogg",
+                                                          "move.wav", "none.wav", "move.wav"}));
     auto move = OSoundManager::getSound("move");
     ASSERT_NE(move, nullptr);
     EXPECT_DOUBLE_EQ(move->volume(), 0.5);

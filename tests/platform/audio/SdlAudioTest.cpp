@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -136,6 +141,61 @@ TEST_F(SdlAudioTest, StoppedOrCutChannelsDoNotReport) {
     EXPECT_TRUE(nextDone);
     EXPECT_EQ(completes, 0);
     EXPECT_EQ(stopped->position(), at);
+}
+
+// Music plays as the mixer's one stream, read from its file or its bytes.
+TEST_F(SdlAudioTest, StreamsMusicOneTrackAtATime) {
+    auto wav = makeWav(80);
+    const std::string path = ::testing::TempDir() + "/kestrune-stream-" + std::to_string(getpid()) + ".wav";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    }
+    auto fromFile = audio->loadStream(path);
+    auto fromBytes = audio->decodeStream(wav);
+    std::remove(path.c_str());
+    ASSERT_TRUE(fromFile && fromBytes);
+    EXPECT_NEAR(fromFile->length(), 80, 1);
+    EXPECT_NEAR(fromBytes->length(), 80, 1);
+
+    // Played twice in all it ends once, and takes no mixer channel from the effects.
+    int completes = 0;
+    auto track = audio->play(fromFile, 0, 2, 0.5);
+    ASSERT_NE(track, nullptr);
+    track->setOnComplete([&] { ++completes; });
+    std::vector<std::shared_ptr<platform::audio::SoundChannel>> effects;
+    auto effect = audio->decode(makeWav(300));
+    for (int i = 0; i < SdlAudio::CHANNELS; ++i) effects.push_back(audio->play(effect, 0, 1, 1));
+    EXPECT_NE(effects.back(), nullptr);
+    audio->stopAll();
+    EXPECT_FALSE(track->isPlaying());
+    EXPECT_EQ(completes, 0);
+
+    // A newer track cuts the one playing, which reports nothing; the newer one ends by itself.
+    auto first = audio->play(fromFile, 0, 1000, 1);
+    auto second = audio->play(fromBytes, 40, 1, 1);
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_TRUE(second->isPlaying());
+    first->setOnComplete([&] { completes += 100; });
+    second->setOnComplete([&] { ++completes; });
+    pump(3000, [&] { return completes > 0; });
+    EXPECT_EQ(completes, 1);
+    EXPECT_DOUBLE_EQ(second->position(), fromBytes->length());
+    // Stopping the cut track later leaves whatever plays now alone.
+    auto third = audio->play(fromBytes, 0, 1000, 1);
+    ASSERT_NE(third, nullptr);
+    first->stop();
+    EXPECT_TRUE(third->isPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    // The master volume reaches the stream as well.
+    audio->setMasterVolume(0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    audio->setMasterVolume(1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    third->stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(audio->loadStream("/nonexistent/music.wav"), nullptr);
 }
 
 TEST_F(SdlAudioTest, RefusesDataItCannotDecode) {
