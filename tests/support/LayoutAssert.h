@@ -20,7 +20,9 @@
 #include "engine/display/OSprite.h"
 #include "engine/display/OTextField.h"
 #include "engine/utils/Log.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Framework.h"
+#include "platform/display/Sprite.h"
 #include "support/LayoutCheck.h"
 
 namespace kestrune::test {
@@ -84,7 +86,7 @@ public:
     }
     ~LayoutChecks() {
         if (mKnownFound.empty()) return;
-        std::cout << "known layout faults (owned by other changes):\n";
+        std::cout << "known layout faults, not failed:\n";
         for (const auto& f : mKnownFound) std::cout << f;
     }
     LayoutChecks(const LayoutChecks&) = delete;
@@ -105,14 +107,35 @@ public:
         };
         scene.mayLeaveStage = std::move(mayLeaveStage);
         scene.skip = std::move(skip);
+        // A flattened subtree shows what it recorded: drawn live while checked,
+        // so that hiding a text shows.
+        std::vector<platform::display::Sprite*> flattened;
+        collectFlattened(root, flattened);
+        for (auto* sprite : flattened) sprite->unflatten();
         std::vector<LayoutFault> faults;
         for (auto& f : checkLayout(scene))
             if (!known(where, f)) faults.push_back(std::move(f));
-        for (const auto& line : newErrors()) faults.push_back({"log", "no error line", line});
+        for (auto* sprite : flattened) sprite->flatten();
+        for (const auto& line : newErrors())
+            if (LayoutFault f{"log", "no error line", line}; !known(where, f)) faults.push_back(std::move(f));
+        EXPECT_TRUE(faults.empty()) << describe(faults, where);
+    }
+    // Only the log, for what is drawn outside the display tree.
+    void checkLog(const std::string& where) {
+        std::vector<LayoutFault> faults;
+        for (const auto& line : newErrors())
+            if (LayoutFault f{"log", "no error line", line}; !known(where, f)) faults.push_back(std::move(f));
         EXPECT_TRUE(faults.empty()) << describe(faults, where);
     }
 
 private:
+    static void collectFlattened(platform::display::DisplayObject* o, std::vector<platform::display::Sprite*>& out) {
+        if (auto* sprite = dynamic_cast<platform::display::Sprite*>(o); sprite && sprite->isFlattened())
+            out.push_back(sprite);
+        if (auto* c = dynamic_cast<platform::display::DisplayObjectContainer*>(o))
+            for (int i = 0; i < c->numChildren(); ++i) collectFlattened(c->getChildAt(i).get(), out);
+    }
+
     bool known(const std::string& where, const LayoutFault& f) {
         for (const auto& k : mKnown)
             if (f.element.find(k.element) != std::string::npos && f.rule == k.rule &&
