@@ -67,7 +67,7 @@ constexpr std::string_view kLandscape = "<svg xmlns='http://www.w3.org/2000/svg'
   "</svg>";
 
 constexpr std::string_view kPortrait = "<svg xmlns='http://www.w3.org/2000/svg' width='640' height='960' viewBox='0 0 640 960'>"
-  "<defs><linearGradient id='sea' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#BFE8F7'/><stop offset='0.45' stop-color='#3FA9E0'/><stop offset='1' stop-color='#1B6FA8'/></linearGradient></defs>"
+  "<defs><linearGradient id='sea' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#BFE8F7'/><stop offset='0.45' stop-color='#2A86C0'/><stop offset='1' stop-color='#1B6FA8'/></linearGradient></defs>"
   KESTRUNE_MOREGAMES_SYMBOLS
   "<g id='bg'><rect width='640' height='960' fill='url(#sea)'/><path d='M0 880Q160 840 320 870T640 860V960H0Z' fill='#F2D49B'/><path d='M0 905Q200 880 400 900T640 895V960H0Z' fill='#E8C27E'/></g>"
   "<g id='panel'><rect x='0' y='8' width='594' height='310' rx='30' fill='#3B2410' fill-opacity='0.35'/><rect width='594' height='310' rx='30' fill='url(#wood)' stroke='#5A3518' stroke-width='4'/><rect x='14' y='14' width='566' height='282' rx='22' fill='url(#parch)'/><rect x='22' y='183' width='308' height='76' rx='18' fill='#7A4A23' fill-opacity='0.85'/></g>"

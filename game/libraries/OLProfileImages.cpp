@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include <pugixml.hpp>
 
 #include "engine/core/OApplication.h"
+#include "engine/description/OResourseManager.h"
+#include "engine/description/format/NodeScreen.h"
 #include "engine/description/resourse/FileLoader.h"
 #include "engine/social/OSocialFriend.h"
 #include "engine/social/OSocialUser.h"
@@ -21,6 +22,9 @@ using engine::utils::Log;
 using platform::display::Bitmap;
 
 namespace {
+
+// The library's screen in the description, which holds the friends' pictures.
+constexpr const char* kScreen = "game.libraries.OLProfileImages";
 
 std::vector<OLProfileImages::User> usersOf(const std::any& value) {
     std::vector<OLProfileImages::User> out;
@@ -77,6 +81,7 @@ OLProfileImages::OLProfileImages(std::string window, Args params) : OLibrary(std
     if (params.size() > 1)
         if (auto* c = std::any_cast<Callback>(&params[1])) mCompleteCallback = *c;
     int count = 0;
+    const auto screen = engine::description::OResourseManager::instance().getScreenNode(kScreen);
     for (const auto& user : usersOf(params[0])) {
         if (!user || !qualifies(*user)) continue;
         if (count <= LIMIT) {
@@ -87,10 +92,9 @@ OLProfileImages::OLProfileImages(std::string window, Args params) : OLibrary(std
             node.append_attribute("url") = user->profileImageURL->c_str();
             node.append_attribute("mw") = SIDE;
             node.append_attribute("mh") = SIDE;
-            // A friend filed by an earlier library is replaced, not added twice.
-            static std::set<std::string> filed;
-            addRes(node, filed.count(*user->user_id) ? *user->user_id : std::string());
-            filed.insert(*user->user_id);
+            // A friend the description already holds (filed by an earlier library) is replaced, not added twice.
+            const bool filed = screen && screen->getResNode(*user->user_id);
+            addRes(node, filed ? *user->user_id : std::string());
             ++count;
         } else {
             mQueue.push_back(user);

@@ -120,28 +120,28 @@ void OWMessage::initMessageList() {
             caption->setText(text(data->isSend() ? "strSentYou" : "strINeed"));
             content->addChild(caption);
         }
-        icon->setScaleX(icon->scaleX() * 0.8);
-        icon->setScaleY(icon->scaleY() * 0.8);
-        place(icon.get(), 262, 12);
+        icon->setScaleX(icon->scaleX() * 0.7);
+        icon->setScaleY(icon->scaleY() * 0.7);
+        place(icon.get(), 282, 16);
         content->addChild(icon);
-        if (auto amount = cloneAt(numTxt.get().get(), 332, 30)) {
+        if (auto amount = cloneAt(numTxt.get().get(), 334, 30)) {
             amount->setText("x" + data->numText);
             content->addChild(amount);
         }
         if (data->isSend()) {
             if (auto take = libraries::OLCommon::getElement<OButton>("btnAcceptPopUp")) {
                 take->setName("take prize");
-                place(take.get(), 400, 15);
+                place(take.get(), 404, 15);
                 content->addChild(take);
             }
         } else {
             auto send = libraries::OLCommon::getElement<OButton>("btnSendPopUp");
             if (send) {
                 send->setName("send prize");
-                place(send.get(), 400, 15);
+                place(send.get(), 404, 15);
                 content->addChild(send);
             }
-            addClock(*content, 425, 473, false);
+            addClock(*content, 429, 477, false);
             if (social && social->gameInfo) {
                 const auto [f, pos] = friendOf(m->sender_id);
                 (void)pos;

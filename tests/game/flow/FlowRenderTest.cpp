@@ -1,31 +1,38 @@
+// The level's way through the pop-ups as a player sees them: the results in
+// every language, the results with friends, the level, pause and unlock
+// pop-ups pass the layout check at phone sizes; each is also written as a PNG.
 #include "FlowFixture.h"
 
 #include <ctime>
-
 
 #include "game/windows/OWLevel.h"
 #include "game/windows/OWPause.h"
 #include "game/windows/OWResults.h"
 #include "game/windows/OWUnlockPack.h"
+#include "support/LayoutAssert.h"
 
 using namespace flow_test;
 using game::windows::OWLevel;
 using game::windows::OWPause;
 using game::windows::OWResults;
 using game::windows::OWUnlockPack;
+using kestrune::test::LayoutChecks;
+using kestrune::test::RenderSize;
 
 namespace {
 
-struct Size {
-    int w, h;
-    const char* tag;
+// Faults of the results that another change mends: its bands, panels and
+// ribbon pieces reach past the screen's edges.
+const std::vector<kestrune::test::KnownLayoutFault> kResultsKnownFaults = {
+    {"OImage", "inside the stage", ""},
+    // The score float over the star it came from, half faded.
+    {"text '+1000'", "text contrast", "against what is behind it"},
 };
-const Size kDesign{640, 960, "640x960"};
-const Size kPhone{1080, 1920, "1080x1920"};
 
-void results(const Size& size, const std::string& language) {
+void results(const RenderSize& size, const std::string& language) {
     Flow f(size.w, size.h, language);
     ASSERT_TRUE(f.game.booted);
+    LayoutChecks layout(*f.game.entry->engine()->framework(), kResultsKnownFaults);
     f.reach(1, 3);
     f.win(1, 3, 3, 11840, 240);
     f.game.app()->openWindow<OWResults>();
@@ -36,9 +43,11 @@ void results(const Size& size, const std::string& language) {
     f.game.frames(40);
     const std::string tag = language + "_" + size.tag;
     EXPECT_TRUE(f.save("results_reveal_" + tag));
+    layout.check(r, "results mid-reveal " + language + " " + size.tag);
     f.game.until([&] { return r->ready() && r->coinsValue->text() == "240" && r->totalResultsValue->text() == "11840"; });
     f.game.frames(20);
     EXPECT_TRUE(f.save("results_end_" + tag));
+    layout.check(r, "results " + language + " " + size.tag);
 }
 
 // Signed in and connected; the progress read and write answer at once.
@@ -55,9 +64,10 @@ public:
     }
 };
 
-void signedInResults(const Size& size) {
+void signedInResults(const RenderSize& size) {
     Flow f(size.w, size.h);
     ASSERT_TRUE(f.game.booted);
+    LayoutChecks layout(*f.game.entry->engine()->framework(), kResultsKnownFaults);
     auto social = std::make_shared<AnsweringSocial>();
     social->user = std::make_shared<engine::social::OSocialMe>(std::string("me"));
     social->gameInfo = std::make_shared<engine::social::OSocialGameInfo>();
@@ -90,14 +100,16 @@ void signedInResults(const Size& size) {
     f.game.frames(20);
     ASSERT_TRUE(r->strip());
     EXPECT_TRUE(f.save(std::string("results_friends_") + size.tag));
+    layout.check(r, std::string("results with friends ") + size.tag);
 
     r->dispose();
     f.game.frames(2);
 }
 
-void popups(const Size& size) {
+void popups(const RenderSize& size) {
     Flow f(size.w, size.h);
     ASSERT_TRUE(f.game.booted);
+    LayoutChecks layout(*f.game.entry->engine()->framework());
     auto* app = f.game.app();
     f.reach(2, 7);
     f.win(2, 6, 0, 0, 0);
@@ -106,6 +118,7 @@ void popups(const Size& size) {
     app->openWindow<OWLevel>(16, engine::utils::Callback{});
     ASSERT_TRUE(f.waitFor<OWLevel>());
     EXPECT_TRUE(f.save(std::string("level_") + size.tag));
+    layout.check(f.top<OWLevel>(), std::string("level ") + size.tag);
     f.top<OWLevel>()->dispose();
 
     for (const std::string& type : {OWPause::TYPE_PAUSE_MAIN, OWPause::TYPE_PAUSE_MATCH3, OWPause::TYPE_CONGRATULATION}) {
@@ -113,6 +126,7 @@ void popups(const Size& size) {
         auto* p = f.waitFor<OWPause>();
         ASSERT_TRUE(p) << type;
         EXPECT_TRUE(f.save("pause_" + type + "_" + size.tag));
+        layout.check(p, "pause " + type + " " + size.tag);
         p->dispose();
         f.game.frames(2);
     }
@@ -123,6 +137,8 @@ void popups(const Size& size) {
     f.tap(p->replayBtn.get().get());
     f.game.frames(30);
     EXPECT_TRUE(f.save(std::string("pause_replay_life_") + size.tag));
+    // The "- 1" passes over Replay on its way up.
+    layout.check(p, std::string("pause, replay taken ") + size.tag, {}, {p->lifeFloat()});
     f.game.until([&] { return !f.top<OWPause>(); });
 
     for (int bridge : {1, 4}) {
@@ -130,6 +146,7 @@ void popups(const Size& size) {
         auto* u = f.waitFor<OWUnlockPack>();
         ASSERT_TRUE(u);
         EXPECT_TRUE(f.save("unlock_bridge" + std::to_string(bridge) + "_" + size.tag));
+        layout.check(u, "unlock bridge " + std::to_string(bridge) + " " + size.tag);
         u->dispose();
         f.game.frames(2);
     }
@@ -137,16 +154,28 @@ void popups(const Size& size) {
 
 }  // namespace
 
-// One game per test: ctest runs each in a process of its own.
-TEST(FlowRender, ResultsInEnglishAtTheDesignSize) { results(kDesign, "en"); }
-TEST(FlowRender, ResultsInEnglishOnATallPhone) { results(kPhone, "en"); }
-TEST(FlowRender, ResultsInGermanAtTheDesignSize) { results(kDesign, "de"); }
-TEST(FlowRender, ResultsInGermanOnATallPhone) { results(kPhone, "de"); }
-TEST(FlowRender, ResultsInRussianAtTheDesignSize) { results(kDesign, "ru"); }
-TEST(FlowRender, ResultsInRussianOnATallPhone) { results(kPhone, "ru"); }
-TEST(FlowRender, ResultsInJapaneseAtTheDesignSize) { results(kDesign, "jp"); }
-TEST(FlowRender, ResultsInJapaneseOnATallPhone) { results(kPhone, "jp"); }
-TEST(FlowRender, SignedInResultsWithThirtyFriendsAtTheDesignSize) { signedInResults(kDesign); }
-TEST(FlowRender, SignedInResultsWithThirtyFriendsOnATallPhone) { signedInResults(kPhone); }
-TEST(FlowRender, PopUpsAtTheDesignSize) { popups(kDesign); }
-TEST(FlowRender, PopUpsOnATallPhone) { popups(kPhone); }
+struct ResultsCase {
+    std::string language;
+    RenderSize size;
+};
+
+class ResultsRender : public ::testing::TestWithParam<ResultsCase> {};
+
+TEST_P(ResultsRender, RevealAndEnd) { results(GetParam().size, GetParam().language); }
+
+std::vector<ResultsCase> resultsCases() {
+    std::vector<ResultsCase> out;
+    for (const char* language : {"en", "de", "ru", "jp"})
+        for (const RenderSize& size : kestrune::test::kRenderSizes) out.push_back({language, size});
+    return out;
+}
+INSTANTIATE_TEST_SUITE_P(FlowRender, ResultsRender, ::testing::ValuesIn(resultsCases()),
+                         [](const auto& info) { return info.param.language + "_" + info.param.size.tag; });
+
+class FlowRender : public ::testing::TestWithParam<RenderSize> {};
+
+TEST_P(FlowRender, SignedInResultsWithThirtyFriends) { signedInResults(GetParam()); }
+TEST_P(FlowRender, PopUps) { popups(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FlowRender, ::testing::ValuesIn(kestrune::test::kRenderSizes),
+                         kestrune::test::renderSizeName);

@@ -1,4 +1,5 @@
 #include "FlowFixture.h"
+#include "support/LayoutAssert.h"
 #include "support/PictureHost.h"
 
 #include <ctime>
@@ -341,15 +342,22 @@ TEST(FriendsStrip, AnInviteThatFindsNoLoginRemovesTheStripAndOffersTheLogin) {
     EXPECT_FALSE(f.top<OWPause>());
 }
 
-void renderStrip(int w, int h) {
-    Flow f(w, h);
+class FriendsStripRender : public ::testing::TestWithParam<kestrune::test::RenderSize> {};
+
+// Thirty friends on the level pop-up, one of them on a gift clock, pass the
+// layout check and are written as a PNG.
+TEST_P(FriendsStripRender, ThirtyFriendsOnTheLevelPopUp) {
+    const auto& size = GetParam();
+    Flow f(size.w, size.h);
     ASSERT_TRUE(f.game.booted);
+    kestrune::test::LayoutChecks layout(*f.game.entry->engine()->framework());
     SignedIn in(30, 5);
     (*in.social->userFriends)[2]->last_message_sent_at = static_cast<double>(std::time(nullptr)) - 600;
     ASSERT_TRUE(openStrip(f));
     f.game.frames(60);
-    EXPECT_TRUE(f.save("friends_strip_level_" + std::to_string(w) + "x" + std::to_string(h)));
+    EXPECT_TRUE(f.save(std::string("friends_strip_level_") + size.tag));
+    layout.check(f.top<OWLevel>(), std::string("level with friends ") + size.tag);
 }
 
-TEST(FriendsStrip, RendersThirtyFriendsAtTheDesignSize) { renderStrip(640, 960); }
-TEST(FriendsStrip, RendersThirtyFriendsOnATallPhone) { renderStrip(1080, 1920); }
+INSTANTIATE_TEST_SUITE_P(Sizes, FriendsStripRender, ::testing::ValuesIn(kestrune::test::kRenderSizes),
+                         kestrune::test::renderSizeName);

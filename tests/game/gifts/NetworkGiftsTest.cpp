@@ -11,6 +11,7 @@
 #include "game/windows/OWReceiveGift.h"
 #include "game/windows/OWSendGift.h"
 #include "../shell/OnlineGame.h"
+#include "support/LayoutAssert.h"
 
 namespace {
 
@@ -52,13 +53,15 @@ TEST(NetworkGifts, AGiftToTheSeventeenthFriendReachesTheNetworkWithItsData) {
 
 namespace {
 
-void render(int w, int h, const std::string& tag) {
+void render(const kestrune::test::RenderSize& size) {
+    const std::string tag = size.tag;
     OnlineSetup setup;
-    setup.width = w;
-    setup.height = h;
+    setup.width = size.w;
+    setup.height = size.h;
     OnlineGame o(setup);
     ASSERT_TRUE(o.signIn());
     Game& game = o.game;
+    kestrune::test::LayoutChecks layout(*game.entry->engine()->framework());
     const std::string dir = Game::outputDir() + "/../gifts";
     std::filesystem::create_directories(dir);
     auto save = [&](const std::string& name) { EXPECT_TRUE(game.savePng("../gifts/" + name + "_" + tag + ".png")); };
@@ -66,6 +69,7 @@ void render(int w, int h, const std::string& tag) {
     game.app()->openWindow<OWSendGift>(std::string("212"), OWSendGift::SEND_TYPE);
     ASSERT_TRUE(opened<OWSendGift>(game));
     save("send_gift");
+    layout.check(game.find<OWSendGift>(), "send a gift " + tag);
     game.find<OWSendGift>()->dispose();
     game.frames(3);
 
@@ -74,6 +78,7 @@ void render(int w, int h, const std::string& tag) {
         game.app()->openWindow<OWReceiveGift>(m);
         ASSERT_TRUE(opened<OWReceiveGift>(game));
         save("receive_gift_" + data.substr(0, data.find('_')));
+        layout.check(game.find<OWReceiveGift>(), "receive " + data + " " + tag);
         game.find<OWReceiveGift>()->dispose();
         game.frames(3);
     }
@@ -81,5 +86,11 @@ void render(int w, int h, const std::string& tag) {
 
 }  // namespace
 
-TEST(NetworkGiftsRender, TheChooserAndThePopUpAtTheDesignSize) { render(640, 960, "640x960"); }
-TEST(NetworkGiftsRender, TheChooserAndThePopUpOnATallPhone) { render(1080, 1920, "1080x1920"); }
+// The gift chooser and a received gift and ask pass the layout check and are
+// written as PNGs.
+class NetworkGiftsRender : public ::testing::TestWithParam<kestrune::test::RenderSize> {};
+
+TEST_P(NetworkGiftsRender, TheChooserAndThePopUp) { render(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, NetworkGiftsRender, ::testing::ValuesIn(kestrune::test::kRenderSizes),
+                         kestrune::test::renderSizeName);

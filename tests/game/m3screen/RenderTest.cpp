@@ -1,19 +1,47 @@
+// The bonus game as a player sees it: the intro, play, its tutorials and its
+// results pass the layout check at phone sizes; each is also written as a PNG.
 #include "Match3Fixture.h"
 
+#include "support/LayoutAssert.h"
+
 using namespace m3screen_test;
+using kestrune::test::LayoutChecks;
+using kestrune::test::RenderSize;
 
 namespace {
 
-void renderScreen(int w, int h) {
-    const std::string tag = std::to_string(w) + "x" + std::to_string(h);
-    Match3 m(w, h);
+platform::display::Framework& frameworkOf(Match3& m) { return *m.game.entry->engine()->framework(); }
+
+// Faults of the screen's background that another change mends.
+const std::vector<kestrune::test::KnownLayoutFault> kKnownFaults = {
+    // The right halves of the leaf bands at the top and the bottom run past the right edge.
+    {"OImage", "inside the stage", "size 325x110 on a 640x960"},
+    {"OImage", "inside the stage", "size 548x335 on a 1.08e+03x1.92e+03"},
+    {"OImage", "inside the stage", "size 650x220 on a 1.28e+03x1.92e+03"},
+    // The background picture, wider than a tall phone, starts at its left edge.
+    {"OImage", "inside the stage", "size 1.42e+03x1.76e+03 on a 1.08e+03x1.92e+03"},
+    // The board frame's left quarters stand past the left edge at the larger scales.
+    {"OImage", "inside the stage", "size 540x540 on a 1.08e+03x1.92e+03"},
+    {"OImage", "inside the stage", "size 640x640 on a 1.28e+03x1.92e+03"},
+};
+
+// The boosters' turning glows may reach past the screen's edge.
+std::vector<const platform::display::DisplayObject*> glows(const OWGameMatch3& s) {
+    return {s.boostGlow(0), s.boostGlow(1), s.boostGlow(2)};
+}
+
+void renderScreen(const RenderSize& size) {
+    const std::string tag = size.tag;
+    Match3 m(size.w, size.h);
     ASSERT_TRUE(m.game.booted);
+    LayoutChecks layout(frameworkOf(m), kKnownFaults);
     auto* s = m.open();
     ASSERT_TRUE(s);
     // The intro's "3", fully shown.
     m.game.until([&] { return s->three->visible(); }, 120);
     m.game.frames(14);
     EXPECT_TRUE(m.save("match3_intro_" + tag));
+    layout.check(s, "match3 intro " + tag, glows(*s));
     m.game.until([&] { return !s->introRunning(); }, 400);
     auto& board = s->field()->board();
     board.setLayout(gridWith({{1, 2, "Y1"}, {4, 3, "G3"}, {6, 5, "P4"}, {2, 6, "B2"}, {5, 1, "Rd"}, {3, 4, "L*"},
@@ -26,17 +54,20 @@ void renderScreen(int w, int h) {
     m.game.until([&] { return s->field()->runningShards() > 0; }, 60, 33);
     m.game.frames(5, 33);
     EXPECT_TRUE(m.save("match3_play_" + tag));
+    layout.check(s, "match3 play " + tag, glows(*s));
 }
 
-void renderTutorials(int w, int h) {
-    const std::string tag = std::to_string(w) + "x" + std::to_string(h);
-    Match3 m(w, h, false);
+void renderTutorials(const RenderSize& size) {
+    const std::string tag = size.tag;
+    Match3 m(size.w, size.h, false);
     ASSERT_TRUE(m.game.booted);
+    LayoutChecks layout(frameworkOf(m));
     auto* s = m.openAndPlay();
     ASSERT_TRUE(s);
     m.game.until([&] { return m.top<OWTutorialMatch3>() != nullptr; }, 60);
     m.game.frames(10);
     EXPECT_TRUE(m.save("match3_tutorial_swap_" + tag));
+    layout.check(m.top<OWTutorialMatch3>(), "match3 tutorial swap " + tag);
     m.game.app()->closeWindow<OWTutorialMatch3>();
     m.game.frames(2);
     const double sc = engine::core::OApplication::scale();
@@ -54,15 +85,17 @@ void renderTutorials(int w, int h) {
         m.game.app()->openWindow<OWTutorialMatch3>(type, rect, rect.y, engine::utils::Callback{});
         m.game.frames(10);
         EXPECT_TRUE(m.save("match3_" + type + "_" + tag));
+        layout.check(m.top<OWTutorialMatch3>(), "match3 " + type + " " + tag);
         m.game.app()->closeWindow<OWTutorialMatch3>();
         m.game.frames(2);
     }
 }
 
-void renderResults(int w, int h) {
-    const std::string tag = std::to_string(w) + "x" + std::to_string(h);
-    Match3 m(w, h);
+void renderResults(const RenderSize& size) {
+    const std::string tag = size.tag;
+    Match3 m(size.w, size.h);
     ASSERT_TRUE(m.game.booted);
+    LayoutChecks layout(frameworkOf(m));
     auto* s = m.openAndPlay();
     ASSERT_TRUE(s);
     game::data::ProgressService::chestWon(3, 6, 28);
@@ -70,21 +103,26 @@ void renderResults(int w, int h) {
     m.game.until([&] { auto* win = m.top<OWResultsMatch3Win>(); return win && win->state() == 4; }, 400);
     m.game.frames(30);
     EXPECT_TRUE(m.save("match3_win_prize_" + tag));
+    layout.check(m.top<OWResultsMatch3Win>(), "match3 win with its prize " + tag);
     m.game.frames(80);
     EXPECT_TRUE(m.save("match3_win_" + tag));
+    layout.check(m.top<OWResultsMatch3Win>(), "match3 win " + tag);
     m.top<OWResultsMatch3Win>()->dispose();
     m.game.frames(2);
     m.game.app()->openWindow<OWResultsMatch3Fail>(4);
     m.game.until([&] { return m.top<OWResultsMatch3Fail>() && !m.game.app()->isAnimateWindow<OWResultsMatch3Fail>(); }, 200);
     m.game.frames(10);
     EXPECT_TRUE(m.save("match3_fail_" + tag));
+    layout.check(m.top<OWResultsMatch3Fail>(), "match3 loss " + tag);
 }
 
 }  // namespace
 
-TEST(Match3Render, IntroAndPlayAtTheDesignSize) { renderScreen(640, 960); }
-TEST(Match3Render, IntroAndPlayOnATallPhone) { renderScreen(1080, 1920); }
-TEST(Match3Render, TutorialsAtTheDesignSize) { renderTutorials(640, 960); }
-TEST(Match3Render, TutorialsOnATallPhone) { renderTutorials(1080, 1920); }
-TEST(Match3Render, WinAndLossAtTheDesignSize) { renderResults(640, 960); }
-TEST(Match3Render, WinAndLossOnATallPhone) { renderResults(1080, 1920); }
+class Match3Render : public ::testing::TestWithParam<RenderSize> {};
+
+TEST_P(Match3Render, IntroAndPlay) { renderScreen(GetParam()); }
+TEST_P(Match3Render, Tutorials) { renderTutorials(GetParam()); }
+TEST_P(Match3Render, WinAndLoss) { renderResults(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Match3Render, ::testing::ValuesIn(kestrune::test::kRenderSizes),
+                         kestrune::test::renderSizeName);

@@ -10,10 +10,14 @@
 #include "game/libraries/OLProfileImages.h"
 #include "game/map/OFriendIcon.h"
 #include "../shell/OnlineGame.h"
+#include "MapKnownFaults.h"
+#include "support/LayoutAssert.h"
 
 using namespace map_test;
 using engine::social::OSocialFriend;
 using game::map::FriendPlace;
+using kestrune::test::LayoutChecks;
+using kestrune::test::RenderSize;
 
 namespace {
 
@@ -175,20 +179,26 @@ TEST(MapFriends, RatePromptComesEveryFiveLevelsFromTheLastOne) {
     EXPECT_EQ(info.getLastRateLevel(), 25);
 }
 
-void renderFriends(int w, int h) {
-    MapGame g(w, h);
+class MapFriendsRender : public ::testing::TestWithParam<RenderSize> {};
+
+// Thirty friends at their levels pass the layout check and are written as a PNG.
+TEST_P(MapFriendsRender, ThirtyFriends) {
+    const RenderSize& size = GetParam();
+    MapGame g(size.w, size.h);
     ASSERT_TRUE(g.game.booted);
+    LayoutChecks layout(*g.game.entry->engine()->framework(), kMapKnownFaults);
     SignedIn in;
     in.thirtyFriends();
     MapGame::win(1, 3);
     ASSERT_TRUE(g.open());
     g.game.until([&] { return !g.map()->avatarWalking() && !g.map()->cameraMoving(); }, 400);
     g.game.frames(10);
-    EXPECT_TRUE(g.game.savePng("map_friends_" + std::to_string(w) + "x" + std::to_string(h) + ".png"));
+    EXPECT_TRUE(g.game.savePng(std::string("map_friends_") + size.tag + ".png"));
+    layout.check(g.map(), std::string("map with friends ") + size.tag, {g.map()->mapLayer()});
 }
 
-TEST(MapFriends, RendersThirtyFriendsAtTheDesignSize) { renderFriends(640, 960); }
-TEST(MapFriends, RendersThirtyFriendsOnATallPhone) { renderFriends(1080, 1920); }
+INSTANTIATE_TEST_SUITE_P(Sizes, MapFriendsRender, ::testing::ValuesIn(kestrune::test::kRenderSizes),
+                         kestrune::test::renderSizeName);
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/core/OSupportSystem.h"
 #include "engine/events/OTouchEvent.h"
 #include "platform/display/Bitmap.h"
+#include "support/LayoutAssert.h"
 #include "support/TempDir.h"
 
 using namespace shell_test;
@@ -206,16 +207,26 @@ TEST(MoreGames, TapsReportTheirPositionAndSwipesTurnOnePage) {
     EXPECT_TRUE(engine::OEngine::isActive());
 }
 
-namespace {
-void render(int w, int h, const std::string& tag) {
-    MoreGames m(w, h);
+class MoreGamesRender : public ::testing::TestWithParam<kestrune::test::RenderSize> {};
+
+// The desktop edition ships the window without the game's own icon.
+const std::vector<kestrune::test::KnownLayoutFault> kNoGameIcon = {
+    {"log", "no error line", "../icons/256.png"},
+    {"log", "no error line", "id: icon "},
+};
+
+// Seven games, the second featured, pass the layout check and are written as a PNG.
+TEST_P(MoreGamesRender, SevenGames) {
+    const auto& size = GetParam();
+    MoreGames m(size.w, size.h);
     ASSERT_TRUE(m.game.booted);
+    kestrune::test::LayoutChecks layout(*m.game.entry->engine()->framework(), kNoGameIcon);
     ASSERT_TRUE(m.show(listOf(m, 7), 2));
     m.game.frames(4);
     std::filesystem::create_directories(Game::outputDir() + "/../moregames");
-    EXPECT_TRUE(m.game.savePng("../moregames/moregames_" + tag + ".png"));
+    EXPECT_TRUE(m.game.savePng(std::string("../moregames/moregames_") + size.tag + ".png"));
+    layout.check(m.window(), std::string("more games ") + size.tag);
 }
-}  // namespace
 
-TEST(MoreGamesRender, AtTheDesignSize) { render(640, 960, "640x960"); }
-TEST(MoreGamesRender, OnATallPhone) { render(1080, 1920, "1080x1920"); }
+INSTANTIATE_TEST_SUITE_P(Sizes, MoreGamesRender, ::testing::ValuesIn(kestrune::test::kRenderSizes),
+                         kestrune::test::renderSizeName);

@@ -12,11 +12,14 @@
 #include <set>
 #include "gui/touchlist/TouchList.h"
 #include "gui/touchlist/TouchListItemRenderer.h"
+#include "support/LayoutAssert.h"
 
 using namespace popups_test;
 using game::libraries::OLField;
 using game::windows::OWHelp;
 using game::windows::OWTutorial;
+using kestrune::test::LayoutChecks;
+using kestrune::test::RenderSize;
 namespace code = game::field::rules::code;
 
 namespace {
@@ -244,17 +247,18 @@ TEST(HelpWindow, OnADoubleScaleTheCoinsTakeTwiceTheFrames) { steppedAndBlasts(12
 namespace {
 struct Render {
     Demo demo;
-    int w, h;
+    RenderSize size;
 };
-void PrintTo(const Render& r, std::ostream* os) { *os << r.demo.type << " " << r.w << "x" << r.h; }
+void PrintTo(const Render& r, std::ostream* os) { *os << r.demo.type << " " << r.size.tag; }
 std::vector<Render> renders() {
     std::vector<Demo> all = kDemos;
     all.push_back({OWTutorial::TYPE_STARS, 1, 7});
     std::vector<Render> out;
-    for (auto [w, h] : {std::pair{640, 960}, std::pair{1080, 1920}})
-        for (const Demo& d : all) out.push_back({d, w, h});
+    for (const RenderSize& size : kestrune::test::kRenderSizes)
+        for (const Demo& d : all) out.push_back({d, size});
     return out;
 }
+platform::display::Framework& frameworkOf(Popups& p) { return *p.game.entry->engine()->framework(); }
 }  // namespace
 
 class DemoRender : public ::testing::TestWithParam<Render> {};
@@ -262,8 +266,9 @@ class DemoRender : public ::testing::TestWithParam<Render> {};
 TEST_P(DemoRender, MidAnimation) {
     const Render& r = GetParam();
     const Demo& d = r.demo;
-    DemoPopups p(r.w, r.h);
+    DemoPopups p(r.size.w, r.size.h);
     ASSERT_TRUE(p.game.booted);
+    LayoutChecks layout(frameworkOf(p));
     auto* demo = p.openDemo(d);
     ASSERT_TRUE(demo);
     // Mid-way: in the middle of the second step, or of the blast.
@@ -280,24 +285,27 @@ TEST_P(DemoRender, MidAnimation) {
         p.game.until([&] { return demo->step() == 1; });
         p.seconds(0.4);
     }
-    EXPECT_TRUE(p.savePng("demo_" + d.type + "_" + std::to_string(r.w) + "x" + std::to_string(r.h)));
+    EXPECT_TRUE(p.savePng("demo_" + d.type + "_" + r.size.tag));
+    layout.check(demo, "demo " + d.type + " " + r.size.tag);
 }
 INSTANTIATE_TEST_SUITE_P(DemoAndHelpRender, DemoRender, ::testing::ValuesIn(renders()), [](const auto& info) {
-    return info.param.demo.type.substr(9) + "_" + std::to_string(info.param.w);
+    return info.param.demo.type.substr(9) + "_" + info.param.size.tag;
 });
 
-namespace {
-void renderHelp(int w, int h, bool bottom) {
-    const std::string tag = std::to_string(w) + "x" + std::to_string(h);
-    Popups p(w, h);
+class HelpRender : public ::testing::TestWithParam<RenderSize> {};
+
+// The help list at its top and scrolled to its end.
+TEST_P(HelpRender, TopAndBottom) {
+    const RenderSize& size = GetParam();
+    const std::string tag = size.tag;
+    Popups p(size.w, size.h);
     ASSERT_TRUE(p.game.booted);
+    LayoutChecks layout(frameworkOf(p));
     auto* help = p.open<OWHelp>();
     ASSERT_TRUE(help);
     p.seconds(1);
-    if (!bottom) {
-        EXPECT_TRUE(p.savePng("help_top_" + tag));
-        return;
-    }
+    EXPECT_TRUE(p.savePng("help_top_" + tag));
+    layout.check(help, "help top " + tag);
     const double s = engine::display::DisplayHost::scale();
     auto* list = help->list();
     const double end = -(list->scrollListHeight() - OWHelp::LIST_HEIGHT * s);
@@ -308,10 +316,7 @@ void renderHelp(int w, int h, bool bottom) {
     }
     p.game.frames(40);
     EXPECT_TRUE(p.savePng("help_bottom_" + tag));
+    layout.check(help, "help bottom " + tag);
 }
-}  // namespace
-
-TEST(DemoAndHelpRender, HelpTopAtTheDesignSize) { renderHelp(640, 960, false); }
-TEST(DemoAndHelpRender, HelpBottomAtTheDesignSize) { renderHelp(640, 960, true); }
-TEST(DemoAndHelpRender, HelpTopOnATallPhone) { renderHelp(1080, 1920, false); }
-TEST(DemoAndHelpRender, HelpBottomOnATallPhone) { renderHelp(1080, 1920, true); }
+INSTANTIATE_TEST_SUITE_P(DemoAndHelpRender, HelpRender, ::testing::ValuesIn(kestrune::test::kRenderSizes),
+                         kestrune::test::renderSizeName);

@@ -10,6 +10,7 @@
 #include "game/windows/GiftData.h"
 #include "game/windows/OWRequestGift.h"
 #include "gui/touchlist/TouchList.h"
+#include "support/LayoutAssert.h"
 
 using namespace social_test;
 using game::windows::OWAlerts;
@@ -224,28 +225,39 @@ TEST(AskFriends, WithoutTheSettingsRecordNoRowIsGreyedOrCooling) {
 
 namespace {
 
-void renderAsk(int width, int height, const std::string& tag) {
-    Signed s(width, height);
+void renderAsk(const kestrune::test::RenderSize& size) {
+    const std::string tag = size.tag;
+    Signed s(size.w, size.h);
+    kestrune::test::LayoutChecks layout(*s.game.entry->engine()->framework());
     s.friendById("f2")->last_message_sent_at = nowSeconds() - 1800;
     s.friendById("f3")->message_blocked = true;
     auto* w = s.open<OWRequestGift>(OWRequestGift::starRequestType);
     ASSERT_NE(w, nullptr);
     s.game.frames(30);
     EXPECT_TRUE(s.game.savePng("../social/ask_stars_" + tag + ".png"));
+    layout.check(w, "ask for stars " + tag);
     w->dispose();
     s.game.frames(2);
     s.open<OWRequestGift>(OWRequestGift::coinsRequestType);
     s.game.frames(30);
     EXPECT_TRUE(s.game.savePng("../social/ask_coins_" + tag + ".png"));
+    layout.check(s.game.find<OWRequestGift>(), "ask for coins " + tag);
     s.game.find<OWRequestGift>()->dispose();
     s.game.frames(2);
     Online::online = false;
     s.open<OWRequestGift>(OWRequestGift::livesRequestType);
     s.game.frames(30);
     EXPECT_TRUE(s.game.savePng("../social/ask_offline_" + tag + ".png"));
+    layout.check(s.game.find<OWRequestGift>(), "ask for lives offline " + tag);
 }
 
 }  // namespace
 
-TEST(AskFriendsRender, ThirtyFriendsAndOfflineAtTheDesignSize) { renderAsk(640, 960, "640x960"); }
-TEST(AskFriendsRender, ThirtyFriendsAndOfflineOnATallPhone) { renderAsk(1080, 1920, "1080x1920"); }
+// Thirty friends asked for stars and coins, and the lives page offline, pass
+// the layout check and are written as PNGs.
+class AskFriendsRender : public ::testing::TestWithParam<kestrune::test::RenderSize> {};
+
+TEST_P(AskFriendsRender, ThirtyFriendsAndOffline) { renderAsk(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AskFriendsRender, ::testing::ValuesIn(kestrune::test::kRenderSizes),
+                         kestrune::test::renderSizeName);

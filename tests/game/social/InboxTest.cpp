@@ -8,6 +8,7 @@
 #include "game/windows/GiftData.h"
 #include "game/windows/OWMessage.h"
 #include "gui/touchlist/TouchList.h"
+#include "support/LayoutAssert.h"
 
 using namespace social_test;
 using game::windows::OWAlerts;
@@ -236,8 +237,10 @@ TEST(Inbox, OfflineShowsTheReloadButtonAgainWhileStillOffline) {
 
 namespace {
 
-void renderInbox(int width, int height, const std::string& tag) {
-    Signed s(width, height);
+void renderInbox(const kestrune::test::RenderSize& size) {
+    const std::string tag = size.tag;
+    Signed s(size.w, size.h);
+    kestrune::test::LayoutChecks layout(*s.game.entry->engine()->framework());
     const char* kinds[] = {"send_lives_1", "ask_coins_100", "send_undoes_2", "ask_star_1", "send_solution3_1",
                            "send_coins_100"};
     for (int i = 1; i <= 30; ++i)
@@ -249,24 +252,33 @@ void renderInbox(int width, int height, const std::string& tag) {
     ASSERT_NE(w, nullptr);
     s.game.frames(30);
     EXPECT_TRUE(s.game.savePng("../social/inbox_" + tag + ".png"));
+    layout.check(w, "inbox " + tag);
     w->dispose();
     s.game.frames(2);
     s.social->userMessages->clear();
     s.open<OWMessage>();
     s.game.frames(30);
     EXPECT_TRUE(s.game.savePng("../social/inbox_empty_" + tag + ".png"));
+    layout.check(s.game.find<OWMessage>(), "inbox, empty " + tag);
     s.game.find<OWMessage>()->dispose();
     s.game.frames(2);
     s.social->signedIn = false;
     s.open<OWMessage>();
     s.game.frames(30);
     EXPECT_TRUE(s.game.savePng("../social/inbox_signin_" + tag + ".png"));
+    layout.check(s.game.find<OWMessage>(), "inbox, signed out " + tag);
 }
 
 }  // namespace
 
-TEST(InboxRender, ThirtyMessagesEmptyAndSignInAtTheDesignSize) { renderInbox(640, 960, "640x960"); }
-TEST(InboxRender, ThirtyMessagesEmptyAndSignInOnATallPhone) { renderInbox(1080, 1920, "1080x1920"); }
+// Thirty messages, none, and the sign-in offer pass the layout check and are
+// written as PNGs.
+class InboxRender : public ::testing::TestWithParam<kestrune::test::RenderSize> {};
+
+TEST_P(InboxRender, ThirtyMessagesEmptyAndSignIn) { renderInbox(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, InboxRender, ::testing::ValuesIn(kestrune::test::kRenderSizes),
+                         kestrune::test::renderSizeName);
 
 // What each taken gift writes back to the network: the request is deleted and
 // the progress score carries the gift where the score has a place for it.

@@ -12,6 +12,7 @@
 #include "platform/display/NativeLayer.h"
 #include "game/data/OGameInfo.h"
 #include "../shell/GameFixture.h"
+#include "support/LayoutAssert.h"
 
 namespace {
 
@@ -203,38 +204,65 @@ TEST(Splash, TheOverlayIsDrawnAgainOnlyWhenAMaskMoves) {
     EXPECT_EQ(framework->nativeOverlay().rasterCount(), drawn + 1);
 }
 
-// The splash's steps as a player sees them.
-class SplashRender : public ::testing::TestWithParam<std::pair<int, int>> {};
+// The splash's steps as a player sees them: its logos inside the screen, no
+// error line in the log, each step written as a PNG.
+class SplashRender : public ::testing::TestWithParam<kestrune::test::RenderSize> {};
+
+// The shown logos and letter groups lie inside the stage.
+void expectLogosInside(SplashRun& run, const std::string& where, bool shown = true) {
+    const auto& stage = run.entry->engine()->framework()->stage();
+    const double W = stage.stageWidth(), H = stage.stageHeight();
+    int count = 0;
+    std::vector<platform::display::NativeObject*> logos = {run.splash()->whiteLogo(), run.splash()->colorLogo()};
+    for (const auto& group : run.splash()->groups()) logos.push_back(group.get());
+    for (auto* logo : logos) {
+        if (!logo || !logo->visible()) continue;
+        ++count;
+        const auto b = logo->getBounds(nullptr);
+        EXPECT_TRUE(b.x >= -2 && b.y >= -2 && b.right() <= W + 2 && b.bottom() <= H + 2)
+            << where << ": a logo at " << b.x << "," << b.y << " size " << b.width << "x" << b.height << " on a "
+            << W << "x" << H << " stage";
+    }
+    if (shown) EXPECT_GT(count, 0) << where << ": no logo shows";
+}
 
 TEST_P(SplashRender, Steps) {
-    const auto [w, h] = GetParam();
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    const auto& size = GetParam();
+    const std::string tag = size.tag;
     TestHome home;
     {
-        SplashRun run(w, h);
+        SplashRun run(size.w, size.h);
         const double start = run.clock->nowMs();
         ASSERT_TRUE(run.until([&] { return run.splash()->state() == Preloader::ST_LOADING; }));
+        kestrune::test::LayoutChecks layout(*run.entry->engine()->framework());
         run.frame();
-        EXPECT_TRUE(run.savePng("splash_1_white_" + size + ".png"));
+        EXPECT_TRUE(run.savePng("splash_1_white_" + tag + ".png"));
+        expectLogosInside(run, "splash white " + tag);
+        layout.checkLog("splash white " + tag);
         ASSERT_TRUE(run.until([&] { return since(run, start) >= 1500; }));
-        EXPECT_TRUE(run.savePng("splash_2_wipe_" + size + ".png"));
+        EXPECT_TRUE(run.savePng("splash_2_wipe_" + tag + ".png"));
+        expectLogosInside(run, "splash wipe " + tag);
+        layout.checkLog("splash wipe " + tag);
         ASSERT_TRUE(run.until([&] { return run.splash()->state() == Preloader::ST_END; }));
         run.frame();
-        EXPECT_TRUE(run.savePng("splash_3_colour_question_" + size + ".png"));
+        EXPECT_TRUE(run.savePng("splash_3_colour_question_" + tag + ".png"));
+        // The splash may have gone already, under the question.
+        expectLogosInside(run, "splash in colour " + tag, false);
+        layout.checkLog("splash in colour " + tag);
         ASSERT_TRUE(run.until([] { return SConfig::isCompletePreloader; }));
         run.alerts->press(0);
         platform::native::Context::pollEvents();
     }
-    SplashRun run(w, h);
+    SplashRun run(size.w, size.h);
     ASSERT_TRUE(run.until([&] { return run.splash()->state() == Preloader::ST_REMOVE; }));
+    kestrune::test::LayoutChecks layout(*run.entry->engine()->framework());
     for (int i = 0; i < 14; ++i) run.frame();
-    EXPECT_TRUE(run.savePng("splash_4_fall_" + size + ".png"));
+    EXPECT_TRUE(run.savePng("splash_4_fall_" + tag + ".png"));
+    layout.checkLog("splash falling " + tag);
     ASSERT_TRUE(run.until([] { return SConfig::isCompletePreloader; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SplashRender, ::testing::Values(std::pair{640, 960}, std::pair{1080, 1920}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, SplashRender, ::testing::ValuesIn(kestrune::test::kRenderSizes),
+                         kestrune::test::renderSizeName);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "game/windows/OWLogin.h"
 #include "../shell/GameFixture.h"
+#include "support/LayoutAssert.h"
 
 namespace {
 
@@ -18,28 +19,38 @@ bool savePng(Game& game, const std::string& name) {
     return engine->framework()->stage().savePng(dir + "/" + name);
 }
 
-// The start screen as a player sees it, in every language and at both sizes.
-class StartScreenRender : public ::testing::TestWithParam<std::tuple<int, int, const char*>> {};
+// The start screen as a player sees it, in every language and at phone
+// sizes, passes the layout check and is written as a PNG.
+struct StartCase {
+    const char* language;
+    kestrune::test::RenderSize size;
+};
+
+class StartScreenRender : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StartScreenRender, Screen) {
-    const auto [w, h, lang] = GetParam();
-    Game game(w, h, lang);
+    const auto& [lang, size] = GetParam();
+    Game game(size.w, size.h, lang);
     ASSERT_TRUE(game.booted);
+    kestrune::test::LayoutChecks layout(*game.entry->engine()->framework());
     game.frames(30);
-    EXPECT_TRUE(savePng(game, "login_" + std::string(lang) + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png"));
+    EXPECT_TRUE(savePng(game, "login_" + std::string(lang) + "_" + size.tag + ".png"));
+    auto* start = game.find<OWLogin>();
+    ASSERT_TRUE(start);
+    // The clouds drift across and off the screen.
+    std::vector<const platform::display::DisplayObject*> clouds;
+    for (const auto& c : start->clouds()) clouds.push_back(c.get());
+    layout.check(start, std::string("start ") + lang + " " + size.tag, clouds);
 }
 
-std::string nameOf(const ::testing::TestParamInfo<StartScreenRender::ParamType>& info) {
-    return std::string(std::get<2>(info.param)) + "_" + std::to_string(std::get<0>(info.param)) + "x" +
-           std::to_string(std::get<1>(info.param));
+std::vector<StartCase> startCases() {
+    std::vector<StartCase> out;
+    for (const char* lang : {"en", "de", "ru", "jp"})
+        for (const auto& size : kestrune::test::kRenderSizes) out.push_back({lang, size});
+    return out;
 }
-INSTANTIATE_TEST_SUITE_P(Design, StartScreenRender,
-                         ::testing::Combine(::testing::Values(640), ::testing::Values(960),
-                                            ::testing::Values("en", "de", "ru", "jp")),
-                         nameOf);
-INSTANTIATE_TEST_SUITE_P(Tall, StartScreenRender,
-                         ::testing::Combine(::testing::Values(1080), ::testing::Values(1920),
-                                            ::testing::Values("en", "de", "ru", "jp")),
-                         nameOf);
+INSTANTIATE_TEST_SUITE_P(Sizes, StartScreenRender, ::testing::ValuesIn(startCases()), [](const auto& info) {
+    return std::string(info.param.language) + "_" + info.param.size.tag;
+});
 
 }  // namespace
