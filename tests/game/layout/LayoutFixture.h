@@ -100,7 +100,8 @@ public:
     // Checks `root`; faults go to the list under "screen language size".
     void check(const std::string& screen, platform::display::DisplayObject* root,
                std::vector<const platform::display::DisplayObject*> mayLeave = {},
-               std::vector<const platform::display::DisplayObject*> skip = {}) {
+               std::vector<const platform::display::DisplayObject*> skip = {},
+               std::vector<const platform::display::DisplayObject*> mayPassUnder = {}) {
         const std::string where = screen + " " + engine::localize::OLocalizer::language() + " " + size.tag;
         if (!root) {
             faults.push_back(where + ": " + screen + ": opens (it did not)");
@@ -117,6 +118,7 @@ public:
         };
         scene.mayLeaveStage = std::move(mayLeave);
         scene.skip = std::move(skip);
+        scene.mayPassUnder = std::move(mayPassUnder);
         const auto t0 = std::chrono::steady_clock::now();
         for (const auto& f : kestrune::test::checkLayout(scene)) add(screen, where, f.element, f.rule, f.detail);
         if (std::getenv("KESTRUNE_LAYOUT_TIME"))

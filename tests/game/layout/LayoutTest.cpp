@@ -4,11 +4,14 @@
 #include <cctype>
 #include <filesystem>
 
+#include "game/data/LevelsResults.h"
 #include "game/data/OGameInfo.h"
+#include "game/map/MapData.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWHelp.h"
 #include "game/windows/OWLevel.h"
 #include "game/windows/OWLogin.h"
+#include "game/map/OLevel.h"
 #include "game/windows/OWMap.h"
 #include "game/windows/OWSettings.h"
 #include "game/windows/OWPause.h"
@@ -56,6 +59,7 @@ void language(Layout& l, const std::string& id) {
 struct Screen {
     std::string name;
     std::function<void(Layout&)> run;
+    bool inEveryLanguage = true;  // else in the first pair only
 };
 
 void startScreen(Layout& l) {
@@ -82,16 +86,55 @@ int levelNumbers(platform::display::DisplayObject* o) {
     return n;
 }
 
+// Where the camera stands, the current marker and the markers next to it show
+// whole, clear of the head-up display.
+void markersInView(Layout& l, OWMap* map, const std::string& screen) {
+    if (!map || !map->currentMarker()) return l.fault(screen, "current marker", "shown", "none");
+    const auto& markers = map->levels();
+    const auto at = std::find_if(markers.begin(), markers.end(),
+                                 [&](const auto& m) { return m.get() == map->currentMarker(); }) - markers.begin();
+    auto& stage = l.stage();
+    const platform::display::Rectangle screenRect{0, 0, double(stage.stageWidth()), double(stage.stageHeight())};
+    for (auto i = std::max<std::ptrdiff_t>(0, at - 1); i <= at + 1 && i < std::ssize(markers); ++i) {
+        auto& marker = *markers[i];
+        if (!marker.visible()) continue;
+        auto box = marker.getBounds(&stage);
+        if (auto* label = marker.label(); label && !label->text().empty())
+            box = box.united(label->getTransformationMatrix(&stage).transformBounds(label->textBounds()));
+        const std::string name = "pack " + std::to_string(marker.packId) + " slot " + std::to_string(marker.levelId);
+        if (box.intersection(screenRect).width < box.width - 2 || box.intersection(screenRect).height < box.height - 2)
+            l.fault(screen, name, "inside the stage", "it is cut by the screen's edge");
+        for (int c = 0; c < map->numChildren(); ++c) {
+            auto* hud = map->getChildAt(c).get();
+            if (hud == map->mapLayer() || hud == map->bg.get().get() || !hud->visible()) continue;
+            const auto over = box.intersection(hud->getBounds(&stage));
+            if (over.width >= 2 && over.height >= 2)
+                l.fault(screen, name, "clear of the head-up display", "under " + hud->name());
+        }
+    }
+}
+
+// The map scrolls under its head-up display. The drifting clouds pass over
+// everything by design: a moment's overlap is no fault of the layout.
+void checkMap(Layout& l, const std::string& where, OWMap* map) {
+    auto* clouds = map ? map->cloudsLayer() : nullptr;
+    const bool shown = clouds && clouds->visible();
+    if (clouds) clouds->setVisible(false);
+    l.check(where, map, {map ? map->mapLayer() : nullptr}, {}, {map ? map->mapLayer() : nullptr});
+    if (clouds) clouds->setVisible(shown);
+}
+
 void mapScreen(Layout& l) {
     // Fewer lives than the most: the countdown shows.
     game::data::OGameInfo::current()->setPrLife(2);
     auto* map = open<OWMap>(l);
     const int numbers = map ? levelNumbers(map->mapLayer()) : 0;
     if (numbers == 0) l.fault("map", "level numbers", "shown", "none on the map");
+    markersInView(l, map, "map");
     for (const auto& lang : l.languages) {
         language(l, lang);
         l.game.frames(4);
-        l.check("map", map, {map ? map->mapLayer() : nullptr});
+        checkMap(l, "map", map);
         if (map && levelNumbers(map->mapLayer()) != numbers)
             l.fault("map", "level numbers", "shown",
                     std::to_string(levelNumbers(map->mapLayer())) + " of " + std::to_string(numbers));
@@ -107,6 +150,36 @@ void mapScreen(Layout& l) {
             l.game.frames(2);
         }
     }
+}
+
+// The map at later points of the road: its first view, and where the camera
+// glides to when the avatar walks to a newly opened level.
+void mapProgress(Layout& l) {
+    auto* info = game::data::OGameInfo::current();
+    auto* levels = game::map::levelsResults();
+    auto win = [&](int pack, int slot) {
+        levels->levelDone(pack, slot, true, 5000, false, slot == 6 ? game::data::LevelsResults::NO_TIME : 40, false,
+                          slot == 6 ? 0 : 2, 0);
+        levels->levelDone(pack, slot + 1, true, 0, false, game::data::LevelsResults::NO_TIME, false, 0, 0);
+        info->setNextLevel(pack, slot + 1);
+    };
+    auto look = [&](const std::string& where) {
+        auto* map = open<OWMap>(l);
+        l.game.until([&] { return map && !map->avatarWalking() && !map->cameraMoving(); }, 400);
+        l.game.frames(4);
+        markersInView(l, map, where);
+        checkMap(l, where, map);
+    };
+    // Pack 1 up to slot 4 won: the first view of slot 5.
+    for (int slot = 1; slot <= 4; ++slot) win(1, slot);
+    look("map slot 5");
+    // Slot 5 won: the avatar walks from slot 5 to slot 6, the chest, and on past it.
+    win(1, 5);
+    levels->setIsFirstPlay(1, 6, true);
+    look("map walk to slot 6");
+    for (int slot = 6; slot <= 8; ++slot) win(1, slot);
+    levels->setIsFirstPlay(1, 9, true);
+    look("map walk to slot 9");
 }
 
 // Whether some shown text of the subtree reads `wanted`.
@@ -191,6 +264,7 @@ const std::vector<Screen>& screens() {
         std::vector<Screen> s = {
             {"Start", startScreen},
             {"Map", mapScreen},
+            {"MapProgress", mapProgress, false},
             {"Settings", settings},
         };
         for (const std::string type : {OWPause::TYPE_PAUSE_MAIN, OWPause::TYPE_PAUSE_MATCH3, OWPause::TYPE_CONGRATULATION})
@@ -217,11 +291,6 @@ const std::vector<Screen>& screens() {
 
 // Faults of parts that other changes mend.
 const std::vector<KnownFault> kKnownFaults = {
-    // The map opens with level 4 under the top bar (the map's first view).
-    {"map", "", "covers text", "over text '4'"},
-    // The player's picture on the map stands over the current level's number.
-    {"map", "OImage", "covers text", "over text '1'"},
-    {"map", "text '1'", "text contrast", "against what is behind it"},
 };
 
 struct Case {
@@ -249,7 +318,8 @@ std::vector<Case> cases() {
     std::vector<Case> out;
     for (const Screen& s : screens())
         for (const Size& size : kSizes)
-            for (const auto& languages : kLanguagePairs) out.push_back({&s, size, languages});
+            for (const auto& languages : kLanguagePairs)
+                if (s.inEveryLanguage || &languages == &kLanguagePairs.front()) out.push_back({&s, size, languages});
     return out;
 }
 
