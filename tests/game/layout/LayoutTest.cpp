@@ -114,6 +114,43 @@ void markersInView(Layout& l, OWMap* map, const std::string& screen) {
     }
 }
 
+// The level numbers stand on their markers' faces: no solid ink of a number lies
+// on art it does not stand out from, such as a closed marker's padlock.
+void numbersRead(Layout& l, OWMap* map, const std::string& where) {
+    if (!map) return;
+    auto& stage = l.stage();
+    std::vector<platform::display::TextField*> numbers;
+    for (const auto& m : map->levels())
+        if (auto* t = m->label(); m->visible() && t && t->visible() && !t->text().empty()) numbers.push_back(t);
+    const auto shown = stage.capture();
+    for (auto* t : numbers) t->setVisible(false);
+    const auto bare = stage.capture();
+    for (auto* t : numbers) t->setVisible(true);
+    if (shown.empty() || bare.empty()) return l.fault(where, "stage", "renders", "no render");
+    auto seen = [](const platform::display::Bitmap& b, int x, int y) { return b.getPixelPremultiplied(x, y) | 0xFF000000u; };
+    auto near = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift = 0; shift <= 16; shift += 8)
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24) return false;
+        return true;
+    };
+    for (auto* t : numbers) {
+        const auto box = t->getTransformationMatrix(&stage).transformBounds(t->textBounds());
+        const int x0 = std::max(0, int(box.x)), y0 = std::max(0, int(box.y));
+        const int x1 = std::min(shown.width(), int(box.right()) + 1), y1 = std::min(shown.height(), int(box.bottom()) + 1);
+        int solid = 0, poor = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const auto ink = seen(shown, x, y);
+                if (!near(ink, t->color() | 0xFF000000u)) continue;
+                ++solid;
+                poor += kestrune::test::contrastRatio(ink, seen(bare, x, y)) < 2;
+            }
+        if (solid >= 20 && poor * 25 > solid)
+            l.fault(where, "text '" + t->text() + "'", "stands clear of its marker's art",
+                    std::to_string(poor) + " of " + std::to_string(solid) + " pixels of its ink on art of its own shade");
+    }
+}
+
 // The map scrolls under its head-up display. The drifting clouds pass over
 // everything by design: a moment's overlap is no fault of the layout.
 void checkMap(Layout& l, const std::string& where, OWMap* map) {
@@ -121,6 +158,7 @@ void checkMap(Layout& l, const std::string& where, OWMap* map) {
     const bool shown = clouds && clouds->visible();
     if (clouds) clouds->setVisible(false);
     l.check(where, map, {map ? map->mapLayer() : nullptr}, {}, {map ? map->mapLayer() : nullptr});
+    numbersRead(l, map, where);
     if (clouds) clouds->setVisible(shown);
 }
 
