@@ -7,6 +7,8 @@
 #include <pugixml.hpp>
 
 #include "engine/core/OApplication.h"
+#include "engine/description/OResourseManager.h"
+#include "engine/description/format/NodeScreen.h"
 #include "engine/description/resourse/FileLoader.h"
 #include "engine/social/OSocialFriend.h"
 #include "engine/social/OSocialUser.h"
@@ -77,6 +79,9 @@ OLProfileImages::OLProfileImages(std::string window, Args params) : OLibrary(std
     if (params.size() > 1)
         if (auto* c = std::any_cast<Callback>(&params[1])) mCompleteCallback = *c;
     int count = 0;
+    // A friend the library's description already holds (from an earlier library) is replaced, not added twice.
+    const auto screen = engine::description::OResourseManager::instance().getScreenNode(qualifiedClassName());
+    std::set<std::string> filed;
     for (const auto& user : usersOf(params[0])) {
         if (!user || !qualifies(*user)) continue;
         if (count <= LIMIT) {
@@ -87,9 +92,8 @@ OLProfileImages::OLProfileImages(std::string window, Args params) : OLibrary(std
             node.append_attribute("url") = user->profileImageURL->c_str();
             node.append_attribute("mw") = SIDE;
             node.append_attribute("mh") = SIDE;
-            // A friend filed by an earlier library is replaced, not added twice.
-            static std::set<std::string> filed;
-            addRes(node, filed.count(*user->user_id) ? *user->user_id : std::string());
+            const bool held = filed.count(*user->user_id) || (screen && screen->getResNode(*user->user_id));
+            addRes(node, held ? *user->user_id : std::string());
             filed.insert(*user->user_id);
             ++count;
         } else {

@@ -78,6 +78,8 @@ public:
         if (game.entry->engine() && game.entry->engine()->framework()) game.entry->engine()->framework()->setPresenting(false);
     }
 
+    virtual ~Layout() = default;
+
     platform::display::Stage& stage() { return game.entry->engine()->framework()->stage(); }
 
     // Error and critical lines the player's log got since the last call.

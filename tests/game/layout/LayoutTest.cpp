@@ -4,7 +4,10 @@
 #include <cctype>
 #include <filesystem>
 
+#include "../shell/OnlineGame.h"
 #include "game/data/LevelsResults.h"
+#include "game/data/ProgressService.h"
+#include "game/windows/OWResults.h"
 #include "game/data/OGameInfo.h"
 #include "game/map/MapData.h"
 #include "game/windows/OWAlerts.h"
@@ -60,6 +63,7 @@ struct Screen {
     std::string name;
     std::function<void(Layout&)> run;
     bool inEveryLanguage = true;  // else in the first pair only
+    bool online = false;          // signed in to the loopback social network
 };
 
 void startScreen(Layout& l) {
@@ -220,6 +224,38 @@ void mapProgress(Layout& l) {
     look("map walk to slot 9");
 }
 
+// A won level's results, signed in, with the friends' weekly top from the
+// network; over them nothing of the screen before shows.
+void results(Layout& l) {
+    if (!shell_test::signIn(l.game)) return l.fault("results", "sign-in", "signs in", "it did not");
+    auto* info = game::data::OGameInfo::current();
+    info->setCurrentPack(1);
+    info->setCurrentLevel(1);
+    game::data::ProgressService::levelWon(1, 1, 8000, false, 40, false, 3, 70);
+    for (const auto& lang : l.languages) {
+        language(l, lang);
+        l.game.app()->openWindow<game::windows::OWResults>();
+        game::windows::OWResults* r = nullptr;
+        shell_test::waitFor(l.game, [&] {
+            r = top<game::windows::OWResults>(l);
+            return r && r->revealed() && r->ready() &&
+                   !engine::gui::OWindow::isThereAnInstance("game.windows.OWLoading");
+        });
+        l.game.frames(90);  // the counters end
+        l.check("results", r, r ? r->bands() : std::vector<const platform::display::DisplayObject*>{});
+        // Invite and Message stand wholly on the friends' panel, not across its edge.
+        auto* panel = r ? r->friendsPanel() : nullptr;
+        for (auto* b : {r ? r->inviteButton() : nullptr, r ? r->messageButton() : nullptr}) {
+            if (!panel || !b || !b->visible()) continue;
+            const auto box = b->getBounds(&l.stage()), frame = panel->getBounds(&l.stage());
+            if (box.x < frame.x - 2 || box.y < frame.y - 2 || box.right() > frame.right() + 2 ||
+                box.bottom() > frame.bottom() + 2)
+                l.fault("results", b == r->inviteButton() ? "btnInvite" : "btnMessage", "inside the friends' panel",
+                        "it crosses the panel's edge");
+        }
+    }
+}
+
 // Whether some shown text of the subtree reads `wanted`.
 bool shows(platform::display::DisplayObject* o, const std::string& wanted) {
     if (!o || !o->visible()) return false;
@@ -303,6 +339,7 @@ const std::vector<Screen>& screens() {
             {"Start", startScreen},
             {"Map", mapScreen},
             {"MapProgress", mapProgress, false},
+            {"Results", results, true, true},
             {"Settings", settings},
         };
         for (const std::string type : {OWPause::TYPE_PAUSE_MAIN, OWPause::TYPE_PAUSE_MATCH3, OWPause::TYPE_CONGRATULATION})
@@ -337,13 +374,26 @@ struct Case {
     std::vector<std::string> languages;
 };
 
+// The network is in place before the game boots and goes after it.
+struct OnlineLayout : shell_test::OnlineNetwork, Layout {
+    static shell_test::OnlineSetup setup() {
+        shell_test::OnlineSetup s;
+        s.friends = 6;
+        return s;
+    }
+    explicit OnlineLayout(const Size& size) : shell_test::OnlineNetwork(setup()), Layout(size) {}
+    ~OnlineLayout() override { shell_test::pointSocialAt(nullptr); }
+};
+
 class LayoutCheck : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LayoutCheck, EveryElementShowsWhole) {
     // The sanitizer and fuzz builds make no atlas cache: nothing ships from them.
     if (!std::filesystem::exists(std::string(KESTRUNE_TEST_APP_DIR_SHIPPED) + "/.atlas-cache"))
         GTEST_SKIP() << "this build makes no atlas cache";
-    Layout l(GetParam().size);
+    std::unique_ptr<Layout> made = GetParam().screen->online ? std::make_unique<OnlineLayout>(GetParam().size)
+                                                             : std::make_unique<Layout>(GetParam().size);
+    Layout& l = *made;
     ASSERT_TRUE(l.game.booted);
     l.languages = GetParam().languages;
     l.known = kKnownFaults;
