@@ -90,15 +90,32 @@ int levelNumbers(platform::display::DisplayObject* o) {
     return n;
 }
 
-// Where the camera stands, the current marker and the markers next to it show
-// whole, clear of the head-up display.
+// Where the camera stands, the map fills the screen, and the current marker
+// and the markers next to it show whole, below the top bar and clear of the
+// bottom buttons.
 void markersInView(Layout& l, OWMap* map, const std::string& screen) {
     if (!map || !map->currentMarker()) return l.fault(screen, "current marker", "shown", "none");
+    auto& stage = l.stage();
+    const double W = stage.stageWidth(), H = stage.stageHeight();
+    const auto toStage = map->mapLayer()->getTransformationMatrix(&stage);
+    const auto from = toStage.transform(0, 0), to = toStage.transform(map->contentSize().x, map->contentSize().y);
+    if (from.x > 2 || from.y > 2 || to.x < W - 2 || to.y < H - 2)
+        l.fault(screen, "map", "fills the screen",
+                "the map covers " + std::to_string(int(from.x)) + "," + std::to_string(int(from.y)) + " to " +
+                    std::to_string(int(to.x)) + "," + std::to_string(int(to.y)));
+    // The head-up display: a bar along the top, buttons along the bottom.
+    double barBottom = 0;
+    std::vector<platform::display::DisplayObject*> hud;
+    for (int c = 0; c < map->numChildren(); ++c) {
+        auto* o = map->getChildAt(c).get();
+        if (o == map->mapLayer() || o == map->bg.get().get() || !o->visible()) continue;
+        hud.push_back(o);
+        const auto b = o->getBounds(&stage);
+        if (b.y < H / 2) barBottom = std::max(barBottom, b.bottom());
+    }
     const auto& markers = map->levels();
     const auto at = std::find_if(markers.begin(), markers.end(),
                                  [&](const auto& m) { return m.get() == map->currentMarker(); }) - markers.begin();
-    auto& stage = l.stage();
-    const platform::display::Rectangle screenRect{0, 0, double(stage.stageWidth()), double(stage.stageHeight())};
     for (auto i = std::max<std::ptrdiff_t>(0, at - 1); i <= at + 1 && i < std::ssize(markers); ++i) {
         auto& marker = *markers[i];
         if (!marker.visible()) continue;
@@ -106,14 +123,13 @@ void markersInView(Layout& l, OWMap* map, const std::string& screen) {
         if (auto* label = marker.label(); label && !label->text().empty())
             box = box.united(label->getTransformationMatrix(&stage).transformBounds(label->textBounds()));
         const std::string name = "pack " + std::to_string(marker.packId) + " slot " + std::to_string(marker.levelId);
-        if (box.intersection(screenRect).width < box.width - 2 || box.intersection(screenRect).height < box.height - 2)
+        if (box.x < -2 || box.right() > W + 2 || box.bottom() > H + 2)
             l.fault(screen, name, "inside the stage", "it is cut by the screen's edge");
-        for (int c = 0; c < map->numChildren(); ++c) {
-            auto* hud = map->getChildAt(c).get();
-            if (hud == map->mapLayer() || hud == map->bg.get().get() || !hud->visible()) continue;
-            const auto over = box.intersection(hud->getBounds(&stage));
+        if (box.y < barBottom - 2) l.fault(screen, name, "below the top bar", "it reaches into the bar");
+        for (auto* o : hud) {
+            const auto over = box.intersection(o->getBounds(&stage));
             if (over.width >= 2 && over.height >= 2)
-                l.fault(screen, name, "clear of the head-up display", "under " + hud->name());
+                l.fault(screen, name, "clear of the head-up display", "under " + o->name());
         }
     }
 }
