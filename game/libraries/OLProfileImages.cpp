@@ -23,9 +23,6 @@ using platform::display::Bitmap;
 
 namespace {
 
-// The library's screen in the description, which holds the friends' pictures.
-constexpr const char* kScreen = "game.libraries.OLProfileImages";
-
 std::vector<OLProfileImages::User> usersOf(const std::any& value) {
     std::vector<OLProfileImages::User> out;
     if (auto* friends = std::any_cast<std::vector<std::shared_ptr<engine::social::OSocialFriend>>>(&value))
@@ -81,7 +78,9 @@ OLProfileImages::OLProfileImages(std::string window, Args params) : OLibrary(std
     if (params.size() > 1)
         if (auto* c = std::any_cast<Callback>(&params[1])) mCompleteCallback = *c;
     int count = 0;
-    const auto screen = engine::description::OResourseManager::instance().getScreenNode(kScreen);
+    // A friend the library's description already holds (from an earlier library) is replaced, not added twice.
+    const auto screen = engine::description::OResourseManager::instance().getScreenNode(qualifiedClassName());
+    std::set<std::string> filed;
     for (const auto& user : usersOf(params[0])) {
         if (!user || !qualifies(*user)) continue;
         if (count <= LIMIT) {
@@ -92,9 +91,9 @@ OLProfileImages::OLProfileImages(std::string window, Args params) : OLibrary(std
             node.append_attribute("url") = user->profileImageURL->c_str();
             node.append_attribute("mw") = SIDE;
             node.append_attribute("mh") = SIDE;
-            // A friend the description already holds (filed by an earlier library) is replaced, not added twice.
-            const bool filed = screen && screen->getResNode(*user->user_id);
-            addRes(node, filed ? *user->user_id : std::string());
+            const bool held = filed.count(*user->user_id) || (screen && screen->getResNode(*user->user_id));
+            addRes(node, held ? *user->user_id : std::string());
+            filed.insert(*user->user_id);
             ++count;
         } else {
             mQueue.push_back(user);

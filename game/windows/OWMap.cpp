@@ -919,17 +919,17 @@ void OWMap::initUserIcon(bool forReinit) {
         mAvatarsLayer->addChild(mAvatar);
     }
     if (!mLevel) return;
-    const auto& vp = engine::core::OApplication::viewPort();
+    const Point target = avatarPlace(*mLevel);
     const Point origin = getPackCoordinates(mLevel->packId);
-    const Point target{origin.x + mLevel->x() - (mAvatar->width() / 2 + 20 * s),
-                       origin.y + mLevel->y() - 0.7 * mAvatar->height()};
-    const double w = mAvatar->width(), m = mLevel->width() / 3, c = std::trunc(20 * s);
+    // The camera keeps the current marker in the middle of the free view.
+    const Point marker{origin.x + mLevel->x() + mLevel->width() / 2, origin.y + mLevel->y() + mLevel->height() / 2};
     auto* i = info();
     std::optional<Point> stored = i ? i->prLastUserKoords() : std::nullopt;
     if (!PlatformSpecific::getStartAutoTween() && !mStartAutoTween) {
         stored.reset();
         if (auto* levels = map::levelsResults()) levels->setIsFirstPlay(mLevel->packId, mLevel->levelId, false);
     }
+    const double aw = mAvatar->width(), ah = mAvatar->height();
     if (stored) {
         mAvatar->setX(stored->x);
         mAvatar->setY(stored->y);
@@ -947,22 +947,21 @@ void OWMap::initUserIcon(bool forReinit) {
             }
         });
         mWalkSteps = 0;
+        const Point from{stored->x + aw / 2, stored->y + ah / 2};
         if (mStarOnBridge) {
-            correctForStarOnBridgePos(*stored);
+            correctForStarOnBridgePos(from);
         } else {
-            if (!forReinit)
-                correctForLevelCoordinates(stored->x + w + m + c + vp.globalX(), stored->y + 2 * w + vp.globalY());
+            if (!forReinit) correctForLevelCoordinates(from);
             if ((stored->x != target.x && stored->y != target.y) || forReinit)
-                correctForLevelCoordinates(target.x + w + m + c + vp.globalX(), target.y + 2 * w + vp.globalY(),
-                                           true);
+                correctForLevelCoordinates(marker, true);
         }
     } else {
         mAvatar->setX(target.x);
         mAvatar->setY(target.y);
         if (mStarOnBridge)
-            correctForStarOnBridgePos(target);
+            correctForStarOnBridgePos(marker);
         else
-            correctForLevelCoordinates(target.x + w + m + c + vp.globalX(), target.y + 2 * w + vp.globalY());
+            correctForLevelCoordinates(marker);
         onCompeateUserIconTween();
     }
     if (i) i->setPrLastUserKoords(target);
@@ -986,23 +985,55 @@ void OWMap::setAvatarPicture(std::shared_ptr<OImage> picture) {
     mAvatarPicture = picture;
 }
 
-void OWMap::correctForLevelCoordinates(double x, double y, bool forTween) {
-    const double sw = PlatformSpecific::getScrollRect().width, sh = PlatformSpecific::getScrollRect().height;
-    const double dx = x - (mLevel ? mLevel->width() / 2 : 0) - sw / 2;
-    const double dy = y - (mLevel ? mLevel->height() : 0) - sh / 2;
-    const double z = mMapLayer->scaleX();
+OWMap::Point OWMap::avatarPlace(const map::OLevel& marker) const {
+    const double s = scale(), gap = 6 * s;
+    const Point origin = getPackCoordinates(marker.packId);
+    const double mx = origin.x + marker.x(), my = origin.y + marker.y(), mw = marker.width(), mh = marker.height();
+    const double aw = mAvatar ? mAvatar->width() : 0, ah = mAvatar ? mAvatar->height() : 0;
+    // Left of the marker, else right of it, else above it.
+    const Point places[] = {{mx - aw - gap, my + (mh - ah) / 2}, {mx + mw + gap, my + (mh - ah) / 2},
+                            {mx + (mw - aw) / 2, my - ah - gap}};
+    auto clear = [&](const Point& p) {
+        if (p.x < 0 || p.y < 0 || p.x + aw > mContentSize.x) return false;
+        const platform::display::Rectangle r{p.x, p.y, aw, ah};
+        for (const auto& other : mLevels) {
+            if (other.get() == &marker || !other->visible()) continue;
+            const Point o = getPackCoordinates(other->packId);
+            const platform::display::Rectangle b{o.x + other->x(), o.y + other->y(), other->width(), other->height()};
+            if (!r.intersection(b).isEmpty()) return false;
+        }
+        return true;
+    };
+    for (const Point& p : places)
+        if (clear(p)) return p;
+    return places[0];
+}
+
+void OWMap::correctForLevelCoordinates(Point at, bool forTween) {
+    const auto rect = PlatformSpecific::getScrollRect();
+    const double z = mMapLayer->scaleX(), s = scale();
+    // The middle of what lies between the top bar and the bottom buttons.
+    const double top = rect.y + HUD_TOP * s, bottom = rect.y + rect.height - HUD_BOTTOM * s;
+    double x = rect.x + rect.width / 2 - at.x * z;
+    double y = (top + bottom) / 2 - at.y * z;
+    // Within the map's borders, as the scroll view keeps it.
+    const double w = mContentSize.x * z, h = mContentSize.y * z;
+    x = w < rect.width ? rect.x + (rect.width - w) / 2 : std::clamp(x, rect.x + rect.width - w, rect.x);
+    y = h < rect.height ? rect.y + (rect.height - h) / 2 : std::clamp(y, rect.y + rect.height - h, rect.y);
+    // The map's shift in its own units.
+    const double dx = (mMapLayer->x() - x) / z, dy = (mMapLayer->y() - y) / z;
     if (forTween) {
         if (!mCameraTween) mCameraTween = std::make_shared<Tween>(mMapLayer, WALK_TIME);
         else mCameraTween->reset(mMapLayer, WALK_TIME);
-        mCameraTween->moveTo(-dx * z, -dy * z);
+        mCameraTween->moveTo(x, y);
         mCameraTween->setDelay(WALK_DELAY);
         std::weak_ptr<OWMap> weak = weakSelf();
         mCameraTween->setOnComplete([weak] {
             if (auto self = weak.lock()) self->mCameraTween.reset();
         });
     } else {
-        if (dx > 0) mMapLayer->setX(mMapLayer->x() - dx * z);
-        if (dy > 0) mMapLayer->setY(mMapLayer->y() - dy * z);
+        mMapLayer->setX(x);
+        mMapLayer->setY(y);
     }
     if (mCloudsLayer) {
         mCloudsLayer->setX(mCloudsLayer->x() - 0.1 * dx * z);
@@ -1012,19 +1043,14 @@ void OWMap::correctForLevelCoordinates(double x, double y, bool forTween) {
 
 void OWMap::correctForStarOnBridgePos(Point from) {
     if (!mLevel) return;
-    const auto& vp = engine::core::OApplication::viewPort();
     const double s = scale();
-    const double w = mAvatar ? mAvatar->width() : 0, m = mLevel->width() / 3, c20 = std::trunc(20 * s);
-    correctForLevelCoordinates(from.x + w + m + c20 + vp.globalX(), from.y + 2 * w + vp.globalY());
+    correctForLevelCoordinates(from);
     const int n = mLevel->packId;
     auto nodes = mLayout ? mLayout->document_element().child("bridges") : pugi::xml_node();
     int k = 0;
     for (auto b : nodes.children("bridge"))
-        if (++k == n) {
-            const double c = std::trunc(80 * s);
-            correctForLevelCoordinates(std::trunc(whole(b, "starX") * s) + c + vp.globalX(),
-                                       std::trunc(whole(b, "starY") * s) + 1.2 * c + vp.globalY(), true);
-        }
+        if (++k == n)  // the middle of the bridge's star and its hit circle
+            correctForLevelCoordinates({(whole(b, "starX") + 50) * s, (whole(b, "starY") + 43.75) * s}, true);
 }
 
 void OWMap::onStartUserIconTween() {

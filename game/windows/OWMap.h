@@ -73,6 +73,9 @@ public:
     static constexpr double LIFE_TWEEN_TIME = 0.8;
     static constexpr double WALK_TIME = 1.3;
     static constexpr double WALK_DELAY = 0.5;
+    // Design units the head-up display takes at the top and at the bottom of the screen.
+    static constexpr double HUD_TOP = 170;
+    static constexpr double HUD_BOTTOM = 112;
 
     explicit OWMap(bool aStartAutoTween = true);
     ~OWMap() override;
@@ -177,7 +180,11 @@ private:
     // The avatar and the camera.
     void initUserIcon(bool forReinit = false);
     void setAvatarPicture(std::shared_ptr<engine::display::OImage> picture);
-    void correctForLevelCoordinates(double x, double y, bool forTween = false);
+    // Where the avatar stands by a marker: beside it, clear of its number and of the markers around it.
+    Point avatarPlace(const map::OLevel& marker) const;
+    // Brings a point of the map (device pixels at zoom 1) to the middle of the view the head-up
+    // display leaves free, within the map's borders.
+    void correctForLevelCoordinates(Point at, bool forTween = false);
     void correctForStarOnBridgePos(Point from);
     void onStartUserIconTween();
     void onCompeateUserIconTween();

@@ -251,6 +251,9 @@ void OWResults::layout() {
     const double gy = letterboxY();
     mTopScreen = gui::GuiMaker::getAlertBg(gui::GuiMaker::ALERT_BG, true, true, 0, 689);
     mBg = gui::GuiMaker::getPopupBg(gui::GuiMaker::POPUP_BG_MEDIUM);
+    // Both frames are drawn a little wider than the design: they keep to the screen's width.
+    for (const auto& frame : {mTopScreen, mBg})
+        if (frame && frame->width() > 640 * s) frame->setScaleX(frame->scaleX() * 640 * s / frame->width());
     if (mTopScreen) addChildAt(mTopScreen, 0);
     if (mBg) addChildAt(mBg, 0);
     if (auto* engine = engine::OEngine::instanse(); engine && engine->framework())
@@ -287,14 +290,16 @@ void OWResults::layout() {
                 gap->setX(-gx);
                 gap->setY(top);
                 addChildAt(gap, 0);
+                mLineGap = gap;
             }
         }
     }
 
+    // Invite and Message stand in the friends' panel, either side of its title.
     btnInvite = libraries::OLCommon::getElement<OButton>("btnInvite");
-    place(btnInvite.get(), 398, 905);
+    place(btnInvite.get(), 48, 694);
     btnMessage = libraries::OLCommon::getElement<OButton>("btnMessage");
-    place(btnMessage.get(), 522 + 20, 913);
+    place(btnMessage.get(), 522 + 20, 694);
     messageNo = libraries::OLCommon::getElementByID("messageNo");
     messageYes = libraries::OLCommon::getElementByID("messageYes");
     messageNum = libraries::OLCommon::getElement<OTextField>("messageNum");

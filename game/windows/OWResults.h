@@ -74,6 +74,11 @@ public:
     engine::display::OButton* loginButton() const { return btnLoginFb.get(); }
     engine::display::OButton* reloadButton() const { return btnReload.get(); }
     engine::display::OSprite* strip() const { return mStrip.get(); }
+    platform::display::DisplayObject* friendsPanel() const { return mTopScreen.get(); }
+    // The decorative bands, which reach past the design into the letterbox.
+    std::vector<const platform::display::DisplayObject*> bands() const {
+        return {mLineTop.get(), mLineBottom.get(), mLineGap.get()};
+    }
     engine::display::OSprite* replayFloat() const { return mReplayFloat.get(); }
 
     template <class T>
@@ -181,7 +186,7 @@ private:
     std::shared_ptr<platform::particles::ParticleSystem> mBurst;
     std::shared_ptr<engine::display::OSprite> mStrip;
     bool mStripPrepared = false;
-    std::shared_ptr<platform::display::DisplayObject> mTopScreen, mBg, mLineTop, mLineBottom;
+    std::shared_ptr<platform::display::DisplayObject> mTopScreen, mBg, mLineTop, mLineBottom, mLineGap;
     double mTutorialDelay = -1;
 };
 

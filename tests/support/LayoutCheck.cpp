@@ -39,6 +39,7 @@ struct Drawn {
     bool inRoot;
     bool mayLeave;
     bool cut = false;  // partly hidden by a clip (scrolled content at its edge)
+    const DisplayObject* scroller = nullptr;  // the scrolling content it belongs to
 };
 
 bool listed(const std::vector<const DisplayObject*>& list, const DisplayObject* o) {
@@ -104,11 +105,13 @@ class Walker {
 public:
     explicit Walker(const LayoutScene& s) : scene(s) {}
 
-    void walk(DisplayObject* o, std::optional<Rectangle> clip, bool inRoot, bool mayLeave) {
+    void walk(DisplayObject* o, std::optional<Rectangle> clip, bool inRoot, bool mayLeave,
+              const DisplayObject* scroller = nullptr) {
         if (!o->visible() || !o->hasVisibleArea()) return;
         if (listed(scene.skip, o)) return;
         inRoot = inRoot || o == scene.root;
         mayLeave = mayLeave || listed(scene.mayLeaveStage, o);
+        if (!scroller && listed(scene.mayPassUnder, o)) scroller = o;
         if (auto* sprite = dynamic_cast<platform::display::Sprite*>(o); sprite && sprite->clipRect()) {
             Rectangle r = sprite->getTransformationMatrix(scene.stage).transformBounds(*sprite->clipRect());
             clip = clip ? clip->intersection(r) : r;
@@ -120,7 +123,8 @@ public:
             if (!b.isEmpty()) buttons.push_back({o, b});
         }
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(o)) {
-            for (int i = 0; i < c->numChildren(); ++i) walk(c->getChildAt(i).get(), clip, inRoot, mayLeave);
+            for (int i = 0; i < c->numChildren(); ++i)
+                walk(c->getChildAt(i).get(), clip, inRoot, mayLeave, scroller);
             return;
         }
         Rectangle b;
@@ -134,7 +138,7 @@ public:
         if (clip) b = b.intersection(*clip);
         if (b.isEmpty()) return;
         const bool cut = b.width < whole.width - 1 || b.height < whole.height - 1;
-        drawn.push_back({o, b, inRoot, mayLeave, cut});
+        drawn.push_back({o, b, inRoot, mayLeave, cut, scroller});
     }
 
     const LayoutScene& scene;
@@ -334,6 +338,7 @@ std::vector<LayoutFault> checkLayout(const LayoutScene& scene) {
         for (std::size_t j = i + 1; j < w.drawn.size(); ++j) {
             const Rectangle over = w.drawn[j].bounds.intersection(w.drawn[i].bounds);
             if (over.width < 2 || over.height < 2) continue;
+            if (w.drawn[i].scroller && w.drawn[j].scroller != w.drawn[i].scroller) continue;
             coverers[i].push_back(j);
             anyCoverer = true;
         }

@@ -43,6 +43,10 @@ struct LayoutScene {
     // Subtrees whose content may lie partly or wholly off the stage (scrolling
     // content, drifting decoration); their texts are still checked while shown.
     std::vector<const platform::display::DisplayObject*> mayLeaveStage;
+    // Scrolling content that passes under fixed overlays (a map under its
+    // head-up display): its texts may be covered by what lies outside it, not
+    // by its own elements.
+    std::vector<const platform::display::DisplayObject*> mayPassUnder;
     // Subtrees left out of every rule.
     std::vector<const platform::display::DisplayObject*> skip;
     // Panels and frames that hold the buttons drawn over them.

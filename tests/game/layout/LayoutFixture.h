@@ -81,6 +81,8 @@ public:
         if (game.entry->engine() && game.entry->engine()->framework()) game.entry->engine()->framework()->setPresenting(false);
     }
 
+    virtual ~Layout() = default;
+
     platform::display::Stage& stage() { return game.entry->engine()->framework()->stage(); }
 
     // Error and critical lines the player's log got since the last call.
@@ -106,7 +108,8 @@ public:
                std::vector<const platform::display::DisplayObject*> skip = {},
                std::vector<kestrune::test::LayoutPanel> panels = {},
                const platform::display::NativeObject* native = nullptr,
-               std::vector<const platform::display::DisplayObject*> keepClear = {}) {
+               std::vector<const platform::display::DisplayObject*> keepClear = {},
+               std::vector<const platform::display::DisplayObject*> mayPassUnder = {}) {
         const std::string where = screen + " " + engine::localize::OLocalizer::language() + " " + size.tag;
         if (!root) {
             faults.push_back(where + ": " + screen + ": opens (it did not)");
@@ -126,6 +129,7 @@ public:
         scene.panels = std::move(panels);
         scene.native = native;
         scene.keepClear = std::move(keepClear);
+        scene.mayPassUnder = std::move(mayPassUnder);
         const auto t0 = std::chrono::steady_clock::now();
         for (const auto& f : kestrune::test::checkLayout(scene)) add(screen, where, f.element, f.rule, f.detail);
         if (std::getenv("KESTRUNE_LAYOUT_TIME"))

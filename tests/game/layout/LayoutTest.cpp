@@ -4,11 +4,17 @@
 #include <cctype>
 #include <filesystem>
 
+#include "../shell/OnlineGame.h"
+#include "game/data/LevelsResults.h"
+#include "game/data/ProgressService.h"
+#include "game/windows/OWResults.h"
 #include "game/data/OGameInfo.h"
+#include "game/map/MapData.h"
 #include "game/windows/OWAlerts.h"
 #include "game/windows/OWHelp.h"
 #include "game/windows/OWLevel.h"
 #include "game/windows/OWLogin.h"
+#include "game/map/OLevel.h"
 #include "game/windows/OWMap.h"
 #include "game/windows/OWSettings.h"
 #include "game/windows/OWPause.h"
@@ -56,6 +62,8 @@ void language(Layout& l, const std::string& id) {
 struct Screen {
     std::string name;
     std::function<void(Layout&)> run;
+    bool inEveryLanguage = true;  // else in the first pair only
+    bool online = false;          // signed in to the loopback social network
 };
 
 void startScreen(Layout& l) {
@@ -82,16 +90,109 @@ int levelNumbers(platform::display::DisplayObject* o) {
     return n;
 }
 
+// Where the camera stands, the map fills the screen, and the current marker
+// and the markers next to it show whole, below the top bar and clear of the
+// bottom buttons.
+void markersInView(Layout& l, OWMap* map, const std::string& screen) {
+    if (!map || !map->currentMarker()) return l.fault(screen, "current marker", "shown", "none");
+    auto& stage = l.stage();
+    const double W = stage.stageWidth(), H = stage.stageHeight();
+    const auto toStage = map->mapLayer()->getTransformationMatrix(&stage);
+    const auto from = toStage.transform(0, 0), to = toStage.transform(map->contentSize().x, map->contentSize().y);
+    if (from.x > 2 || from.y > 2 || to.x < W - 2 || to.y < H - 2)
+        l.fault(screen, "map", "fills the screen",
+                "the map covers " + std::to_string(int(from.x)) + "," + std::to_string(int(from.y)) + " to " +
+                    std::to_string(int(to.x)) + "," + std::to_string(int(to.y)));
+    // The head-up display: a bar along the top, buttons along the bottom.
+    double barBottom = 0;
+    std::vector<platform::display::DisplayObject*> hud;
+    for (int c = 0; c < map->numChildren(); ++c) {
+        auto* o = map->getChildAt(c).get();
+        if (o == map->mapLayer() || o == map->bg.get().get() || !o->visible()) continue;
+        hud.push_back(o);
+        const auto b = o->getBounds(&stage);
+        if (b.y < H / 2) barBottom = std::max(barBottom, b.bottom());
+    }
+    const auto& markers = map->levels();
+    const auto at = std::find_if(markers.begin(), markers.end(),
+                                 [&](const auto& m) { return m.get() == map->currentMarker(); }) - markers.begin();
+    for (auto i = std::max<std::ptrdiff_t>(0, at - 1); i <= at + 1 && i < std::ssize(markers); ++i) {
+        auto& marker = *markers[i];
+        if (!marker.visible()) continue;
+        auto box = marker.getBounds(&stage);
+        if (auto* label = marker.label(); label && !label->text().empty())
+            box = box.united(label->getTransformationMatrix(&stage).transformBounds(label->textBounds()));
+        const std::string name = "pack " + std::to_string(marker.packId) + " slot " + std::to_string(marker.levelId);
+        if (box.x < -2 || box.right() > W + 2 || box.bottom() > H + 2)
+            l.fault(screen, name, "inside the stage", "it is cut by the screen's edge");
+        if (box.y < barBottom - 2) l.fault(screen, name, "below the top bar", "it reaches into the bar");
+        for (auto* o : hud) {
+            const auto over = box.intersection(o->getBounds(&stage));
+            if (over.width >= 2 && over.height >= 2)
+                l.fault(screen, name, "clear of the head-up display", "under " + o->name());
+        }
+    }
+}
+
+// The level numbers stand on their markers' faces: no solid ink of a number lies
+// on art it does not stand out from, such as a closed marker's padlock.
+void numbersRead(Layout& l, OWMap* map, const std::string& where) {
+    if (!map) return;
+    auto& stage = l.stage();
+    std::vector<platform::display::TextField*> numbers;
+    for (const auto& m : map->levels())
+        if (auto* t = m->label(); m->visible() && t && t->visible() && !t->text().empty()) numbers.push_back(t);
+    const auto shown = stage.capture();
+    for (auto* t : numbers) t->setVisible(false);
+    const auto bare = stage.capture();
+    for (auto* t : numbers) t->setVisible(true);
+    if (shown.empty() || bare.empty()) return l.fault(where, "stage", "renders", "no render");
+    auto seen = [](const platform::display::Bitmap& b, int x, int y) { return b.getPixelPremultiplied(x, y) | 0xFF000000u; };
+    auto near = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift = 0; shift <= 16; shift += 8)
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24) return false;
+        return true;
+    };
+    for (auto* t : numbers) {
+        const auto box = t->getTransformationMatrix(&stage).transformBounds(t->textBounds());
+        const int x0 = std::max(0, int(box.x)), y0 = std::max(0, int(box.y));
+        const int x1 = std::min(shown.width(), int(box.right()) + 1), y1 = std::min(shown.height(), int(box.bottom()) + 1);
+        int solid = 0, poor = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const auto ink = seen(shown, x, y);
+                if (!near(ink, t->color() | 0xFF000000u)) continue;
+                ++solid;
+                poor += kestrune::test::contrastRatio(ink, seen(bare, x, y)) < 2;
+            }
+        if (solid >= 20 && poor * 25 > solid)
+            l.fault(where, "text '" + t->text() + "'", "stands clear of its marker's art",
+                    std::to_string(poor) + " of " + std::to_string(solid) + " pixels of its ink on art of its own shade");
+    }
+}
+
+// The map scrolls under its head-up display. The drifting clouds pass over
+// everything by design: a moment's overlap is no fault of the layout.
+void checkMap(Layout& l, const std::string& where, OWMap* map) {
+    auto* clouds = map ? map->cloudsLayer() : nullptr;
+    const bool shown = clouds && clouds->visible();
+    if (clouds) clouds->setVisible(false);
+    l.check(where, map, {map ? map->mapLayer() : nullptr}, {}, {}, nullptr, {}, {map ? map->mapLayer() : nullptr});
+    numbersRead(l, map, where);
+    if (clouds) clouds->setVisible(shown);
+}
+
 void mapScreen(Layout& l) {
     // Fewer lives than the most: the countdown shows.
     game::data::OGameInfo::current()->setPrLife(2);
     auto* map = open<OWMap>(l);
     const int numbers = map ? levelNumbers(map->mapLayer()) : 0;
     if (numbers == 0) l.fault("map", "level numbers", "shown", "none on the map");
+    markersInView(l, map, "map");
     for (const auto& lang : l.languages) {
         language(l, lang);
         l.game.frames(4);
-        l.check("map", map, {map ? map->mapLayer() : nullptr});
+        checkMap(l, "map", map);
         if (map && levelNumbers(map->mapLayer()) != numbers)
             l.fault("map", "level numbers", "shown",
                     std::to_string(levelNumbers(map->mapLayer())) + " of " + std::to_string(numbers));
@@ -105,6 +206,68 @@ void mapScreen(Layout& l) {
             l.game.nativeAlerts->press(1);
             platform::native::Context::pollEvents();
             l.game.frames(2);
+        }
+    }
+}
+
+// The map at later points of the road: its first view, and where the camera
+// glides to when the avatar walks to a newly opened level.
+void mapProgress(Layout& l) {
+    auto* info = game::data::OGameInfo::current();
+    auto* levels = game::map::levelsResults();
+    auto win = [&](int pack, int slot) {
+        levels->levelDone(pack, slot, true, 5000, false, slot == 6 ? game::data::LevelsResults::NO_TIME : 40, false,
+                          slot == 6 ? 0 : 2, 0);
+        levels->levelDone(pack, slot + 1, true, 0, false, game::data::LevelsResults::NO_TIME, false, 0, 0);
+        info->setNextLevel(pack, slot + 1);
+    };
+    auto look = [&](const std::string& where) {
+        auto* map = open<OWMap>(l);
+        l.game.until([&] { return map && !map->avatarWalking() && !map->cameraMoving(); }, 400);
+        l.game.frames(4);
+        markersInView(l, map, where);
+        checkMap(l, where, map);
+    };
+    // Pack 1 up to slot 4 won: the first view of slot 5.
+    for (int slot = 1; slot <= 4; ++slot) win(1, slot);
+    look("map slot 5");
+    // Slot 5 won: the avatar walks from slot 5 to slot 6, the chest, and on past it.
+    win(1, 5);
+    levels->setIsFirstPlay(1, 6, true);
+    look("map walk to slot 6");
+    for (int slot = 6; slot <= 8; ++slot) win(1, slot);
+    levels->setIsFirstPlay(1, 9, true);
+    look("map walk to slot 9");
+}
+
+// A won level's results, signed in, with the friends' weekly top from the
+// network; over them nothing of the screen before shows.
+void results(Layout& l) {
+    if (!shell_test::signIn(l.game)) return l.fault("results", "sign-in", "signs in", "it did not");
+    auto* info = game::data::OGameInfo::current();
+    info->setCurrentPack(1);
+    info->setCurrentLevel(1);
+    game::data::ProgressService::levelWon(1, 1, 8000, false, 40, false, 3, 70);
+    for (const auto& lang : l.languages) {
+        language(l, lang);
+        l.game.app()->openWindow<game::windows::OWResults>();
+        game::windows::OWResults* r = nullptr;
+        shell_test::waitFor(l.game, [&] {
+            r = top<game::windows::OWResults>(l);
+            return r && r->revealed() && r->ready() &&
+                   !engine::gui::OWindow::isThereAnInstance("game.windows.OWLoading");
+        });
+        l.game.frames(90);  // the counters end
+        l.check("results", r, r ? r->bands() : std::vector<const platform::display::DisplayObject*>{});
+        // Invite and Message stand wholly on the friends' panel, not across its edge.
+        auto* panel = r ? r->friendsPanel() : nullptr;
+        for (auto* b : {r ? r->inviteButton() : nullptr, r ? r->messageButton() : nullptr}) {
+            if (!panel || !b || !b->visible()) continue;
+            const auto box = b->getBounds(&l.stage()), frame = panel->getBounds(&l.stage());
+            if (box.x < frame.x - 2 || box.y < frame.y - 2 || box.right() > frame.right() + 2 ||
+                box.bottom() > frame.bottom() + 2)
+                l.fault("results", b == r->inviteButton() ? "btnInvite" : "btnMessage", "inside the friends' panel",
+                        "it crosses the panel's edge");
         }
     }
 }
@@ -198,6 +361,8 @@ const std::vector<Screen>& screens() {
         std::vector<Screen> s = {
             {"Start", startScreen},
             {"Map", mapScreen},
+            {"MapProgress", mapProgress, false},
+            {"Results", results, true, true},
             {"Settings", settings},
         };
         for (const std::string type : {OWPause::TYPE_PAUSE_MAIN, OWPause::TYPE_PAUSE_MATCH3, OWPause::TYPE_CONGRATULATION})
@@ -224,11 +389,6 @@ const std::vector<Screen>& screens() {
 
 // Faults of parts that other changes mend.
 const std::vector<KnownFault> kKnownFaults = {
-    // The map opens with level 4 under the top bar (the map's first view).
-    {"map", "", "covers text", "over text '4'"},
-    // The player's picture on the map stands over the current level's number.
-    {"map", "OImage", "covers text", "over text '1'"},
-    {"map", "text '1'", "text contrast", "against what is behind it"},
 };
 
 struct Case {
@@ -237,13 +397,26 @@ struct Case {
     std::vector<std::string> languages;
 };
 
+// The network is in place before the game boots and goes after it.
+struct OnlineLayout : shell_test::OnlineNetwork, Layout {
+    static shell_test::OnlineSetup setup() {
+        shell_test::OnlineSetup s;
+        s.friends = 6;
+        return s;
+    }
+    explicit OnlineLayout(const Size& size) : shell_test::OnlineNetwork(setup()), Layout(size) {}
+    ~OnlineLayout() override { shell_test::pointSocialAt(nullptr); }
+};
+
 class LayoutCheck : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LayoutCheck, EveryElementShowsWhole) {
     // The sanitizer and fuzz builds make no atlas cache: nothing ships from them.
     if (!std::filesystem::exists(std::string(KESTRUNE_TEST_APP_DIR_SHIPPED) + "/.atlas-cache"))
         GTEST_SKIP() << "this build makes no atlas cache";
-    Layout l(GetParam().size);
+    std::unique_ptr<Layout> made = GetParam().screen->online ? std::make_unique<OnlineLayout>(GetParam().size)
+                                                             : std::make_unique<Layout>(GetParam().size);
+    Layout& l = *made;
     ASSERT_TRUE(l.game.booted);
     l.languages = GetParam().languages;
     l.known = kKnownFaults;
@@ -256,7 +429,8 @@ std::vector<Case> cases() {
     std::vector<Case> out;
     for (const Screen& s : screens())
         for (const Size& size : kSizes)
-            for (const auto& languages : kLanguagePairs) out.push_back({&s, size, languages});
+            for (const auto& languages : kLanguagePairs)
+                if (s.inEveryLanguage || &languages == &kLanguagePairs.front()) out.push_back({&s, size, languages});
     return out;
 }
 
