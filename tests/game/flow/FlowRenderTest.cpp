@@ -21,10 +21,8 @@ using kestrune::test::RenderSize;
 
 namespace {
 
-// Faults of the results that another change mends: its bands, panels and
-// ribbon pieces reach past the screen's edges.
+// What the check finds on the results for a moment only: printed, not failed.
 const std::vector<kestrune::test::KnownLayoutFault> kResultsKnownFaults = {
-    {"OImage", "inside the stage", ""},
     // The score float over the star it came from, half faded.
     {"text '+1000'", "text contrast", "against what is behind it"},
 };
@@ -43,11 +41,11 @@ void results(const RenderSize& size, const std::string& language) {
     f.game.frames(40);
     const std::string tag = language + "_" + size.tag;
     EXPECT_TRUE(f.save("results_reveal_" + tag));
-    layout.check(r, "results mid-reveal " + language + " " + size.tag);
+    layout.check(r, "results mid-reveal " + language + " " + size.tag, r->bands());
     f.game.until([&] { return r->ready() && r->coinsValue->text() == "240" && r->totalResultsValue->text() == "11840"; });
     f.game.frames(20);
     EXPECT_TRUE(f.save("results_end_" + tag));
-    layout.check(r, "results " + language + " " + size.tag);
+    layout.check(r, "results " + language + " " + size.tag, r->bands());
 }
 
 // Signed in and connected; the progress read and write answer at once.
@@ -100,7 +98,7 @@ void signedInResults(const RenderSize& size) {
     f.game.frames(20);
     ASSERT_TRUE(r->strip());
     EXPECT_TRUE(f.save(std::string("results_friends_") + size.tag));
-    layout.check(r, std::string("results with friends ") + size.tag);
+    layout.check(r, std::string("results with friends ") + size.tag, r->bands());
 
     r->dispose();
     f.game.frames(2);

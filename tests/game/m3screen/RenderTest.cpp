@@ -18,8 +18,6 @@ const std::vector<kestrune::test::KnownLayoutFault> kKnownFaults = {
     {"OImage", "inside the stage", "size 325x110 on a 640x960"},
     {"OImage", "inside the stage", "size 548x335 on a 1.08e+03x1.92e+03"},
     {"OImage", "inside the stage", "size 650x220 on a 1.28e+03x1.92e+03"},
-    // The background picture, wider than a tall phone, starts at its left edge.
-    {"OImage", "inside the stage", "size 1.42e+03x1.76e+03 on a 1.08e+03x1.92e+03"},
     // The board frame's left quarters stand past the left edge at the larger scales.
     {"OImage", "inside the stage", "size 540x540 on a 1.08e+03x1.92e+03"},
     {"OImage", "inside the stage", "size 640x640 on a 1.28e+03x1.92e+03"},
