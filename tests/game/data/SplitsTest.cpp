@@ -2,6 +2,7 @@
 
 #include "game/data/GameInfoFixture.h"
 #include "service/splits/OSplitSystem.h"
+#include "support/LogLines.h"
 
 using game::data::OGameInfo;
 using service::splits::OSplitSystem;
@@ -115,6 +116,20 @@ TEST_F(SplitsTest, ValuesThatDoNotCountFallBackToTheConfiguration) {
     EXPECT_EQ(info->GetDefaultValue("money"), 1000);
     info->setSplitID("gone");
     EXPECT_EQ(info->GetDefaultValue("money"), 1000);
+}
+
+TEST_F(SplitsTest, ASplitsStartingValueOutOfBoundsIsRefusedWithALogLine) {
+    kestrune::test::LogLines log;
+    OSplitSystem::init(*parse(R"(<splits><split id="a">
+        <item id="coins" typeSplit="defualt" value="1e300"/>
+        <item id="lives" typeSplit="defualt" value="-3"/>
+    </split></splits>)"));
+    info->setSplitID("a");
+    EXPECT_EQ(info->GetDefaultValue("money"), 1000) << "the configuration's";
+    EXPECT_EQ(info->GetDefaultValue("life"), 10);
+    EXPECT_EQ(info->prCoin(), 1000);
+    for (const char* line : {"the split's coins", "the split's lives"})
+        EXPECT_TRUE(log.contains(line)) << line << "\n" << log.all();
 }
 
 }  // namespace
