@@ -197,6 +197,33 @@ TEST(MapLevelStart, ALevelThatDidNotLoadLooksClosedAndNeverOpensOrSpendsALife) {
     provider.add(shipped);
 }
 
+// A reached level the map draws closed (its marker stopped at the padlock, as
+// after a lost bonus game) does what it shows: a tap opens nothing.
+TEST(MapLevelStart, AMarkerDrawnClosedIgnoresATapUntilItIsDrawnOpen) {
+    MapGame g;
+    ASSERT_TRUE(g.game.booted);
+    MapGame::win(1, 2, 2);
+    MapGame::levels().levelDone(1, 3, true, 0, false, game::data::LevelsResults::NO_TIME, false, 0, 0);
+    MapGame::info().setNextLevel(1, 3);
+    MapGame::info().setPrLife(3);
+    ASSERT_TRUE(g.open());
+    g.game.until([&] { return g.map()->touchesAttached() && !g.map()->cameraMoving(); }, 400);
+    g.game.frames(3);
+    auto& marker = g.marker(1, 2);
+    const int open = marker.art()->currentFrame();
+    ASSERT_NE(open, 0);
+    marker.art()->stopAt(0);
+    ASSERT_TRUE(marker.showsLock());
+    const auto at = g.screenOf(marker);
+    g.tapAt(at.x, at.y);
+    g.game.frames(30);
+    EXPECT_FALSE(has(g.game, "game::windows::OWLevel"));
+    EXPECT_EQ(MapGame::info().prLife(), 3);
+    marker.art()->stopAt(open);
+    g.tapAt(at.x, at.y);
+    EXPECT_TRUE(g.game.until([&] { return has(g.game, "game::windows::OWLevel"); }, 60));
+}
+
 TEST(MapLevelStart, NoLifeOpensTheLivesStoreAndSpendsNothing) {
     Start s(0);
     s.play();
