@@ -235,6 +235,30 @@ TEST(Inbox, OfflineShowsTheReloadButtonAgainWhileStillOffline) {
     EXPECT_NE(w->list(), nullptr);
 }
 
+// A sign-in started offline and cancelled at the queue's alert ends the
+// window's loading: it shows its login again instead of waiting for ever.
+TEST(Inbox, ASignInCancelledOfflineEndsTheLoadingAndShowsTheLoginAgain) {
+    Signed s;
+    s.social->signedIn = false;
+    auto* w = s.open<OWMessage>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->loginButton()->visible());
+    Online::online = false;
+    s.tap(w->loginButton());
+    EXPECT_TRUE(w->loading());
+    ASSERT_TRUE(s.game.until([&] { return s.alert() && s.alert()->contentBuilt(); }, 200));
+    s.game.until([&] { return !s.game.app()->isAnimateWindow<OWAlerts>(); }, 100);
+    s.game.frames(2);
+    auto* alert = s.alert();
+    ASSERT_TRUE(alert->btnCancel && alert->btnCancel->visible());
+    s.tap(alert->btnCancel.get());
+    ASSERT_TRUE(s.game.until([&] { return s.alert() == nullptr; }, 100));
+    s.game.frames(3);
+    EXPECT_FALSE(w->loading());
+    EXPECT_TRUE(w->loginButton()->visible());
+    EXPECT_EQ(w->list(), nullptr);
+}
+
 namespace {
 
 void renderInbox(const kestrune::test::RenderSize& size) {
