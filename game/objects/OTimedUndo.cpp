@@ -50,6 +50,12 @@ OTimedUndo::OTimedUndo(std::string type) : mType(std::move(type)) {
         return;
     }
     mDate = info->getDateTimedUndo(mType);
+    // A purchase later than now (the clock set back): it counts from now, so
+    // each later start does not give the whole length again.
+    if (info->getBoughtTimedUndo(mType) && mDate > now()) {
+        mDate = now();
+        info->setDateTimedUndo(mType, mDate);
+    }
     const double elapsed = std::round((now() - mDate) / 60000.0);
     if (elapsed >= mUpdateTime) info->setBoughtTimedUndo(mType, false);
     else if (info->getBoughtTimedUndo(mType))

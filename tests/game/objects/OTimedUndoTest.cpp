@@ -113,6 +113,11 @@ TEST_F(OTimedUndoTest, BuyingAgainWhileItRunsStartsAfreshWithItsFullLength) {
     away(-10 * 3600);
     OTimedUndo afterClockFix(OTimedUndo::TYPE_TIMEDUNDO1);
     EXPECT_EQ(countdown(afterClockFix), 120 * 60) << "never more than its length";
+    // Restarted again an hour later, the clock still behind the purchase: the
+    // hour is gone, the length does not start over.
+    pass(3600);
+    OTimedUndo restartedBehind(OTimedUndo::TYPE_TIMEDUNDO1);
+    EXPECT_EQ(countdown(restartedBehind), 60 * 60);
 
     // Bought again after it ended: a fresh full length.
     OTimedUndo other(OTimedUndo::TYPE_TIMEDUNDO2);
