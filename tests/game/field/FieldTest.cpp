@@ -424,6 +424,22 @@ TEST_P(BoardRender, AMidLevelBoardRendersToPng) {
     // One more drag, caught while its pieces move.
     s.drag(solution[solution.size() / 2]);
     s.frame();
+    // Every piece shown, moving ones included, lies on the board's 8 x 10 cells
+    // (columns and rows count from 1 in the cell layer, whose units are pixels).
+    auto* cells = s.field->cellLayer().get();
+    int shown = 0;
+    for (int i = 0; i < cells->numChildren(); ++i) {
+        auto* piece = cells->getChildAt(i).get();
+        if (!piece->visible()) continue;
+        const auto b = piece->getBounds(cells);
+        if (b.width <= 0 || b.height <= 0) continue;
+        ++shown;
+        EXPECT_GE(b.x, (76 - 2) * k) << i;
+        EXPECT_GE(b.y, (76 - 2) * k) << i;
+        EXPECT_LE(b.x + b.width, (9 * 76 + 2) * k) << i;
+        EXPECT_LE(b.y + b.height, (11 * 76 + 2) * k) << i;
+    }
+    EXPECT_GT(shown, 10);
     ASSERT_TRUE(s.game.savePng("board_mid_level_" + std::to_string(k) + "x.png"));
 }
 
