@@ -23,6 +23,7 @@
 #include "engine/display/OTextField.h"
 #include "engine/localize/OLocalizer.h"
 #include "engine/utils/Log.h"
+#include "support/LayoutAssert.h"
 #include "support/LayoutCheck.h"
 
 namespace layout_test {
@@ -52,24 +53,6 @@ struct KnownFault {
 };
 
 inline std::string text(const std::string& id) { return engine::localize::OLocalizer::getString(id)->str(); }
-
-// Resource ids of a window and of its sprites' own resources.
-inline void collectNames(const engine::display::OSprite& sprite, const std::string& prefix,
-                         std::map<const platform::display::DisplayObject*, std::string>& out, int depth = 0) {
-    for (const auto& [id, value] : sprite.res()) {
-        const platform::display::DisplayObject* o = nullptr;
-        const engine::display::OSprite* child = nullptr;
-        if (auto* p = std::any_cast<std::shared_ptr<engine::display::OImage>>(&value)) o = p->get();
-        else if (auto* t = std::any_cast<std::shared_ptr<engine::display::OTextField>>(&value)) o = t->get();
-        else if (auto* b = std::any_cast<std::shared_ptr<engine::display::OButton>>(&value)) o = b->get();
-        else if (auto* f = std::any_cast<std::shared_ptr<engine::display::OFrameAnimation>>(&value)) o = f->get();
-        else if (auto* k = std::any_cast<std::shared_ptr<engine::display::OBones>>(&value)) o = k->get();
-        else if (auto* s = std::any_cast<std::shared_ptr<engine::display::OSprite>>(&value)) o = child = s->get();
-        if (!o) continue;
-        out.emplace(o, prefix + id);
-        if (child && depth < 4) collectNames(*child, prefix + id + ".", out, depth + 1);
-    }
-}
 
 class Layout {
 public:
@@ -116,7 +99,7 @@ public:
             return;
         }
         std::map<const platform::display::DisplayObject*, std::string> names;
-        if (auto* s = dynamic_cast<engine::display::OSprite*>(root)) collectNames(*s, "", names);
+        if (auto* s = dynamic_cast<engine::display::OSprite*>(root)) kestrune::test::resourceNames(*s, "", names);
         kestrune::test::LayoutScene scene;
         scene.stage = &stage();
         scene.root = root;

@@ -106,6 +106,14 @@ struct Start {
     MapGame g;
 };
 
+// Slots 1 and 2 won, slot 3 open and three lives.
+void reachSlotThree() {
+    MapGame::win(1, 2, 2);
+    MapGame::levels().levelDone(1, 3, true, 0, false, game::data::LevelsResults::NO_TIME, false, 0, 0);
+    MapGame::info().setNextLevel(1, 3);
+    MapGame::info().setPrLife(3);
+}
+
 }  // namespace
 
 TEST(MapLevelStart, NotSignedInTheLevelOpensWhenTheLifeAnimationEnds) {
@@ -166,10 +174,7 @@ TEST(MapLevelStart, SignedInARoundTripFirstWaitsForTheAnimation) {
 TEST(MapLevelStart, ALevelThatDidNotLoadLooksClosedAndNeverOpensOrSpendsALife) {
     MapGame g;
     ASSERT_TRUE(g.game.booted);
-    MapGame::win(1, 2, 2);
-    MapGame::levels().levelDone(1, 3, true, 0, false, game::data::LevelsResults::NO_TIME, false, 0, 0);
-    MapGame::info().setNextLevel(1, 3);
-    MapGame::info().setPrLife(3);
+    reachSlotThree();
     // Slot 2 names a level the data does not hold.
     std::string error;
     auto packs = game::field::rules::LevelFormat::readFile(
@@ -202,10 +207,7 @@ TEST(MapLevelStart, ALevelThatDidNotLoadLooksClosedAndNeverOpensOrSpendsALife) {
 TEST(MapLevelStart, AMarkerDrawnClosedIgnoresATapUntilItIsDrawnOpen) {
     MapGame g;
     ASSERT_TRUE(g.game.booted);
-    MapGame::win(1, 2, 2);
-    MapGame::levels().levelDone(1, 3, true, 0, false, game::data::LevelsResults::NO_TIME, false, 0, 0);
-    MapGame::info().setNextLevel(1, 3);
-    MapGame::info().setPrLife(3);
+    reachSlotThree();
     ASSERT_TRUE(g.open());
     g.game.until([&] { return g.map()->touchesAttached() && !g.map()->cameraMoving(); }, 400);
     g.game.frames(3);
