@@ -26,9 +26,10 @@ std::uint32_t readBE32(const std::uint8_t* p) {
 
 // Width and height from a PNG or JPEG header without decoding; false when the
 // bytes are neither or the header is cut short.
-bool sniffSize(const std::uint8_t* p, std::size_t n, std::int64_t& w, std::int64_t& h) {
+bool sniffSize(const std::uint8_t* p, std::size_t n, std::int64_t& w, std::int64_t& h, bool& isPng) {
     static const std::uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (n >= 24 && std::memcmp(p, png, 8) == 0 && std::memcmp(p + 12, "IHDR", 4) == 0) {
+    isPng = n >= 24 && std::memcmp(p, png, 8) == 0 && std::memcmp(p + 12, "IHDR", 4) == 0;
+    if (isPng) {
         w = readBE32(p + 16);
         h = readBE32(p + 20);
         return true;
@@ -199,11 +200,15 @@ void Bitmap::toArgb32(std::uint8_t* words, std::size_t stride) const {
 std::optional<Bitmap> Bitmap::loadFromMemory(const void* bytes, std::size_t size) {
     if (!bytes || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
     std::int64_t w = 0, h = 0;
-    if (!sniffSize(static_cast<const std::uint8_t*>(bytes), size, w, h)) return std::nullopt;
+    bool isPng = false;
+    if (!sniffSize(static_cast<const std::uint8_t*>(bytes), size, w, h, isPng)) return std::nullopt;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels) return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!rw) return std::nullopt;
-    SDL_Surface* surface = IMG_Load_RW(rw, 1);
+    // The decoder of the format the bytes were read as, never another one the
+    // library might guess from text inside them.
+    SDL_Surface* surface = isPng ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     if (!surface) return std::nullopt;
     if (surface->w != w || surface->h != h) {
         SDL_FreeSurface(surface);
