@@ -343,8 +343,9 @@ void OWAlerts::initType() {
         hideCancel();
         btnFacebook = OLCommon::getElement<OButton>(OLCommon::btnLoginFb);
         if (btnFacebook) {
-            // On the row of the other buttons, inside the frame.
-            btnFacebook->setPrX(94);
+            // On the row of the other buttons, centred in the frame and
+            // clear of the character.
+            btnFacebook->setPrX(188);
             btnFacebook->setPrY(176);
             addChild(btnFacebook);
         }
