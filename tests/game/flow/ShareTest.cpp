@@ -27,14 +27,19 @@ bool says(OWAlerts* alert, const std::string& id) {
     return alert && alert->MessTxt && alert->MessTxt->text() == wanted;
 }
 
-// The results of a won level 3 of pack 1, shown and ready for taps.
-OWResults* wonResults(shell_test::OnlineGame& o) {
+// Level 3 of pack 1 won and its results opened.
+void openWonResults(shell_test::OnlineGame& o) {
     flow_test::Flow::reach(1, 3);
     auto& info = *game::data::OGameInfo::current();
     info.setCurrentPack(1);
     info.setCurrentLevel(3);
     game::data::ProgressService::levelWon(1, 3, 8000, false, 40, false, 2, 70);
     o.app()->openWindow<OWResults>();
+}
+
+// The results of a won level 3 of pack 1, shown and ready for taps.
+OWResults* wonResults(shell_test::OnlineGame& o) {
+    openWonResults(o);
     if (!o.waitFor([&] {
             auto* r = o.game.find<OWResults>();
             return r && r->ready() && game::Kestrune::dataStack->getStackLength() == 0;
@@ -83,12 +88,7 @@ TEST(Share, APlayerWhoseSessionEndedIsToldSoAndOfferedTheSignInAgain) {
     shell_test::OnlineGame o(fewFriends());
     ASSERT_TRUE(o.signIn());
     o.fake.expireSession();
-    flow_test::Flow::reach(1, 3);
-    auto& info = *game::data::OGameInfo::current();
-    info.setCurrentPack(1);
-    info.setCurrentLevel(3);
-    game::data::ProgressService::levelWon(1, 3, 8000, false, 40, false, 2, 70);
-    o.app()->openWindow<OWResults>();
+    openWonResults(o);
 
     auto* ended = alertOf(o, net::data::DataStackLoader::NO_LOGIN);
     ASSERT_TRUE(ended);
