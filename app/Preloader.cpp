@@ -1,5 +1,7 @@
 #include "app/Preloader.h"
 
+#include "app/LogoPictures.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -35,7 +37,7 @@ using platform::display::Rectangle;
 
 namespace {
 
-const char* const kLogoDocument = "graphics/corvantisLogo.svg";
+const char* const kLogoDocument = LogoPictures::DOCUMENT;
 
 // The element drawn at `scale` pixels per unit, as a native picture in its parent's units.
 std::shared_ptr<NativeBitmap> pictureOf(const platform::vector::Symbol& symbol, double scale) {
@@ -107,20 +109,21 @@ void Preloader::buildLogo() {
     const double logoScale = mScreenWidth / 800.0;
     std::shared_ptr<platform::vector::Document> document;
     try {
-        if (auto bytes = engine::description::resourse::FileLoader::readBytes(kLogoDocument))
+        if (auto bytes = engine::description::resourse::FileLoader::readBytes(kLogoDocument)) {
             document = platform::vector::Document::load(bytes->data(), bytes->size());
+            mPictures = LogoPictures::open(bytes->data(), bytes->size(), logoScale);
+        }
     } catch (const std::exception& e) {
         engine::utils::Log::e(std::string("Не удалось загрузить логотип: ") + e.what());
     }
-    if (document) {
-        try {
-            // Whole pictures for the wipe; the colour logo comes apart into letters only when they fall.
-            if (auto white = document->symbol("LWhite")) mWhite->addChild(pictureOf(*white, logoScale));
-            if (auto color = document->symbol("LColor")) mColor->addChild(pictureOf(*color, logoScale));
-            mDocument = document;
-        } catch (const std::exception& e) {
-            engine::utils::Log::e(std::string("Не удалось нарисовать логотип: ") + e.what());
-        }
+    mDocument = document;
+    try {
+        // Whole pictures for the wipe; the colour logo comes apart into letters only when they fall.
+        if (auto white = logoPicture("LWhite")) mWhite->addChild(white);
+        if (auto color = logoPicture("LColor")) mColor->addChild(color);
+    } catch (const std::exception& e) {
+        mDocument.reset();
+        engine::utils::Log::e(std::string("Не удалось нарисовать логотип: ") + e.what());
     }
     for (auto& logo : {mWhite, mColor}) {
         logo->setMouseEnabled(false);
@@ -171,9 +174,16 @@ void Preloader::onFrame() {
     if (mState == ST_END && mLoadingFinished && progress() >= 1 && game::SConfig::appCompleteInit) end();
 }
 
+std::shared_ptr<NativeBitmap> Preloader::logoPicture(const std::string& path) const {
+    if (mPictures)
+        if (auto cached = mPictures->picture(path)) return cached;
+    if (!mDocument) return nullptr;
+    auto symbol = LogoPictures::element(*mDocument, path);
+    return symbol ? pictureOf(*symbol, mScreenWidth / 800.0) : nullptr;
+}
+
 void Preloader::splitLetters() {
     if (!mDocument || !mColor) return;
-    const double logoScale = mScreenWidth / 800.0;
     try {
         auto color = mDocument->symbol("LColor");
         if (!color) return;
@@ -187,7 +197,8 @@ void Preloader::splitLetters() {
             group->setY(m.ty);
             group->setMouseEnabled(false);
             for (int i = 0; i < groupSymbol->numChildren(); ++i)
-                if (auto letter = groupSymbol->childAt(i)) group->addChild(pictureOf(*letter, logoScale));
+                if (auto letter = logoPicture("LColor/" + std::to_string(g) + "/" + std::to_string(i)))
+                    group->addChild(letter);
             groups.push_back(group);
         }
         mColor->removeChildren();
@@ -274,6 +285,7 @@ void Preloader::end() {
     mBackground.reset();
     mGroups.clear();
     mDocument.reset();
+    mPictures.reset();
     removeChildren();
 }
 

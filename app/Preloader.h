@@ -2,13 +2,18 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "app/LogoPictures.h"
 #include "platform/display/NativeSprite.h"
 #include "platform/display/Rectangle.h"
 
 namespace platform::runtime {
 class Runtime;
+}
+namespace platform::display {
+class NativeBitmap;
 }
 namespace platform::vector {
 class Document;
@@ -61,6 +66,8 @@ public:
     int screenHeight() const { return mScreenHeight; }
     // The seam's offset last applied (0 to 450).
     int wipeOffset() const { return mOffset; }
+    // Whether the logo's pictures come from those drawn ahead in the application folder.
+    bool logoDrawnAhead() const { return mPictures.has_value(); }
     MaskedSprite* whiteLogo() const { return mWhite.get(); }
     MaskedSprite* colorLogo() const { return mColor.get(); }
     // The letter groups of the colour logo and their counters.
@@ -71,6 +78,9 @@ private:
     double nowMs() const;
     double progress() const;
     void buildLogo();
+    // An element of the logo drawn for the screen: from the pictures drawn
+    // ahead when there are some, else from the vector art (may throw).
+    std::shared_ptr<platform::display::NativeBitmap> logoPicture(const std::string& path) const;
     void splitLetters();
     void startFall();
     void stepFall();
@@ -94,6 +104,7 @@ private:
     std::vector<std::shared_ptr<platform::display::NativeSprite>> mGroups;
     std::vector<std::vector<int>> mCounters;
     std::shared_ptr<platform::vector::Document> mDocument;
+    std::optional<LogoPictures> mPictures;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // Writes the atlas cache of every described screen, at every scale its
-// dimensions list names, with the engine's windows snapshot:
+// dimensions list names, with the engine's windows snapshot, and the splash
+// logo's pictures:
 //   atlas_cache <application folder> <output folder>
 // The folders go to <output folder>/textures/<screen>@<scale>x[~hd]. Without
 // a GPU context nothing is written and the game builds its atlases itself.
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +19,7 @@
 
 #include <pugixml.hpp>
 
+#include "app/LogoPictures.h"
 #include "engine/core/OApplication.h"
 #include "engine/core/OFileSystemRuntime.h"
 #include "engine/core/OLoaderInfo.h"
@@ -37,12 +41,38 @@
 #include "platform/display/Framework.h"
 #include "platform/runtime/TimerQueue.h"
 #include "platform/runtime/VirtualClock.h"
+#include "platform/vector/Document.h"
 
 namespace fs = std::filesystem;
 using engine::description::OResourseManager;
 using engine::develop::Developer;
 
 namespace {
+
+// The splash logo at every scale it is drawn ahead, into <out>/textures.
+bool writeLogo(const fs::path& app, const fs::path& out) {
+    std::ifstream in(app / app::LogoPictures::DOCUMENT, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        std::fprintf(stderr, "atlas_cache: %s: not read\n", app::LogoPictures::DOCUMENT);
+        return false;
+    }
+    try {
+        auto document = platform::vector::Document::load(bytes);
+        const std::uint32_t crc = app::LogoPictures::crc(bytes.data(), bytes.size());
+        for (double scale : app::LogoPictures::scales()) {
+            std::string error;
+            if (!app::LogoPictures::write(*document, crc, scale, out / app::LogoPictures::folder(scale), error)) {
+                std::fprintf(stderr, "atlas_cache: %s\n", error.c_str());
+                return false;
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "atlas_cache: %s: %s\n", app::LogoPictures::DOCUMENT, e.what());
+        return false;
+    }
+    return true;
+}
 
 class ToolFileSystem : public engine::core::OFileSystemRuntime {
 public:
@@ -170,6 +200,7 @@ int main(int argc, char** argv) {
             }
         }
         Developer::saveTexturesToDisc = false;
+        if (!writeLogo(app, out)) return 1;
         engine::description::resourse::WindowTextures::install(nullptr);
         OResourseManager::dispose();
         engine::textures::TextureLibrary::dispose();

@@ -7,9 +7,40 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/runtime/LateLibrary.h"
+
 namespace platform::net {
 
 namespace {
+
+// libcurl's entry points, opened with the library the first time a transfer
+// needs them: a start that sends nothing loads neither it nor its TLS stack.
+#define KESTRUNE_CURL_ENTRIES(X)                                                                            \
+    X(global_init) X(multi_init) X(multi_setopt) X(multi_cleanup) X(multi_add_handle) X(multi_remove_handle) \
+    X(multi_perform) X(multi_info_read) X(multi_timeout) X(easy_init) X(easy_setopt) X(easy_getinfo)          \
+    X(easy_cleanup) X(easy_strerror) X(slist_append) X(slist_free_all)
+
+struct Curl {
+#define KESTRUNE_CURL_FIELD(name) decltype(&::curl_##name) name = nullptr;
+    KESTRUNE_CURL_ENTRIES(KESTRUNE_CURL_FIELD)
+#undef KESTRUNE_CURL_FIELD
+};
+
+// The entry points once the library is open and initialised, or null.
+const Curl* curl() {
+    static const Curl* const loaded = [] () -> const Curl* {
+        static runtime::LateLibrary library({"libcurl.so.4"});
+        static Curl c;
+        bool whole = true;
+#define KESTRUNE_CURL_FIND(name) \
+    whole = (c.name = reinterpret_cast<decltype(c.name)>(library.find("curl_" #name))) && whole;
+        KESTRUNE_CURL_ENTRIES(KESTRUNE_CURL_FIND)
+#undef KESTRUNE_CURL_FIND
+        if (!whole || c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+        return &c;
+    }();
+    return loaded;
+}
 
 // Waiting on sockets cannot wake the loop: look again this often.
 constexpr double kPollMs = 5;
@@ -80,11 +111,11 @@ struct HttpClient::Transfer {
 
     void release(CURLM* multi) {
         if (easy) {
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+            curl()->multi_remove_handle(multi, easy);
+            curl()->easy_cleanup(easy);
             easy = nullptr;
         }
-        if (headers) curl_slist_free_all(headers);
+        if (headers) curl()->slist_free_all(headers);
         headers = nullptr;
     }
 
@@ -126,15 +157,19 @@ HttpClient& HttpClient::shared() {
     return *client;
 }
 
-HttpClient::HttpClient() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (initialised) mMulti = curl_multi_init();
-    if (mMulti) curl_multi_setopt(static_cast<CURLM*>(mMulti), CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
+HttpClient::HttpClient() = default;
+
+bool HttpClient::ensureMulti() {
+    if (mMulti) return true;
+    const Curl* c = curl();
+    if (c) mMulti = c->multi_init();
+    if (mMulti) c->multi_setopt(static_cast<CURLM*>(mMulti), CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
+    return mMulti != nullptr;
 }
 
 HttpClient::~HttpClient() {
     for (auto& [id, t] : mTransfers) t->release(static_cast<CURLM*>(mMulti));
-    if (mMulti) curl_multi_cleanup(static_cast<CURLM*>(mMulti));
+    if (mMulti) curl()->multi_cleanup(static_cast<CURLM*>(mMulti));
 }
 
 bool HttpClient::isAllowed(std::string_view url) {
@@ -197,48 +232,49 @@ HttpClient::RequestId HttpClient::send(Request request, Done done) {
 
     const Request& r = t.request;
     if (!isAllowed(r.url)) return refuse("address not allowed");
+    if (!ensureMulti()) return refuse("no transfer");
     for (const auto& [name, value] : r.headers) {
         if (!cleanHeaderPart(name, true) || !cleanHeaderPart(value, false)) return refuse("bad header");
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
-        curl_slist* grown = curl_slist_append(t.headers, line.c_str());
+        curl_slist* grown = curl()->slist_append(t.headers, line.c_str());
         if (!grown) return refuse("out of memory");
         t.headers = grown;
     }
-    if (!mMulti || !(t.easy = curl_easy_init())) return refuse("no transfer");
+    if (!(t.easy = curl()->easy_init())) return refuse("no transfer");
 
     CURL* e = t.easy;
     const bool secure = startsNoCase(r.url, "https://");
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl()->easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl()->easy_setopt(e, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http");
+    curl()->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl()->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     const long timeout = clampMs(r.timeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout);
+    curl()->easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout);
+    curl()->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout);
     // A HEAD reply announces the size of a body that never comes.
     if (r.method != Method::HEAD && r.maxBytes > 0 && r.maxBytes < static_cast<std::size_t>(INT64_MAX))
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+        curl()->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
+    curl()->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl()->easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl()->easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl()->easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl()->easy_setopt(e, CURLOPT_PRIVATE, &t);
+    if (t.headers) curl()->easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
     switch (r.method) {
         case Method::GET:
-            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            curl()->easy_setopt(e, CURLOPT_HTTPGET, 1L);
             break;
         case Method::HEAD:
-            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+            curl()->easy_setopt(e, CURLOPT_NOBODY, 1L);
             break;
         case Method::POST:
-            curl_easy_setopt(e, CURLOPT_POST, 1L);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+            curl()->easy_setopt(e, CURLOPT_POST, 1L);
+            curl()->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+            curl()->easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
             break;
     }
-    if (curl_multi_add_handle(static_cast<CURLM*>(mMulti), e) != CURLM_OK) {
-        curl_easy_cleanup(e);
+    if (curl()->multi_add_handle(static_cast<CURLM*>(mMulti), e) != CURLM_OK) {
+        curl()->easy_cleanup(e);
         t.easy = nullptr;
         return refuse("no transfer");
     }
@@ -259,17 +295,17 @@ bool HttpClient::isPending(RequestId id) const { return mTransfers.count(id) != 
 void HttpClient::finish(Transfer& t, int result) {
     const auto code = static_cast<CURLcode>(result);
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl()->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     t.response.status = status;
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         t.response.failure = Failure::TooLarge;
         t.response.error = "reply larger than allowed";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         t.response.failure = Failure::TimedOut;
-        t.response.error = curl_easy_strerror(code);
+        t.response.error = curl()->easy_strerror(code);
     } else if (code != CURLE_OK) {
         t.response.failure = Failure::Transport;
-        t.response.error = curl_easy_strerror(code);
+        t.response.error = curl()->easy_strerror(code);
     }
     if (!t.response.ok()) t.response.body.clear();
     t.release(static_cast<CURLM*>(mMulti));
@@ -282,12 +318,12 @@ void HttpClient::poll() {
     if (mMulti) {
         auto* multi = static_cast<CURLM*>(mMulti);
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl()->multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl()->multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            curl()->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
             if (t) finish(*t, msg->data.result);
         }
     }
@@ -309,7 +345,7 @@ std::optional<double> HttpClient::msUntilWake() const {
     if (mTransfers.empty()) return std::nullopt;
     if (!mFinished.empty()) return 0.0;
     long ms = -1;
-    if (mMulti) curl_multi_timeout(static_cast<CURLM*>(mMulti), &ms);
+    if (mMulti) curl()->multi_timeout(static_cast<CURLM*>(mMulti), &ms);
     return ms < 0 ? kPollMs : std::min(static_cast<double>(ms), kPollMs);
 }
 

@@ -103,6 +103,8 @@ private:
     HttpClient();
     ~HttpClient();
 
+    // The transfer set, made with the library the first time a request needs it.
+    bool ensureMulti();
     void finish(Transfer& t, int result);
     void arm();
 

@@ -2,17 +2,45 @@
 
 #include <librsvg/rsvg.h>
 
+#include "platform/runtime/LateLibrary.h"
 #include "platform/vector/VectorError.h"
 
 namespace platform::vector {
 
 namespace {
 
+// The painter's entry points, opened with librsvg (and the text and image
+// libraries it pulls in) the first time a document is measured or drawn.
+#define KESTRUNE_RSVG_ENTRIES(X)                                                                       \
+    X(rsvg_handle_new_from_stream_sync) X(rsvg_handle_set_dpi) X(rsvg_handle_set_stylesheet)           \
+    X(rsvg_handle_get_geometry_for_layer) X(rsvg_handle_render_layer) X(g_memory_input_stream_new_from_data) \
+    X(g_object_unref) X(g_error_free)
+
+struct Rsvg {
+#define KESTRUNE_RSVG_FIELD(name) decltype(&::name) name = nullptr;
+    KESTRUNE_RSVG_ENTRIES(KESTRUNE_RSVG_FIELD)
+#undef KESTRUNE_RSVG_FIELD
+};
+
+const Rsvg& rsvg() {
+    static const Rsvg* const loaded = []() -> const Rsvg* {
+        static runtime::LateLibrary library({"librsvg-2.so.2"});
+        static Rsvg r;
+        bool whole = true;
+#define KESTRUNE_RSVG_FIND(name) whole = (r.name = reinterpret_cast<decltype(r.name)>(library.find(#name))) && whole;
+        KESTRUNE_RSVG_ENTRIES(KESTRUNE_RSVG_FIND)
+#undef KESTRUNE_RSVG_FIND
+        return whole ? &r : nullptr;
+    }();
+    if (!loaded) throw VectorError("The vector painter is not available (librsvg)");
+    return *loaded;
+}
+
 // Takes the message out of a GError and frees it.
 std::string takeMessage(GError* error, const char* fallback) {
     if (!error) return fallback;
     std::string message = error->message ? error->message : fallback;
-    g_error_free(error);
+    rsvg().g_error_free(error);
     return message;
 }
 
@@ -25,23 +53,23 @@ std::string fragment(const std::string& id) { return "#" + id; }
 RsvgDocument::RsvgDocument(std::string_view svg, std::string_view stylesheet) {
     // No base file: the document cannot reach anything outside these bytes.
     GInputStream* stream =
-        g_memory_input_stream_new_from_data(svg.data(), static_cast<gssize>(svg.size()), nullptr);
+        rsvg().g_memory_input_stream_new_from_data(svg.data(), static_cast<gssize>(svg.size()), nullptr);
     GError* error = nullptr;
-    mHandle = rsvg_handle_new_from_stream_sync(stream, nullptr, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
-    g_object_unref(stream);
+    mHandle = rsvg().rsvg_handle_new_from_stream_sync(stream, nullptr, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+    rsvg().g_object_unref(stream);
     if (!mHandle) throw VectorError("SVG document refused: " + takeMessage(error, "unknown error"));
-    rsvg_handle_set_dpi(mHandle, 96.0);
+    rsvg().rsvg_handle_set_dpi(mHandle, 96.0);
     if (!stylesheet.empty() &&
-        !rsvg_handle_set_stylesheet(mHandle, reinterpret_cast<const guint8*>(stylesheet.data()), stylesheet.size(),
+        !rsvg().rsvg_handle_set_stylesheet(mHandle, reinterpret_cast<const guint8*>(stylesheet.data()), stylesheet.size(),
                                     &error)) {
-        g_object_unref(mHandle);
+        rsvg().g_object_unref(mHandle);
         mHandle = nullptr;
         throw VectorError("Frame stylesheet refused: " + takeMessage(error, "unknown error"));
     }
 }
 
 RsvgDocument::~RsvgDocument() {
-    if (mHandle) g_object_unref(mHandle);
+    if (mHandle) rsvg().g_object_unref(mHandle);
 }
 
 RsvgDocument::Geometry RsvgDocument::geometry(const std::string& id, const display::Rectangle& viewport) const {
@@ -49,7 +77,7 @@ RsvgDocument::Geometry RsvgDocument::geometry(const std::string& id, const displ
     RsvgRectangle ink{}, logical{};
     GError* error = nullptr;
     const std::string ref = fragment(id);
-    if (!rsvg_handle_get_geometry_for_layer(mHandle, id.empty() ? nullptr : ref.c_str(), &vp, &ink, &logical,
+    if (!rsvg().rsvg_handle_get_geometry_for_layer(mHandle, id.empty() ? nullptr : ref.c_str(), &vp, &ink, &logical,
                                             &error)) {
         throw VectorError("Cannot measure " + (id.empty() ? std::string("the document") : ref) + ": " +
                           takeMessage(error, "unknown error"));
@@ -61,7 +89,7 @@ void RsvgDocument::render(cairo_t* cr, const std::string& id, const display::Rec
     const RsvgRectangle vp = toRsvg(viewport);
     GError* error = nullptr;
     const std::string ref = fragment(id);
-    if (!rsvg_handle_render_layer(mHandle, cr, id.empty() ? nullptr : ref.c_str(), &vp, &error)) {
+    if (!rsvg().rsvg_handle_render_layer(mHandle, cr, id.empty() ? nullptr : ref.c_str(), &vp, &error)) {
         throw VectorError("Cannot draw " + (id.empty() ? std::string("the document") : ref) + ": " +
                           takeMessage(error, "unknown error"));
     }

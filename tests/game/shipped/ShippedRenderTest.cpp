@@ -28,9 +28,14 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/NativeLayer.h"
 #include "support/LogLines.h"
+#include "PictureDifference.h"
 
 namespace {
 
+using kestrune::test::difference;
+using kestrune::test::Difference;
+using kestrune::test::kFarLimit;
+using kestrune::test::kMeanLimit;
 using game::Kestrune;
 using game::data::LevelsResults;
 using game::data::OGameInfo;
@@ -222,35 +227,6 @@ Render render(const std::string& appDir, const Screen& screen, const Size& size)
             line.rfind("[" + engine::utils::Log::HEADER_CRITICAL + "]", 0) == 0)
             out.errors.push_back(line);
     return out;
-}
-
-struct Difference {
-    double mean = 0;     // mean of the largest channel difference per pixel
-    double far = 0;      // share of pixels with a channel apart by more than 64
-};
-
-// A cached set drawn at another scale is resampled: edges soften, nothing moves.
-constexpr double kMeanLimit = 3.0;
-constexpr double kFarLimit = 0.01;
-
-Difference difference(const Bitmap& a, const Bitmap& b) {
-    Difference d;
-    if (a.width() != b.width() || a.height() != b.height() || a.empty()) return {255, 1};
-    double sum = 0;
-    std::size_t far = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const std::uint32_t p = a.getPixel(x, y), q = b.getPixel(x, y);
-            int worst = 0;
-            for (int shift : {0, 8, 16})
-                worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
-            sum += worst;
-            far += worst > 64;
-        }
-    const double n = double(a.width()) * a.height();
-    d.mean = sum / n;
-    d.far = far / n;
-    return d;
 }
 
 std::string joined(const std::vector<std::string>& lines) {

@@ -12,6 +12,7 @@
 #include "platform/display/NativeLayer.h"
 #include "game/data/OGameInfo.h"
 #include "../shell/GameFixture.h"
+#include "SplashRun.h"
 #include "support/LayoutAssert.h"
 
 namespace {
@@ -19,56 +20,7 @@ namespace {
 using app::Preloader;
 using game::Kestrune;
 using game::SConfig;
-
-// The game started by its entry class, without waiting for the splash to go.
-struct SplashRun {
-    explicit SplashRun(int width = 640, int height = 960) {
-        shell_test::resetGameState();
-        platform::native::Registry::install(extension::com::corvantis::extension::NativeAlert::EXTENSION_ID,
-                                            [side = alerts](const std::string&) { return side; });
-        platform::runtime::RuntimeOptions o;
-        o.headless = true;
-        o.width = width;
-        o.height = height;
-        o.clock = clock;
-        runtime = std::make_unique<platform::runtime::Runtime>(o);
-        entry = std::make_unique<app::KestruneMobile>(*runtime);
-    }
-    ~SplashRun() {
-        entry.reset();
-        extension::com::corvantis::extension::NativeAlert::dispose();
-        platform::native::Registry::restoreDefaults();
-        runtime.reset();
-        shell_test::resetGameState();
-    }
-    Preloader* splash() const { return entry->preloader(); }
-    // One frame of the software-rendered stage (30 a second).
-    void frame(int ms = 34) {
-        clock->advance(ms);
-        runtime->step();
-    }
-    bool until(const std::function<bool()>& done, int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames && !done(); ++i) frame();
-        return done();
-    }
-    bool savePng(const std::string& name) {
-        auto* engine = entry->engine();
-        if (!engine || !engine->framework()) return false;
-        const std::string dir = kestrune::test::outputDir() + "/start";
-        std::filesystem::create_directories(dir);
-        return engine->framework()->stage().savePng(dir + "/" + name);
-    }
-    bool question() const {
-        return alerts->shown() &&
-               alerts->shown()->message == engine::localize::OLocalizer::getString("strNotifactionMess")->str();
-    }
-
-    std::shared_ptr<platform::native::desktop::NativeAlertSide> alerts =
-        std::make_shared<platform::native::desktop::NativeAlertSide>();
-    std::shared_ptr<platform::runtime::VirtualClock> clock = std::make_shared<platform::runtime::VirtualClock>(1000);
-    std::unique_ptr<platform::runtime::Runtime> runtime;
-    std::unique_ptr<app::KestruneMobile> entry;
-};
+using splash_test::SplashRun;
 
 double since(const SplashRun& run, double startMs) { return run.clock->nowMs() - startMs; }
 
@@ -223,7 +175,9 @@ void expectLogosInside(SplashRun& run, const std::string& where, bool shown = tr
             << where << ": a logo at " << b.x << "," << b.y << " size " << b.width << "x" << b.height << " on a "
             << W << "x" << H << " stage";
     }
-    if (shown) EXPECT_GT(count, 0) << where << ": no logo shows";
+    if (shown) {
+        EXPECT_GT(count, 0) << where << ": no logo shows";
+    }
 }
 
 TEST_P(SplashRender, Steps) {

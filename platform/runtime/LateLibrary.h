@@ -1,0 +1,35 @@
+#pragma once
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform::runtime {
+
+// A shared library opened the first time its code is needed instead of when
+// the program starts, so that a start that does not use it neither maps nor
+// links it and all it pulls in. It opens once, from whichever thread asks
+// first, and stays open. Built with the library linked in, it is found in
+// the program itself.
+class LateLibrary {
+public:
+    // `names`: the file names tried in turn.
+    explicit LateLibrary(std::vector<std::string> names);
+    LateLibrary(const LateLibrary&) = delete;
+    LateLibrary& operator=(const LateLibrary&) = delete;
+
+    // True once it is open; false, with the reason logged the first time,
+    // when no name opens.
+    bool open();
+    // An entry point of the open library, or null.
+    void* find(const char* name);
+    // Why it did not open; empty when it did.
+    const std::string& error() const { return mError; }
+
+private:
+    std::vector<std::string> mNames;
+    std::once_flag mOnce;
+    void* mHandle = nullptr;
+    std::string mError;
+};
+
+}  // namespace platform::runtime
