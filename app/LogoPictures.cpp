@@ -1,7 +1,5 @@
 #include "app/LogoPictures.h"
 
-#include <zlib.h>
-
 #include <pugixml.hpp>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <system_error>
 
 #include "engine/description/resourse/FileLoader.h"
+#include "engine/utils/Crc32.h"
 #include "engine/utils/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/NativeBitmap.h"
@@ -66,17 +65,6 @@ std::optional<platform::vector::Symbol> LogoPictures::element(platform::vector::
     return symbol;
 }
 
-std::uint32_t LogoPictures::crc(const void* bytes, std::size_t size) {
-    uLong c = crc32(0L, Z_NULL, 0);
-    const auto* p = static_cast<const Bytef*>(bytes);
-    while (size > 0) {
-        const uInt n = static_cast<uInt>(std::min<std::size_t>(size, 1u << 30));
-        c = crc32(c, p, n);
-        p += n;
-        size -= n;
-    }
-    return static_cast<std::uint32_t>(c);
-}
 
 bool LogoPictures::write(platform::vector::Document& document, std::uint32_t documentCrc, double scale,
                          const std::filesystem::path& folder, std::string& error) {
@@ -133,7 +121,7 @@ std::optional<LogoPictures> LogoPictures::open(const void* documentBytes, std::s
         engine::utils::Log::e("Кэш логотипа повреждён: " + pictures.mFolder + "/" + kIndex);
         return std::nullopt;
     }
-    if (root.attribute("crc").as_uint() != crc(documentBytes, size) ||
+    if (root.attribute("crc").as_uint() != engine::utils::crc32Of(documentBytes, size) ||
         std::abs(root.attribute("scale").as_double() - *chosen) > 1e-9) {
         engine::utils::Log::w("Кэш логотипа нарисован с другого документа: логотип рисуется заново.");
         return std::nullopt;

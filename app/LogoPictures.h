@@ -34,9 +34,9 @@ public:
     static std::vector<std::string> paths(platform::vector::Document& document);
     static std::optional<platform::vector::Symbol> element(platform::vector::Document& document,
                                                            const std::string& path);
-    static std::uint32_t crc(const void* bytes, std::size_t size);
 
-    // Draws every element at `scale` into `folder`. False with `error` set on a failure.
+    // Draws every element at `scale` into `folder`; `documentCrc` is the
+    // document's bytes' CRC-32. False with `error` set on a failure.
     static bool write(platform::vector::Document& document, std::uint32_t documentCrc, double scale,
                       const std::filesystem::path& folder, std::string& error);
 

@@ -37,6 +37,7 @@
 #include "engine/textures/LibraryWindowTextures.h"
 #include "engine/textures/TextureLibrary.h"
 #include "engine/textures/WindowData.h"
+#include "engine/utils/Crc32.h"
 #include "game/Kestrune.h"
 #include "platform/display/Framework.h"
 #include "platform/runtime/TimerQueue.h"
@@ -59,7 +60,7 @@ bool writeLogo(const fs::path& app, const fs::path& out) {
     }
     try {
         auto document = platform::vector::Document::load(bytes);
-        const std::uint32_t crc = app::LogoPictures::crc(bytes.data(), bytes.size());
+        const std::uint32_t crc = engine::utils::crc32Of(bytes.data(), bytes.size());
         for (double scale : app::LogoPictures::scales()) {
             std::string error;
             if (!app::LogoPictures::write(*document, crc, scale, out / app::LogoPictures::folder(scale), error)) {

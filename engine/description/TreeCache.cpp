@@ -16,6 +16,7 @@
 #include "engine/description/format/NodeSprite.h"
 #include "engine/description/format/NodeText.h"
 #include "engine/description/format/NodeVector.h"
+#include "engine/utils/Crc32.h"
 #include "platform/amf/Array.h"
 #include "platform/amf/Object.h"
 #include "platform/amf/Reader.h"
@@ -288,16 +289,8 @@ Value fieldList(const std::vector<gui::ResourseField::Info>& fields) {
     return Value::array(std::move(items));
 }
 
-std::uint32_t crcOf(std::span<const std::uint8_t> bytes, uLong crc = crc32(0L, Z_NULL, 0)) {
-    const std::uint8_t* data = bytes.data();
-    std::size_t size = bytes.size();
-    while (size > 0) {
-        const uInt chunk = static_cast<uInt>(std::min<std::size_t>(size, 1u << 30));
-        crc = crc32(crc, data, chunk);
-        data += chunk;
-        size -= chunk;
-    }
-    return static_cast<std::uint32_t>(crc);
+std::uint32_t crcOf(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0) {
+    return utils::crc32Of(bytes.data(), bytes.size(), crc);
 }
 
 }  // namespace

@@ -41,6 +41,17 @@ namespace shell_test {
 using game::Kestrune;
 
 // Resets what a run of the game leaves in process-wide state.
+// A headless runtime of that size on the test's clock.
+inline std::unique_ptr<platform::runtime::Runtime> headlessRuntime(
+    int width, int height, std::shared_ptr<platform::runtime::VirtualClock> clock) {
+    platform::runtime::RuntimeOptions o;
+    o.headless = true;
+    o.width = width;
+    o.height = height;
+    o.clock = std::move(clock);
+    return std::make_unique<platform::runtime::Runtime>(o);
+}
+
 inline void resetGameState() {
     Kestrune::trace = nullptr;
     Kestrune::social.reset();
@@ -85,12 +96,7 @@ public:
         resetGameState();
         Kestrune::trace = std::move(trace);
         platform::runtime::DeviceInfo::setPreferredLocale(language);
-        platform::runtime::RuntimeOptions o;
-        o.headless = true;
-        o.width = width;
-        o.height = height;
-        o.clock = clock;
-        runtime = std::make_unique<platform::runtime::Runtime>(o);
+        runtime = headlessRuntime(width, height, clock);
         entry = std::make_unique<app::KestruneMobile>(*runtime);
         // Long steps over the splash's three seconds: few frames to draw.
         booted = until(

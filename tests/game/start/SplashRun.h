@@ -24,12 +24,7 @@ struct SplashRun {
         shell_test::resetGameState();
         platform::native::Registry::install(extension::com::corvantis::extension::NativeAlert::EXTENSION_ID,
                                             [side = alerts](const std::string&) { return side; });
-        platform::runtime::RuntimeOptions o;
-        o.headless = true;
-        o.width = width;
-        o.height = height;
-        o.clock = clock;
-        runtime = std::make_unique<platform::runtime::Runtime>(o);
+        runtime = shell_test::headlessRuntime(width, height, clock);
         entry = std::make_unique<app::KestruneMobile>(*runtime);
     }
     ~SplashRun() {
