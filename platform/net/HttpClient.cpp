@@ -29,11 +29,15 @@ struct Curl {
 // The entry points once the library is open and initialised, or null.
 const Curl* curl() {
     static const Curl* const loaded = [] () -> const Curl* {
-        static runtime::LateLibrary library({"libcurl.so.4"});
         static Curl c;
         bool whole = true;
+#if KESTRUNE_LATE_LIBRARIES
+        static runtime::LateLibrary library({"libcurl.so.4"});
 #define KESTRUNE_CURL_FIND(name) \
     whole = (c.name = reinterpret_cast<decltype(c.name)>(library.find("curl_" #name))) && whole;
+#else
+#define KESTRUNE_CURL_FIND(name) c.name = &::curl_##name;
+#endif
         KESTRUNE_CURL_ENTRIES(KESTRUNE_CURL_FIND)
 #undef KESTRUNE_CURL_FIND
         if (!whole || c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;

@@ -9,7 +9,6 @@ LateLibrary::LateLibrary(std::vector<std::string> names) : mNames(std::move(name
 
 bool LateLibrary::open() {
     std::call_once(mOnce, [this] {
-#if KESTRUNE_LATE_LIBRARIES
         for (const std::string& name : mNames) {
             // Local: its symbols do not join the program's, which later
             // libraries would otherwise search through.
@@ -19,10 +18,6 @@ bool LateLibrary::open() {
         }
         if (mNames.empty()) mError = "no library named";
         SDL_Log("LateLibrary: %s", mError.c_str());
-#else
-        mHandle = dlopen(nullptr, RTLD_NOW);
-        if (!mHandle) mError = "the program itself cannot be searched";
-#endif
     });
     return mHandle != nullptr;
 }

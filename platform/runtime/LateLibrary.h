@@ -8,8 +8,7 @@ namespace platform::runtime {
 // A shared library opened the first time its code is needed instead of when
 // the program starts, so that a start that does not use it neither maps nor
 // links it and all it pulls in. It opens once, from whichever thread asks
-// first, and stays open. Built with the library linked in, it is found in
-// the program itself.
+// first, and stays open.
 class LateLibrary {
 public:
     // `names`: the file names tried in turn.

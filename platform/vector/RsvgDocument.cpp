@@ -24,10 +24,14 @@ struct Rsvg {
 
 const Rsvg& rsvg() {
     static const Rsvg* const loaded = []() -> const Rsvg* {
-        static runtime::LateLibrary library({"librsvg-2.so.2"});
         static Rsvg r;
         bool whole = true;
+#if KESTRUNE_LATE_LIBRARIES
+        static runtime::LateLibrary library({"librsvg-2.so.2"});
 #define KESTRUNE_RSVG_FIND(name) whole = (r.name = reinterpret_cast<decltype(r.name)>(library.find(#name))) && whole;
+#else
+#define KESTRUNE_RSVG_FIND(name) r.name = &::name;
+#endif
         KESTRUNE_RSVG_ENTRIES(KESTRUNE_RSVG_FIND)
 #undef KESTRUNE_RSVG_FIND
         return whole ? &r : nullptr;

@@ -22,7 +22,6 @@ int findLoaded(dl_phdr_info* info, size_t, void* name) {
 bool loaded(const char* name) { return dl_iterate_phdr(&findLoaded, const_cast<char*>(name)) != 0; }
 
 TEST(LateLibrary, OpensTheFirstNameThatOpensAndFindsItsEntryPoints) {
-    if (!KESTRUNE_LATE_LIBRARIES) GTEST_SKIP() << "this build links its libraries";
     LateLibrary library({"libkestrune-not-there.so.9", "libz.so.1"});
     ASSERT_TRUE(library.open()) << library.error();
     EXPECT_NE(library.find("zlibVersion"), nullptr);
@@ -30,7 +29,6 @@ TEST(LateLibrary, OpensTheFirstNameThatOpensAndFindsItsEntryPoints) {
 }
 
 TEST(LateLibrary, ALibraryThatIsNotThereSaysWhyAndFindsNothing) {
-    if (!KESTRUNE_LATE_LIBRARIES) GTEST_SKIP() << "this build links its libraries";
     LateLibrary library({"libkestrune-not-there.so.9"});
     EXPECT_FALSE(library.open());
     EXPECT_NE(library.error().find("libkestrune-not-there.so.9"), std::string::npos) << library.error();
