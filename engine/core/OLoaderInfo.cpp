@@ -55,7 +55,10 @@ double OLoaderInfo::compute(State& s) {
     double e = groupProgress(s.engine, s.engineCount);
     double w = 0;
     if (!s.windows.empty()) {
-        for (const auto& window : s.windows) w += window->percentLoaded();
+        for (const auto& weak : s.windows) {
+            const auto window = weak.lock();
+            w += window ? window->percentLoaded() : 1.0;
+        }
         w /= static_cast<double>(s.windows.size());
     }
     double v = std::min(1.0, PRELOAD_WEIGHT * p + ENGINE_WEIGHT * e + WINDOW_WEIGHT * w);

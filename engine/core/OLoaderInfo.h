@@ -58,7 +58,9 @@ public:
         int preloadCount = 0;
         std::unordered_map<std::string, Target> engine;
         int engineCount = 0;
-        std::vector<std::shared_ptr<gui::OWindow>> windows;
+        // Only looked at: a window closed during start-up goes with its last
+        // owner, and counts as loaded from then on.
+        std::vector<std::weak_ptr<gui::OWindow>> windows;
         bool complete = false;
         double highest = NAN;
     };

@@ -81,3 +81,21 @@ TEST_F(LoaderInfo, CompleteOnlyAtTheNextTick) {
     EXPECT_DOUBLE_EQ(OLoaderInfo::percentLoaded(), 1.0);
     building->dispose();
 }
+
+TEST_F(LoaderInfo, AWindowClosedDuringStartUpGoesAndCountsAsLoaded) {
+    OLoaderInfo::addPreload("packs", 1);
+    OLoaderInfo::addEngine("capture", 1);
+    OLoaderInfo::tickPreload("packs");
+    OLoaderInfo::tickEngine("capture");
+    auto building = std::make_shared<BuildingWindow>();
+    OLoaderInfo::addWindow(building);
+    std::weak_ptr<OWindow> watch = building;
+    EXPECT_NEAR(OLoaderInfo::percentLoaded(), 0.66, 1e-9);
+    // Closed before it was built: its pictures go with it, not at the end of the start-up.
+    building->dispose();
+    building.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_DOUBLE_EQ(OLoaderInfo::percentLoaded(), 1.0);
+    tick();
+    EXPECT_TRUE(OLoaderInfo::isComplete());
+}
