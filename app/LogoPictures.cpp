@@ -65,7 +65,6 @@ std::optional<platform::vector::Symbol> LogoPictures::element(platform::vector::
     return symbol;
 }
 
-
 bool LogoPictures::write(platform::vector::Document& document, std::uint32_t documentCrc, double scale,
                          const std::filesystem::path& folder, std::string& error) {
     std::error_code ec;

@@ -46,7 +46,6 @@ public:
     // the folder is there but does not fit).
     static std::optional<LogoPictures> open(const void* documentBytes, std::size_t size, double scale);
 
-    double scale() const { return mScale; }
     // One picture placed in its parent's units, as the vector art would be;
     // null when the index has no such element or its file does not decode (logged).
     std::shared_ptr<platform::display::NativeBitmap> picture(const std::string& path) const;

@@ -37,8 +37,6 @@ using platform::display::Rectangle;
 
 namespace {
 
-const char* const kLogoDocument = LogoPictures::DOCUMENT;
-
 // The element drawn at `scale` pixels per unit, as a native picture in its parent's units.
 std::shared_ptr<NativeBitmap> pictureOf(const platform::vector::Symbol& symbol, double scale) {
     auto raster = symbol.rasterize(scale);
@@ -109,7 +107,7 @@ void Preloader::buildLogo() {
     const double logoScale = mScreenWidth / 800.0;
     std::shared_ptr<platform::vector::Document> document;
     try {
-        if (auto bytes = engine::description::resourse::FileLoader::readBytes(kLogoDocument)) {
+        if (auto bytes = engine::description::resourse::FileLoader::readBytes(LogoPictures::DOCUMENT)) {
             document = platform::vector::Document::load(bytes->data(), bytes->size());
             mPictures = LogoPictures::open(bytes->data(), bytes->size(), logoScale);
         }

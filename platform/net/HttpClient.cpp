@@ -33,8 +33,7 @@ const Curl* curl() {
         bool whole = true;
 #if KESTRUNE_LATE_LIBRARIES
         static runtime::LateLibrary library({"libcurl.so.4"});
-#define KESTRUNE_CURL_FIND(name) \
-    whole = (c.name = reinterpret_cast<decltype(c.name)>(library.find("curl_" #name))) && whole;
+#define KESTRUNE_CURL_FIND(name) whole = library.bind(c.name, "curl_" #name) && whole;
 #else
 #define KESTRUNE_CURL_FIND(name) c.name = &::curl_##name;
 #endif

@@ -21,6 +21,12 @@ public:
     bool open();
     // An entry point of the open library, or null.
     void* find(const char* name);
+    // Sets `entry` to the entry point of that name; false when there is none.
+    template <class F>
+    bool bind(F& entry, const char* name) {
+        entry = reinterpret_cast<F>(find(name));
+        return entry != nullptr;
+    }
     // Why it did not open; empty when it did.
     const std::string& error() const { return mError; }
 

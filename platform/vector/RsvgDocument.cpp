@@ -28,7 +28,7 @@ const Rsvg& rsvg() {
         bool whole = true;
 #if KESTRUNE_LATE_LIBRARIES
         static runtime::LateLibrary library({"librsvg-2.so.2"});
-#define KESTRUNE_RSVG_FIND(name) whole = (r.name = reinterpret_cast<decltype(r.name)>(library.find(#name))) && whole;
+#define KESTRUNE_RSVG_FIND(name) whole = library.bind(r.name, #name) && whole;
 #else
 #define KESTRUNE_RSVG_FIND(name) r.name = &::name;
 #endif
