@@ -71,6 +71,12 @@ std::string document(int symbols = kSymbols) {
     return svg + "</svg>";
 }
 
+// The document as a window's first opening meets it: loaded, nothing measured yet.
+void freshDocument(const std::string& svg) {
+    VectorArtCapture::instance().dispose();
+    VectorArtCapture::addVectorDocument(kDocument, platform::vector::Document::load(svg));
+}
+
 // The image resources of the window, one per symbol; every fifth with a baked glow.
 std::vector<std::shared_ptr<NodeImage>> nodes(int symbols = kSymbols) {
     std::vector<std::shared_ptr<NodeImage>> out;
@@ -98,13 +104,14 @@ void BM_BuildAndFile200SymbolImagesAtScale2(benchmark::State& state) {
     engine::core::OApplication::rescale(1280, 1920);
     engine::shader::OShader::registerType("benchGlow",
                                           std::make_shared<engine::shader::OShaderGlow>(0xFFFF00, 1, 4, 4, 2));
-    VectorArtCapture::instance().dispose();
     const std::string svg = document();
-    VectorArtCapture::addVectorDocument(kDocument, platform::vector::Document::load(svg));
     const auto list = nodes();
     WindowTextures& textures = WindowTextures::current();
     std::int64_t pixels = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        freshDocument(svg);
+        state.ResumeTiming();
         std::vector<std::shared_ptr<ResourseImage>> builders;
         builders.reserve(list.size());
         for (const auto& node : list) {
@@ -135,8 +142,7 @@ void BM_Build300SymbolWindowAtScale2(benchmark::State& state) {
     engine::core::OApplication::rescale(1280, 1920);
     engine::shader::OShader::registerType("benchGlow",
                                           std::make_shared<engine::shader::OShaderGlow>(0xFFFF00, 1, 4, 4, 2));
-    VectorArtCapture::instance().dispose();
-    VectorArtCapture::addVectorDocument(kDocument, platform::vector::Document::load(document(kWindowSymbols)));
+    const std::string svg = document(kWindowSymbols);
     const auto list = nodes(kWindowSymbols);
     WindowTextures& textures = WindowTextures::current();
 #if __has_include("platform/vector/RasterPool.h")
@@ -147,6 +153,9 @@ void BM_Build300SymbolWindowAtScale2(benchmark::State& state) {
     state.counters["workers"] = pool.workers();
 #endif
     for (auto _ : state) {
+        state.PauseTiming();
+        freshDocument(svg);
+        state.ResumeTiming();
         std::vector<std::shared_ptr<ResourseImage>> builders;
         builders.reserve(list.size());
         {

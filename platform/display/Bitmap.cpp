@@ -197,6 +197,27 @@ void Bitmap::toArgb32(std::uint8_t* words, std::size_t stride) const {
     }
 }
 
+void Bitmap::toArgb32InPlace() {
+    std::uint8_t* p = mPixels.data();
+    for (std::size_t i = 0, n = mPixels.size(); i < n; i += 4) {
+        const std::uint32_t v = (std::uint32_t(p[i + 3]) << 24) | (std::uint32_t(p[i]) << 16) |
+                                (std::uint32_t(p[i + 1]) << 8) | p[i + 2];
+        std::memcpy(p + i, &v, 4);
+    }
+}
+
+void Bitmap::fromArgb32InPlace() {
+    std::uint8_t* p = mPixels.data();
+    for (std::size_t i = 0, n = mPixels.size(); i < n; i += 4) {
+        std::uint32_t v;
+        std::memcpy(&v, p + i, 4);
+        p[i] = (v >> 16) & 0xFF;
+        p[i + 1] = (v >> 8) & 0xFF;
+        p[i + 2] = v & 0xFF;
+        p[i + 3] = v >> 24;
+    }
+}
+
 std::optional<Bitmap> Bitmap::loadFromMemory(const void* bytes, std::size_t size) {
     if (!bytes || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
     std::int64_t w = 0, h = 0;

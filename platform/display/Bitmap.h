@@ -55,6 +55,10 @@ public:
     // cairo's CAIRO_FORMAT_ARGB32 layout (premultiplied 32-bit words).
     static Bitmap fromArgb32(int width, int height, const std::uint8_t* words, std::size_t stride);
     void toArgb32(std::uint8_t* words, std::size_t stride) const;
+    // The same conversions over this bitmap's own bytes (its rows are the
+    // words' rows, stride() apart), so a painter can draw into data().
+    void toArgb32InPlace();
+    void fromArgb32InPlace();
 
     // PNG or JPEG. Empty for anything else, for a damaged file and for a
     // picture beyond the size limits (checked before it is decoded).

@@ -213,21 +213,21 @@ FilterResult BitmapFilters::applyGlow(const Bitmap& source, std::uint32_t color,
     int w = int(r.width), h = int(r.height), ox = int(-r.x), oy = int(-r.y);
     if (!Bitmap::isValidSize(w, h)) return {source, 0, 0};
     std::vector<float> plane = alphaPlane(source, w, h, ox, oy);
-    std::vector<float> original = plane;
     blurPlane(plane, w, h, blurX, blurY, quality);
     FilterResult out{Bitmap(w, h), -ox, -oy};
     for (int y = 0; y < h; ++y) {
+        const int sy = y - oy;
+        const bool row = sy >= 0 && sy < source.height();
         for (int x = 0; x < w; ++x) {
-            std::size_t i = static_cast<std::size_t>(y) * w + x;
-            double g = std::min(1.0, plane[i] * strength) * alpha;
+            double g = std::min(1.0, plane[static_cast<std::size_t>(y) * w + x] * strength) * alpha;
             std::uint8_t* d = out.bitmap.pixel(x, y);
-            double as = original[i];
+            const int sx = x - ox;
+            const std::uint8_t* s = row && sx >= 0 && sx < source.width() ? source.pixel(sx, sy) : nullptr;
             if (knockout) {
-                put(d, cr, cg, cb, g * (1 - as));
+                put(d, cr, cg, cb, g * (1 - (s ? s[3] / 255.0f : 0.0f)));
             } else {
                 put(d, cr, cg, cb, g);
-                int sx = x - ox, sy = y - oy;
-                if (sx >= 0 && sy >= 0 && sx < source.width() && sy < source.height()) over(d, source.pixel(sx, sy));
+                if (s) over(d, s);
             }
         }
     }

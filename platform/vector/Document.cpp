@@ -139,12 +139,16 @@ struct Document::Impl {
         return *cache.front().second;
     }
 
-    // Geometry in root user units.
-    RsvgDocument::Geometry geometry(const RsvgDocument& p, int element) const {
+    // Geometry in root user units, kept by measurer: librsvg walks the whole
+    // document for every element it measures.
+    RsvgDocument::Geometry geometry(const RsvgDocument& p, int element) {
+        const auto key = std::make_pair(&p, element);
+        if (auto it = geometries.find(key); it != geometries.end()) return it->second;
         RsvgDocument::Geometry g = p.geometry(at(element).id, viewport);
         const display::Rectangle& box = tree.viewBox();
         g.ink = moved(g.ink, box.x, box.y);
         g.logical = moved(g.logical, box.x, box.y);
+        geometries.emplace(key, g);
         return g;
     }
 
@@ -316,6 +320,7 @@ struct Document::Impl {
     std::map<std::string, std::unique_ptr<RsvgDocument>> measurers;
     Cache drawers;
     std::map<std::string, display::Rectangle> paintedBoxes;  // by painter, element and space
+    std::map<std::pair<const RsvgDocument*, int>, RsvgDocument::Geometry> geometries;  // by measurer and element
 };
 
 Document::Document(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
@@ -384,19 +389,24 @@ display::Rectangle Document::boundsOf(int element, bool withFilters) {
 
 namespace {
 
-// Renders through `painter` over what `target` holds (left untouched when
-// `fresh`, since a fresh target is transparent).
+// Renders through `painter` over what `target` holds (a fresh target is
+// transparent), straight into the target's own pixels.
 void renderInto(const RsvgDocument& painter, const std::string& id, const display::Rectangle& viewport,
                 const display::Matrix& m, display::Bitmap& target, bool fresh) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target.width(), target.height());
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
+    const int stride = static_cast<int>(target.stride());
+    if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, target.width()) != stride)
         throw VectorError("Cannot make a drawing surface");
-    }
-    const int stride = cairo_image_surface_get_stride(surface);
-    if (!fresh) {
-        target.toArgb32(cairo_image_surface_get_data(surface), static_cast<std::size_t>(stride));
-        cairo_surface_mark_dirty(surface);
+    if (!fresh) target.toArgb32InPlace();
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(target.data(), CAIRO_FORMAT_ARGB32,
+                                                                   target.width(), target.height(), stride);
+    // The pixels are the target's again whatever happens.
+    auto restore = [&] {
+        cairo_surface_destroy(surface);
+        target.fromArgb32InPlace();
+    };
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        restore();
+        throw VectorError("Cannot make a drawing surface");
     }
     cairo_t* cr = cairo_create(surface);
     const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
@@ -405,14 +415,12 @@ void renderInto(const RsvgDocument& painter, const std::string& id, const displa
         painter.render(cr, id, viewport);
     } catch (...) {
         cairo_destroy(cr);
-        cairo_surface_destroy(surface);
+        restore();
         throw;
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    target = display::Bitmap::fromArgb32(target.width(), target.height(), cairo_image_surface_get_data(surface),
-                                         static_cast<std::size_t>(stride));
-    cairo_surface_destroy(surface);
+    restore();
 }
 
 }  // namespace

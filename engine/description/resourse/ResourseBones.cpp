@@ -127,7 +127,7 @@ void ResourseBones::prepare() {
     if (textures.isWindowCached(screenName()) || textures.hasTexture(screenName(), k) ||
         textures.getData(screenName(), k))
         return;
-    if (dataImage && !dataImage->empty()) textures.addData(screenName(), {dataImage->front()}, k);
+    if (dataImage && !dataImage->empty()) textures.addData(screenName(), WindowTextures::single(dataImage->front()), k);
 }
 
 std::shared_ptr<platform::display::Texture> ResourseBones::findTexture() {

@@ -44,7 +44,7 @@ void ResourseButton::prepare() {
     auto file = [&](ResourseDisplay* child) {
         if (!child || !child->dataImage || child->dataImage->empty()) return;
         if (!textures.getData(child->screenName(), child->key()))
-            textures.addData(child->screenName(), {child->dataImage->front()}, child->key());
+            textures.addData(child->screenName(), WindowTextures::single(child->dataImage->front()), child->key());
     };
     file(state(0));
     if (mDown) file(state(mDown));

@@ -76,7 +76,13 @@ bool ResourseDisplay::mayFile() const {
 
 void ResourseDisplay::fileFirstPicture() {
     if (!mayFile() || !dataImage || dataImage->empty()) return;
-    WindowTextures::current().addData(screenName(), {dataImage->front()}, key());
+    if (dataImage->size() > 1) {
+        WindowTextures::current().addData(screenName(), WindowTextures::single(dataImage->front()), key());
+        return;
+    }
+    // A lone picture moves: the window's textures serve it from now on (picture()).
+    WindowTextures::current().addData(screenName(), WindowTextures::single(std::move(dataImage->front())), key());
+    dataImage->clear();
 }
 
 std::any ResourseDisplay::createImage(const std::string& error) {

@@ -54,7 +54,8 @@ protected:
     // the window is not served by the atlas cache and holds neither a texture
     // nor data under the key.
     bool mayFile() const;
-    // Files the builder's first bitmap under the key when it may.
+    // Files the builder's first bitmap under the key when it may; a lone
+    // bitmap is moved there, not copied.
     void fileFirstPicture();
     // An OImage on the window's texture (the builder's bitmaps are freed then),
     // else on the picture; placed. Logs `error` and gives nothing without either.

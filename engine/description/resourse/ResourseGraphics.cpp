@@ -112,8 +112,8 @@ void ResourseGraphics::prepare() {
         offsetY = static_cast<int>(std::floor(info.rect.y));
         mDrawn = std::move(shape);
     }
-    dataImage = std::vector<Bitmap>{filed};
-    WindowTextures::current().addData(screenName(), {std::move(filed)}, key());
+    dataImage = WindowTextures::single(filed);
+    WindowTextures::current().addData(screenName(), WindowTextures::single(std::move(filed)), key());
 }
 
 std::any ResourseGraphics::create() { return createImage("Graphics с id: " + id() + " не был создан."); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/textures/TextureMapEntry.h"
@@ -19,6 +20,12 @@ namespace engine::description::resourse {
 class WindowTextures {
 public:
     using Frames = std::vector<platform::display::Bitmap>;
+    // A list of one frame, made without a second copy of its pixels.
+    static Frames single(platform::display::Bitmap frame) {
+        Frames frames;
+        frames.push_back(std::move(frame));
+        return frames;
+    }
 
     virtual ~WindowTextures() = default;
 

@@ -258,6 +258,30 @@ TEST_F(BuilderRaster, AnEffectMovesThePictureAndTheObjectBack) {
     EXPECT_EQ(firstPicture(*glowing)->getPixel(-glowing->offsetX + 1, -glowing->offsetY + 1), 0xFF3366CCu);
 }
 
+TEST_F(BuilderRaster, AFiledPictureIsMovedToItsWindowAndStillMakesTheImage) {
+    using engine::description::resourse::WindowTextures;
+    auto b = builderOf(R"(<res type="image" id="p" url="art.svg" mc="panel" screenName="tests.OWFiled"/>)");
+    buildOn(h, b);
+    ASSERT_TRUE(firstPicture(*b));
+    const std::uint8_t* pixels = firstPicture(*b)->data();
+    const std::string key = std::dynamic_pointer_cast<ResourseDisplay>(b)->key();
+    b->prepare();
+    const WindowTextures::Frames* filed = WindowTextures::current().getData("tests.OWFiled", key);
+    ASSERT_TRUE(filed && filed->size() == 1u);
+    EXPECT_EQ(filed->front().data(), pixels) << "the pixels are held once, by the window";
+    EXPECT_FALSE(firstPicture(*b));
+    EXPECT_TRUE(b->isBuildDone());
+    b->prepare();
+    EXPECT_EQ(WindowTextures::current().getData("tests.OWFiled", key)->front().data(), pixels);
+
+    auto made = std::any_cast<std::shared_ptr<platform::display::DisplayObject>>(b->create());
+    ASSERT_TRUE(dynamic_cast<engine::display::OImage*>(made.get()));
+    EXPECT_DOUBLE_EQ(made->width(), 600);
+    EXPECT_DOUBLE_EQ(made->height(), 200);
+    b->dispose();
+    WindowTextures::current().disposeWindowTextures("tests.OWFiled");
+}
+
 TEST_F(BuilderRaster, SymbolsThatAreNotThereFailTheirResource) {
     auto b = builderOf(R"(<res type="image" id="gone" url="art.svg" mc="missing"/>)");
     auto noFile = builderOf(R"(<res type="image" id="nofile" url="none.svg" mc="x"/>)");

@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -32,6 +33,12 @@ TEST(Bitmap, StoresPremultipliedAndConvertsBothWays) {
     std::vector<std::uint8_t> words(8);
     b.toArgb32(words.data(), 8);
     EXPECT_EQ(Bitmap::fromArgb32(2, 1, words.data(), 8), b);
+    // In place: the bitmap's own bytes become the same words, and back.
+    Bitmap inPlace = b;
+    inPlace.toArgb32InPlace();
+    EXPECT_TRUE(std::equal(words.begin(), words.end(), inPlace.data()));
+    inPlace.fromArgb32InPlace();
+    EXPECT_EQ(inPlace, b);
 
     EXPECT_THROW(Bitmap(-1, 4), std::length_error);
     EXPECT_THROW(Bitmap(Bitmap::kMaxSide + 1, 1), std::length_error);

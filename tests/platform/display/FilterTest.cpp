@@ -54,6 +54,7 @@ TEST(Filters, GlowSurroundsTheShapeAndKeepsItInPlace) {
 
     FilterResult knocked = GlowFilter(0xFFFF00, 1, 3, 3, 10, 3, false, true).apply(square);
     EXPECT_EQ(knocked.bitmap.getPixel(ox + 5, oy + 5) >> 24, 0u) << "knockout leaves the shape out";
+    EXPECT_EQ(knocked.bitmap.getPixel(ox - 1, oy + 5), 0xFFFFFF00u) << "and keeps the glow beside it";
 
     FilterResult inner = GlowFilter(0xFFFF00, 1, 3, 3, 10, 3, true).apply(Bitmap(30, 30, 0xFF0000FF));
     EXPECT_EQ(inner.bitmap.width(), 30);
