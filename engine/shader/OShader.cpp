@@ -78,16 +78,19 @@ OShader::PixelPass OShader::pixelPass(const std::string& shaderName) {
 BitmapDataInfo OShader::bakeFilter(Bitmap source, const platform::display::Filter& filter) {
     const double w = source.width(), h = source.height();
     const Rectangle r = Rectangle{0, 0, w, h}.united(filter.reach(w, h));
-    auto result = std::make_shared<Bitmap>(static_cast<int>(r.width), static_cast<int>(r.height));
-    if (!source.empty()) {
-        const platform::display::FilterResult f = filter.apply(source);
-        // Copied in at the filter's offset, as drawing the filtered bitmap would place it.
-        const int dx = f.offsetX - static_cast<int>(r.x), dy = f.offsetY - static_cast<int>(r.y);
-        const int x0 = std::max(0, dx), x1 = std::min(result->width(), dx + f.bitmap.width());
-        const int y1 = std::min(result->height(), dy + f.bitmap.height());
-        for (int y = std::max(0, dy); y < y1 && x0 < x1; ++y)
-            std::copy_n(f.bitmap.pixel(x0 - dx, y - dy), static_cast<std::size_t>(x1 - x0) * 4, result->pixel(x0, y));
-    }
+    const int rw = static_cast<int>(r.width), rh = static_cast<int>(r.height);
+    if (source.empty()) return BitmapDataInfo(std::make_shared<Bitmap>(rw, rh), r);
+    platform::display::FilterResult f = filter.apply(source);
+    const int dx = f.offsetX - static_cast<int>(r.x), dy = f.offsetY - static_cast<int>(r.y);
+    // The filter's own bitmap when it covers the rectangle exactly.
+    if (dx == 0 && dy == 0 && f.bitmap.width() == rw && f.bitmap.height() == rh)
+        return BitmapDataInfo(std::make_shared<Bitmap>(std::move(f.bitmap)), r);
+    // Otherwise copied in at the filter's offset, as drawing the filtered bitmap would place it.
+    auto result = std::make_shared<Bitmap>(rw, rh);
+    const int x0 = std::max(0, dx), x1 = std::min(result->width(), dx + f.bitmap.width());
+    const int y1 = std::min(result->height(), dy + f.bitmap.height());
+    for (int y = std::max(0, dy); y < y1 && x0 < x1; ++y)
+        std::copy_n(f.bitmap.pixel(x0 - dx, y - dy), static_cast<std::size_t>(x1 - x0) * 4, result->pixel(x0, y));
     return BitmapDataInfo(std::move(result), r);
 }
 

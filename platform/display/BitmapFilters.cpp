@@ -223,11 +223,16 @@ FilterResult BitmapFilters::applyGlow(const Bitmap& source, std::uint32_t color,
             std::uint8_t* d = out.bitmap.pixel(x, y);
             const int sx = x - ox;
             const std::uint8_t* s = row && sx >= 0 && sx < source.width() ? source.pixel(sx, sy) : nullptr;
+            // The output starts transparent: a glow of nothing leaves it so,
+            // and an opaque source pixel covers whatever glows under it.
             if (knockout) {
-                put(d, cr, cg, cb, g * (1 - (s ? s[3] / 255.0f : 0.0f)));
+                const double a = g * (1 - (s ? s[3] / 255.0f : 0.0f));
+                if (a > 0) put(d, cr, cg, cb, a);
+            } else if (s && s[3] == 255) {
+                std::copy_n(s, 4, d);
             } else {
-                put(d, cr, cg, cb, g);
-                if (s) over(d, s);
+                if (g > 0) put(d, cr, cg, cb, g);
+                if (s && (s[0] | s[1] | s[2] | s[3])) over(d, s);
             }
         }
     }
