@@ -261,6 +261,9 @@ void OEngine::startDisplayFramework() {
     });
     mFramework->start();
     start();
+    // The framework's first picture (the splash) is due now, not a frame's
+    // interval after the empty frames before it.
+    mStage->frameAtOnce();
 }
 
 void OEngine::onContextCreated() {

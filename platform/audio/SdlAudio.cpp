@@ -1,7 +1,6 @@
 #include "platform/audio/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/audio/Mixer.h"
 #include "platform/audio/SdlChannel.h"
 #include "platform/audio/SdlMusic.h"
 #include "platform/audio/SdlSound.h"
@@ -58,59 +58,64 @@ void SdlAudio::open() {
         SDL_Log("SdlAudio: another audio back end is open");
         return;
     }
+    // The mixer's library is opened here, the first time a sound is wanted.
+    if (!mixer()) {
+        SDL_Log("SdlAudio: the mixer is not available (SDL_mixer)");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
         SDL_Log("SdlAudio: %s", SDL_GetError());
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_Log("SdlAudio: %s", Mix_GetError());
-        Mix_Quit();
+    mix().Init(MIX_INIT_OGG);
+    if (mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_Log("SdlAudio: %s", SDL_GetError());
+        mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS);
         return;
     }
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mix().QuerySpec(&frequency, &format, &channels);
     mFrequency = frequency > 0 ? frequency : 44100;
     mFrameBytes = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * std::max(1, channels));
-    Mix_AllocateChannels(CHANNELS);
+    mix().AllocateChannels(CHANNELS);
     if (gEventType.load() == 0) {
         Uint32 type = SDL_RegisterEvents(1);
         if (type != static_cast<Uint32>(-1)) gEventType.store(type);
     }
     mSerial = gSerial.load() + 1;
     gSerial.store(mSerial);
-    Mix_ChannelFinished(&onChannelFinished);
-    Mix_HookMusicFinished(&onMusicFinished);
-    Mix_MasterVolume(mixVolume(mMasterVolume));
+    mix().ChannelFinished(&onChannelFinished);
+    mix().HookMusicFinished(&onMusicFinished);
+    mix().MasterVolume(mixVolume(mMasterVolume));
     mOpen = true;
     gOpen = true;
 }
 
 SdlAudio::~SdlAudio() {
     if (!mOpen) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix().HaltChannel(-1);
+    mix().HaltMusic();
     cutAll();
-    Mix_ChannelFinished(nullptr);
-    Mix_HookMusicFinished(nullptr);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix().ChannelFinished(nullptr);
+    mix().HookMusicFinished(nullptr);
+    mix().CloseAudio();
+    mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS);
     gOpen = false;
 }
 
 std::shared_ptr<Sound> SdlAudio::decodeRw(SDL_RWops* rw) {
     if (!rw) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    Mix_Chunk* chunk = mix().LoadWAV_RW(rw, 1);
     if (!chunk) {
-        SDL_Log("SdlAudio: %s", Mix_GetError());
+        SDL_Log("SdlAudio: %s", SDL_GetError());
         return nullptr;
     }
     std::vector<std::uint8_t> pcm(chunk->abuf, chunk->abuf + chunk->alen);
-    Mix_FreeChunk(chunk);
+    mix().FreeChunk(chunk);
     return std::make_shared<SdlSound>(std::move(pcm), mFrameBytes, mFrequency);
 }
 
@@ -131,22 +136,22 @@ std::shared_ptr<Sound> SdlAudio::decodeStream(std::span<const std::uint8_t> byte
     // The stream reads from the bytes as it plays: it keeps a copy of them.
     auto kept = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
     SDL_RWops* rw = SDL_RWFromConstMem(kept->data(), static_cast<int>(kept->size()));
-    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    Mix_Music* music = rw ? mix().LoadMUS_RW(rw, 1) : nullptr;
     if (!music) {
-        SDL_Log("SdlAudio: %s", Mix_GetError());
+        SDL_Log("SdlAudio: %s", SDL_GetError());
         return nullptr;
     }
-    return std::make_shared<SdlMusic>(music, std::move(kept), Mix_MusicDuration(music) * 1000.0);
+    return std::make_shared<SdlMusic>(music, std::move(kept), mix().MusicDuration(music) * 1000.0);
 }
 
 std::shared_ptr<Sound> SdlAudio::loadStream(const std::string& path) {
     if (!mOpen || path.empty()) return nullptr;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    Mix_Music* music = mix().LoadMUS(path.c_str());
     if (!music) {
-        SDL_Log("SdlAudio: %s", Mix_GetError());
+        SDL_Log("SdlAudio: %s", SDL_GetError());
         return nullptr;
     }
-    return std::make_shared<SdlMusic>(music, nullptr, Mix_MusicDuration(music) * 1000.0);
+    return std::make_shared<SdlMusic>(music, nullptr, mix().MusicDuration(music) * 1000.0);
 }
 
 std::shared_ptr<SoundChannel> SdlAudio::playMusic(const std::shared_ptr<SdlMusic>& music, double startMs,
@@ -157,14 +162,14 @@ std::shared_ptr<SoundChannel> SdlAudio::playMusic(const std::shared_ptr<SdlMusic
     auto& pending = mPending[MUSIC];
     if (!pending.empty())
         if (auto previous = pending.back().alive.lock()) previous->cut();
-    Mix_HaltMusic();
+    mix().HaltMusic();
     double start = startMs > 0 ? std::min(startMs, music->length()) : 0.0;
     double level = std::clamp(std::isnan(volume) ? 0.0 : volume, 0.0, 1.0);
-    Mix_VolumeMusic(mixVolume(level * mMasterVolume));
+    mix().VolumeMusic(mixVolume(level * mMasterVolume));
     // The stream's count is of plays in all.
-    if (Mix_FadeInMusicPos(music->music(), std::max(1, repeatCount), 0, start / 1000.0) != 0) {
+    if (mix().FadeInMusicPos(music->music(), std::max(1, repeatCount), 0, start / 1000.0) != 0) {
         // A start that failed leaves no stream playing.
-        SDL_Log("SdlAudio: %s", Mix_GetError());
+        SDL_Log("SdlAudio: %s", SDL_GetError());
         return nullptr;
     }
     auto result = std::make_shared<SdlChannel>(weak_from_this(), music, nullptr, MUSIC, start, repeatCount, level);
@@ -183,7 +188,7 @@ std::shared_ptr<SoundChannel> SdlAudio::play(const std::shared_ptr<Sound>& sound
     if (offset >= pcm.size() || pcm.size() - offset > std::numeric_limits<Uint32>::max()) return nullptr;
     // A chunk over the sound's own data; the channel keeps the sound alive.
     Mix_Chunk* view =
-        Mix_QuickLoad_RAW(const_cast<Uint8*>(pcm.data() + offset), static_cast<Uint32>(pcm.size() - offset));
+        mix().QuickLoad_RAW(const_cast<Uint8*>(pcm.data() + offset), static_cast<Uint32>(pcm.size() - offset));
     if (!view) return nullptr;
     int loops = std::max(1, repeatCount) - 1;
     double start = startMs > 0 ? std::min(startMs, own->length()) : 0.0;
@@ -192,13 +197,13 @@ std::shared_ptr<SoundChannel> SdlAudio::play(const std::shared_ptr<Sound>& sound
     // The channel is picked here so that its volume is set before it sounds.
     int channel = -1;
     for (int c = 0; c < CHANNELS && channel < 0; ++c)
-        if (!Mix_Playing(c)) channel = c;
+        if (!mix().Playing(c)) channel = c;
     if (channel >= 0) {
-        Mix_Volume(channel, mixVolume(level));
-        if (Mix_PlayChannel(channel, view, loops) != channel) channel = -1;
+        mix().Volume(channel, mixVolume(level));
+        if (mix().PlayChannelTimed(channel, view, loops, -1) != channel) channel = -1;
     }
     if (channel < 0) {
-        Mix_FreeChunk(view);
+        mix().FreeChunk(view);
         return nullptr;
     }
     auto result = std::make_shared<SdlChannel>(weak_from_this(), own, view, channel, start, repeatCount, level);
@@ -209,15 +214,15 @@ std::shared_ptr<SoundChannel> SdlAudio::play(const std::shared_ptr<Sound>& sound
 void SdlAudio::setMasterVolume(double volume) {
     mMasterVolume = std::clamp(std::isnan(volume) ? 0.0 : volume, 0.0, 1.0);
     if (!mOpen) return;
-    Mix_MasterVolume(mixVolume(mMasterVolume));
+    mix().MasterVolume(mixVolume(mMasterVolume));
     if (!mPending[MUSIC].empty())
         if (auto music = mPending[MUSIC].back().alive.lock()) music->setVolume(music->volume());
 }
 
 void SdlAudio::stopAll() {
     if (!mOpen) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix().HaltChannel(-1);
+    mix().HaltMusic();
     cutAll();
 }
 

@@ -1,11 +1,11 @@
 #include "platform/audio/SdlChannel.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/Mixer.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/audio/Sound.h"
 
@@ -36,8 +36,8 @@ bool SdlChannel::isMusic() const { return mChannel == SdlAudio::MUSIC; }
 void SdlChannel::halt() {
     auto owner = mOwner.lock();
     if (!owner || !owner->owns(mChannel, this)) return;
-    if (isMusic()) Mix_HaltMusic();
-    else Mix_HaltChannel(mChannel);
+    if (isMusic()) mix().HaltMusic();
+    else mix().HaltChannel(mChannel);
 }
 
 double SdlChannel::runningPosition() const {
@@ -71,8 +71,8 @@ void SdlChannel::setVolume(double volume) {
     auto owner = mOwner.lock();
     if (!owner || !owner->owns(mChannel, this)) return;
     // The mixer's master volume leaves the music stream out: it is applied here.
-    if (isMusic()) Mix_VolumeMusic(static_cast<int>(std::lround(mVolume * owner->masterVolume() * MIX_MAX_VOLUME)));
-    else Mix_Volume(mChannel, static_cast<int>(std::lround(mVolume * MIX_MAX_VOLUME)));
+    if (isMusic()) mix().VolumeMusic(static_cast<int>(std::lround(mVolume * owner->masterVolume() * MIX_MAX_VOLUME)));
+    else mix().Volume(mChannel, static_cast<int>(std::lround(mVolume * MIX_MAX_VOLUME)));
 }
 
 void SdlChannel::finished() {
@@ -94,7 +94,7 @@ void SdlChannel::release() {
     if (!mView) return;
     if (mPlaying) return;
     // A halted or finished channel no longer reads the chunk.
-    if (mOwner.lock()) Mix_FreeChunk(mView);
+    if (mOwner.lock()) mix().FreeChunk(mView);
     else SDL_free(mView);
     mView = nullptr;
 }

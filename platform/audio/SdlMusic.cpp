@@ -1,6 +1,6 @@
 #include "platform/audio/SdlMusic.h"
 
-#include <SDL_mixer.h>
+#include "platform/audio/Mixer.h"
 
 namespace platform::audio {
 
@@ -9,7 +9,7 @@ SdlMusic::SdlMusic(Mix_Music* music, std::shared_ptr<const std::vector<std::uint
 
 SdlMusic::~SdlMusic() {
     // Halts it first when it is the music playing.
-    if (mMusic) Mix_FreeMusic(mMusic);
+    if (mMusic) mix().FreeMusic(mMusic);
 }
 
 }  // namespace platform::audio

@@ -13,10 +13,38 @@
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/TextLayout.h"
+#include "platform/runtime/LateLibrary.h"
 
 namespace platform::display {
 
 namespace {
+
+// SDL_ttf's entry points, opened with the library (and the shaping library it
+// pulls in) when a device font is first needed. Every call but Init has a
+// font, so the library is open.
+#define KESTRUNE_TTF_ENTRIES(X)                                                                            \
+    X(Init) X(Quit) X(OpenFontIndex) X(CloseFont) X(GetFontStyle) X(SetFontStyle) X(GlyphIsProvided32)       \
+    X(SizeUTF8) X(RenderUTF8_Blended) X(FontLineSkip) X(FontHeight) X(FontAscent)
+
+struct Ttf {
+#define KESTRUNE_TTF_FIELD(name) KESTRUNE_LATE_FIELD(TTF_, name)
+    KESTRUNE_TTF_ENTRIES(KESTRUNE_TTF_FIELD)
+#undef KESTRUNE_TTF_FIELD
+};
+
+// Null, logged once, when SDL_ttf cannot be opened.
+const Ttf* ttf() {
+    static const Ttf* const loaded = []() -> const Ttf* {
+        static Ttf t;
+        static runtime::LateLibrary library({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"});
+        bool whole = true;
+#define KESTRUNE_TTF_FIND(name) KESTRUNE_LATE_BIND(library, t, whole, TTF_, name)
+        KESTRUNE_TTF_ENTRIES(KESTRUNE_TTF_FIND)
+#undef KESTRUNE_TTF_FIND
+        return whole ? &t : nullptr;
+    }();
+    return loaded;
+}
 
 struct Face {
     std::string family;
@@ -74,9 +102,9 @@ class FontCache {
 public:
     ~FontCache() {
         for (auto& [key, font] : mFonts)
-            if (font) TTF_CloseFont(font);
+            if (font) ttf()->CloseFont(font);
         mFonts.clear();
-        if (mTtfStarted) TTF_Quit();
+        if (mTtfStarted) ttf()->Quit();
     }
 
     std::set<std::string> mNoticed;
@@ -134,7 +162,7 @@ public:
 
     TTF_Font* font(const Face& face, int size) {
         if (!mTtfStarted) {
-            if (TTF_Init() != 0) return nullptr;
+            if (!ttf() || ttf()->Init() != 0) return nullptr;
             mTtfStarted = true;
         }
         auto key = std::make_tuple(face.path, face.index, size);
@@ -143,11 +171,11 @@ public:
         // Autoscaling walks through sizes; keep the number of open fonts bounded.
         if (mFonts.size() >= 96) {
             for (auto& [k, f] : mFonts)
-                if (f) TTF_CloseFont(f);
+                if (f) ttf()->CloseFont(f);
             mFonts.clear();
             chains.clear();
         }
-        TTF_Font* f = TTF_OpenFontIndex(face.path.c_str(), size, face.index);
+        TTF_Font* f = ttf()->OpenFontIndex(face.path.c_str(), size, face.index);
         mFonts[key] = f;
         return f;
     }
@@ -177,7 +205,7 @@ int styleOf(const Face& face) {
 }
 
 void setStyle(TTF_Font* font, const Face& face) {
-    if (TTF_GetFontStyle(font) != styleOf(face)) TTF_SetFontStyle(font, styleOf(face));
+    if (ttf()->GetFontStyle(font) != styleOf(face)) ttf()->SetFontStyle(font, styleOf(face));
 }
 
 // A piece of a line drawn by one font of the chain.
@@ -200,9 +228,9 @@ std::vector<Run> runs(TTF_Font* font, std::string_view text) {
         const std::size_t start = pos;
         const std::uint32_t cp = TextLayout::nextCodePoint(text, pos);
         TTF_Font* with = font;
-        if (!TTF_GlyphIsProvided32(font, cp)) {
+        if (!ttf()->GlyphIsProvided32(font, cp)) {
             for (TTF_Font* f : it->second)
-                if (TTF_GlyphIsProvided32(f, cp)) {
+                if (ttf()->GlyphIsProvided32(f, cp)) {
                     with = f;
                     break;
                 }
@@ -217,11 +245,11 @@ std::vector<Run> runs(TTF_Font* font, std::string_view text) {
 
 int width(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
-    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+    return ttf()->SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
 }
 
 void drawRun(TTF_Font* font, const std::string& s, Bitmap& target, int x, int y) {
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = ttf()->RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
@@ -277,14 +305,16 @@ double DeviceFonts::measure(TTF_Font* font, std::string_view text) {
     return w;
 }
 
-int DeviceFonts::lineHeight(TTF_Font* font) { return font ? std::max(TTF_FontLineSkip(font), TTF_FontHeight(font)) : 0; }
+int DeviceFonts::lineHeight(TTF_Font* font) {
+    return font ? std::max(ttf()->FontLineSkip(font), ttf()->FontHeight(font)) : 0;
+}
 
 void DeviceFonts::renderLine(TTF_Font* font, std::string_view text, Bitmap& target, int x, int y) {
     if (!font || text.empty()) return;
     // Every run sits on the first font's baseline.
-    const int ascent = TTF_FontAscent(font);
+    const int ascent = ttf()->FontAscent(font);
     for (const Run& run : runs(font, text)) {
-        drawRun(run.font, run.text, target, x, y + ascent - TTF_FontAscent(run.font));
+        drawRun(run.font, run.text, target, x, y + ascent - ttf()->FontAscent(run.font));
         x += width(run.font, run.text);
     }
 }

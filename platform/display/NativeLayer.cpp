@@ -59,7 +59,11 @@ void NativeLayer::render(Renderer& renderer, int width, int height) {
     if (mDirty || lost || !mTexture || width != mWidth || height != mHeight) {
         mDirty = false;
         ++mRasterCount;
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        if (!Bitmap::isValidSize(width, height)) return;
+        // Drawn straight into the picture's own pixels, then turned into its form.
+        Bitmap picture(width, height);
+        cairo_surface_t* s = cairo_image_surface_create_for_data(picture.data(), CAIRO_FORMAT_ARGB32, width, height,
+                                                                 static_cast<int>(picture.stride()));
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(s);
             return;
@@ -68,9 +72,8 @@ void NativeLayer::render(Renderer& renderer, int width, int height) {
         draw(cr);
         cairo_destroy(cr);
         cairo_surface_flush(s);
-        Bitmap picture = Bitmap::fromArgb32(width, height, cairo_image_surface_get_data(s),
-                                            static_cast<std::size_t>(cairo_image_surface_get_stride(s)));
         cairo_surface_destroy(s);
+        picture.fromArgb32InPlace();
         if (!mTexture || lost || width != mWidth || height != mHeight) {
             if (mTexture) mTexture->dispose();
             mTexture = Texture::fromBitmap(picture, 1, renderer.sdl());

@@ -21,7 +21,7 @@ namespace {
     X(easy_cleanup) X(easy_strerror) X(slist_append) X(slist_free_all)
 
 struct Curl {
-#define KESTRUNE_CURL_FIELD(name) decltype(&::curl_##name) name = nullptr;
+#define KESTRUNE_CURL_FIELD(name) KESTRUNE_LATE_FIELD(curl_, name)
     KESTRUNE_CURL_ENTRIES(KESTRUNE_CURL_FIELD)
 #undef KESTRUNE_CURL_FIELD
 };
@@ -30,13 +30,9 @@ struct Curl {
 const Curl* curl() {
     static const Curl* const loaded = [] () -> const Curl* {
         static Curl c;
-        bool whole = true;
-#if KESTRUNE_LATE_LIBRARIES
         static runtime::LateLibrary library({"libcurl.so.4"});
-#define KESTRUNE_CURL_FIND(name) whole = library.bind(c.name, "curl_" #name) && whole;
-#else
-#define KESTRUNE_CURL_FIND(name) c.name = &::curl_##name;
-#endif
+        bool whole = true;
+#define KESTRUNE_CURL_FIND(name) KESTRUNE_LATE_BIND(library, c, whole, curl_, name)
         KESTRUNE_CURL_ENTRIES(KESTRUNE_CURL_FIND)
 #undef KESTRUNE_CURL_FIND
         if (!whole || c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;

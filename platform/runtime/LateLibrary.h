@@ -38,3 +38,14 @@ private:
 };
 
 }  // namespace platform::runtime
+
+// Fills the typed entry point `table.name` of the function `prefix##name`:
+// from `library` when libraries are opened late, else from the program,
+// which links them. `whole` turns false when the library lacks one.
+#define KESTRUNE_LATE_FIELD(prefix, name) decltype(&::prefix##name) name = nullptr;
+#if KESTRUNE_LATE_LIBRARIES
+#define KESTRUNE_LATE_BIND(library, table, whole, prefix, name) \
+    whole = (library).bind((table).name, #prefix #name) && whole;
+#else
+#define KESTRUNE_LATE_BIND(library, table, whole, prefix, name) (table).name = &::prefix##name;
+#endif

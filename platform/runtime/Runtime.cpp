@@ -129,6 +129,8 @@ void Runtime::setFrameRate(double fps) {
     if (mLastFrameMs) mNextFrameMs = *mLastFrameMs + 1000.0 / mFrameRate;
 }
 
+void Runtime::frameAtOnce() { mNextFrameMs = std::min(mNextFrameMs, mClock->nowMs()); }
+
 Runtime::ListenerId Runtime::addFrameListener(std::function<void()> fn) {
     auto id = nextId();
     mFrame.add(id, std::move(fn));

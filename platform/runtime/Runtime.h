@@ -56,6 +56,9 @@ public:
     // Clamped to 0.01..1000; NaN is ignored. The next frame follows the last
     // one at the new interval.
     void setFrameRate(double fps);
+    // The next step runs a frame whatever the interval since the last one:
+    // a first picture is shown as soon as there is one to show.
+    void frameAtOnce();
 
     bool isActive() const { return mActive; }
     bool quitRequested() const { return mQuit; }

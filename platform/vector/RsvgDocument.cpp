@@ -17,7 +17,7 @@ namespace {
     X(g_object_unref) X(g_error_free)
 
 struct Rsvg {
-#define KESTRUNE_RSVG_FIELD(name) decltype(&::name) name = nullptr;
+#define KESTRUNE_RSVG_FIELD(name) KESTRUNE_LATE_FIELD(, name)
     KESTRUNE_RSVG_ENTRIES(KESTRUNE_RSVG_FIELD)
 #undef KESTRUNE_RSVG_FIELD
 };
@@ -25,13 +25,9 @@ struct Rsvg {
 const Rsvg& rsvg() {
     static const Rsvg* const loaded = []() -> const Rsvg* {
         static Rsvg r;
-        bool whole = true;
-#if KESTRUNE_LATE_LIBRARIES
         static runtime::LateLibrary library({"librsvg-2.so.2"});
-#define KESTRUNE_RSVG_FIND(name) whole = library.bind(r.name, #name) && whole;
-#else
-#define KESTRUNE_RSVG_FIND(name) r.name = &::name;
-#endif
+        bool whole = true;
+#define KESTRUNE_RSVG_FIND(name) KESTRUNE_LATE_BIND(library, r, whole, , name)
         KESTRUNE_RSVG_ENTRIES(KESTRUNE_RSVG_FIND)
 #undef KESTRUNE_RSVG_FIND
         return whole ? &r : nullptr;

@@ -1,12 +1,15 @@
 // Libraries opened when first needed: the names tried in turn, a library
-// that is not there, and a program that starts without the vector painter
-// and the HTTP library until it draws or sends.
+// that is not there, and a program that starts without the vector painter,
+// the HTTP library, the mixer and the font renderer until it draws, sends,
+// sounds or writes.
 #include <gtest/gtest.h>
 #include <link.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "platform/audio/Audio.h"
+#include "platform/display/DeviceFonts.h"
 #include "platform/net/HttpClient.h"
 #include "platform/runtime/LateLibrary.h"
 #include "platform/vector/Document.h"
@@ -55,6 +58,23 @@ TEST(LateLibrary, ThePainterAndTheHttpLibraryOpenOnlyWhenFirstUsed) {
             request.url = "https://127.0.0.1:1/";
             client.send(request, [](platform::net::Response) {});
             if (!loaded("libcurl")) fault |= 16;
+            std::_Exit(fault);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(LateLibrary, TheMixerAndTheFontRendererOpenOnlyWhenFirstUsed) {
+    if (!KESTRUNE_LATE_LIBRARIES) GTEST_SKIP() << "this build links its libraries";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int fault = 0;
+            if (loaded("libSDL2_mixer") || loaded("libSDL2_ttf")) fault |= 1;
+            // The first sound opens the audio, and the mixer with it.
+            if (!platform::audio::Audio::backend() || !loaded("libSDL2_mixer")) fault |= 2;
+            if (loaded("libSDL2_ttf")) fault |= 4;
+            if (!platform::display::DeviceFonts::get("DejaVu Sans", 12, false, false) || !loaded("libSDL2_ttf"))
+                fault |= 8;
             std::_Exit(fault);
         },
         ::testing::ExitedWithCode(0), "");

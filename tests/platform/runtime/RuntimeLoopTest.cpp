@@ -91,6 +91,23 @@ TEST_F(Loop, FrameRateChangeTimesTheNextFrameFromTheLastOne) {
     EXPECT_EQ(frames, 3);
 }
 
+TEST_F(Loop, AFrameAskedForAtOnceComesAtTheNextStepAndThePaceGoesOnFromIt) {
+    rt->setFrameRate(4);
+    rt->step();  // first frame at 0
+    runUntil(10);
+    EXPECT_EQ(frames, 1);
+    rt->frameAtOnce();
+    EXPECT_DOUBLE_EQ(rt->msUntilWake(), 0);
+    rt->step();
+    EXPECT_EQ(frames, 2) << "at 10, not at 250";
+    EXPECT_DOUBLE_EQ(rt->msUntilWake(), 250);
+    rt->frameAtOnce();
+    rt->frameAtOnce();
+    rt->step();
+    rt->step();
+    EXPECT_EQ(frames, 3) << "asked twice: one frame";
+}
+
 TEST_F(Loop, AStallGivesOneFrameNotABurst) {
     rt->step();
     clock->advance(1000);
