@@ -9,6 +9,7 @@
 #include "engine/develop/Developer.h"
 #include "engine/utils/Log.h"
 #include "platform/vector/Document.h"
+#include "platform/vector/RasterPool.h"
 #include "platform/vector/VectorError.h"
 
 namespace engine::description {
@@ -33,7 +34,34 @@ void VectorArtCapture::start(std::function<void()> callback) {
     core::OLoaderInfo::addEngine(className(), static_cast<int>(mUrls.size()));
     mCallback = std::move(callback);
     mIndex = -1;
+    prefetch();
     next();
+}
+
+std::optional<VectorArtCapture::Local> VectorArtCapture::findLocal(const std::string& name, const std::string& root) {
+    if (const OResourseManager::Embedded* e = OResourseManager::getEmbedData(name); e && e->bytes)
+        return Local{e->bytes, name};
+    if (AssetsData::isSupported() && AssetsData::isAsset(name, root)) {
+        const platform::amf::Value v = AssetsData::getAsset(name, root, core::OFileSystem::DATATYPE_BYTEARRAY);
+        if (v.isByteArray()) return Local{std::make_shared<const ByteArray>(v.asByteArray()), {}};
+    }
+    if (auto bytes = FileLoader::readBytes(root + name)) return Local{std::move(bytes), {}};
+    return std::nullopt;
+}
+
+void VectorArtCapture::prefetch() {
+    mReading.clear();
+    auto& pool = platform::vector::RasterPool::shared();
+    if (pool.workers() == 0) return;
+    for (const std::string& url : mUrls) {
+        if (FileLoader::isRemote(url)) break;
+        // A source that may name a picture is read in turn, as load() tries its names.
+        if (candidates(url).size() > 1) continue;
+        std::optional<Local> local = findLocal(url, mRoots.count(url) ? mRoots[url] : std::string());
+        if (!local) continue;
+        auto bytes = local->bytes;
+        mReading[url] = {std::move(*local), pool.run<DocumentPtr>([bytes] { return readDocument(*bytes); })};
+    }
 }
 
 void VectorArtCapture::next() {
@@ -59,6 +87,13 @@ void VectorArtCapture::next() {
 }
 
 bool VectorArtCapture::load(const std::string& url) {
+    if (auto it = mReading.find(url); it != mReading.end()) {
+        Reading reading = std::move(it->second);
+        mReading.erase(it);
+        if (!reading.local.embedded.empty()) OResourseManager::editEmbedData(reading.local.embedded, std::nullopt);
+        loaded(url, reading.local.bytes, reading.document.get());
+        return true;
+    }
     const std::string root = mRoots.count(url) ? mRoots[url] : std::string();
     const std::vector<std::string> names = candidates(url);
     // A source named without an extension may be a picture: only a document
@@ -152,6 +187,7 @@ void VectorArtCapture::failed(const std::string& url) {
 void VectorArtCapture::dispose() {
     ++mGeneration;
     mTransfer.reset();
+    mReading.clear();
     mUrls.clear();
     mRoots.clear();
     mStore.clear();

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/description/resourse/FileLoader.h"
@@ -62,6 +64,18 @@ public:
 private:
     VectorArtCapture() = default;
 
+    // The bytes of a source named once, from the first local place that has
+    // them (the embedded files, the asset packs, the file at its root), with
+    // the embedded name they came under.
+    struct Local {
+        std::shared_ptr<const platform::amf::ByteArray> bytes;
+        std::string embedded;
+    };
+    static std::optional<Local> findLocal(const std::string& name, const std::string& root);
+    // Reads the local documents up to the first remote one on the raster
+    // workers, so that load() finds them read.
+    void prefetch();
+
     void next();
     // False while a remote document is on its way.
     bool load(const std::string& url);
@@ -79,6 +93,11 @@ private:
     bool mResume = false;
     std::uint64_t mGeneration = 0;
     resourse::FileLoader::TransferPtr mTransfer;
+    struct Reading {
+        Local local;
+        std::future<DocumentPtr> document;
+    };
+    std::map<std::string, Reading> mReading;
 };
 
 }  // namespace engine::description
