@@ -7,16 +7,15 @@ namespace platform::audio {
 
 // SDL_mixer's entry points, opened with the library (and the decoders and
 // synthesisers it pulls in) when the audio first opens.
-#define KESTRUNE_MIXER_ENTRIES(X)                                                                           \
-    X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(QuerySpec) X(AllocateChannels) X(ChannelFinished)           \
-    X(HookMusicFinished) X(MasterVolume) X(LoadWAV_RW) X(QuickLoad_RAW) X(FreeChunk) X(LoadMUS_RW) X(LoadMUS) \
-    X(FreeMusic) X(MusicDuration) X(FadeInMusicPos) X(HaltMusic) X(VolumeMusic) X(PlayingMusic)               \
-    X(PlayChannelTimed) X(Playing) X(Volume) X(HaltChannel)
+#define KESTRUNE_MIXER_ENTRIES(X, P)                                                                        \
+    X(P, Init) X(P, Quit) X(P, OpenAudio) X(P, CloseAudio) X(P, QuerySpec) X(P, AllocateChannels)                  \
+    X(P, ChannelFinished) X(P, HookMusicFinished) X(P, MasterVolume) X(P, LoadWAV_RW) X(P, QuickLoad_RAW)          \
+    X(P, FreeChunk) X(P, LoadMUS_RW) X(P, LoadMUS) X(P, FreeMusic) X(P, MusicDuration) X(P, FadeInMusicPos)        \
+    X(P, HaltMusic) X(P, VolumeMusic) X(P, PlayingMusic) X(P, PlayChannelTimed) X(P, Playing) X(P, Volume)         \
+    X(P, HaltChannel)
 
 struct Mixer {
-#define KESTRUNE_MIXER_FIELD(name) KESTRUNE_LATE_FIELD(Mix_, name)
-    KESTRUNE_MIXER_ENTRIES(KESTRUNE_MIXER_FIELD)
-#undef KESTRUNE_MIXER_FIELD
+    KESTRUNE_MIXER_ENTRIES(KESTRUNE_LATE_FIELD, Mix_)
 };
 
 // Null, logged once, when SDL_mixer cannot be opened.

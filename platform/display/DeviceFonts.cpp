@@ -22,28 +22,18 @@ namespace {
 // SDL_ttf's entry points, opened with the library (and the shaping library it
 // pulls in) when a device font is first needed. Every call but Init has a
 // font, so the library is open.
-#define KESTRUNE_TTF_ENTRIES(X)                                                                            \
-    X(Init) X(Quit) X(OpenFontIndex) X(CloseFont) X(GetFontStyle) X(SetFontStyle) X(GlyphIsProvided32)       \
-    X(SizeUTF8) X(RenderUTF8_Blended) X(FontLineSkip) X(FontHeight) X(FontAscent)
+#define KESTRUNE_TTF_ENTRIES(X, P)                                                                        \
+    X(P, Init) X(P, Quit) X(P, OpenFontIndex) X(P, CloseFont) X(P, GetFontStyle) X(P, SetFontStyle)              \
+    X(P, GlyphIsProvided32) X(P, SizeUTF8) X(P, RenderUTF8_Blended) X(P, FontLineSkip) X(P, FontHeight)          \
+    X(P, FontAscent)
 
 struct Ttf {
-#define KESTRUNE_TTF_FIELD(name) KESTRUNE_LATE_FIELD(TTF_, name)
-    KESTRUNE_TTF_ENTRIES(KESTRUNE_TTF_FIELD)
-#undef KESTRUNE_TTF_FIELD
+    KESTRUNE_TTF_ENTRIES(KESTRUNE_LATE_FIELD, TTF_)
 };
 
 // Null, logged once, when SDL_ttf cannot be opened.
 const Ttf* ttf() {
-    static const Ttf* const loaded = []() -> const Ttf* {
-        static Ttf t;
-        static runtime::LateLibrary library({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"});
-        bool whole = true;
-#define KESTRUNE_TTF_FIND(name) KESTRUNE_LATE_BIND(library, t, whole, TTF_, name)
-        KESTRUNE_TTF_ENTRIES(KESTRUNE_TTF_FIND)
-#undef KESTRUNE_TTF_FIND
-        return whole ? &t : nullptr;
-    }();
-    return loaded;
+    return KESTRUNE_LATE_LOAD(Ttf, KESTRUNE_TTF_ENTRIES, TTF_, "libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so");
 }
 
 struct Face {

@@ -15,28 +15,21 @@ namespace {
 
 // libcurl's entry points, opened with the library the first time a transfer
 // needs them: a start that sends nothing loads neither it nor its TLS stack.
-#define KESTRUNE_CURL_ENTRIES(X)                                                                            \
-    X(global_init) X(multi_init) X(multi_setopt) X(multi_cleanup) X(multi_add_handle) X(multi_remove_handle) \
-    X(multi_perform) X(multi_info_read) X(multi_timeout) X(easy_init) X(easy_setopt) X(easy_getinfo)          \
-    X(easy_cleanup) X(easy_strerror) X(slist_append) X(slist_free_all)
+#define KESTRUNE_CURL_ENTRIES(X, P)                                                                \
+    X(P, global_init) X(P, multi_init) X(P, multi_setopt) X(P, multi_cleanup) X(P, multi_add_handle)       \
+    X(P, multi_remove_handle) X(P, multi_perform) X(P, multi_info_read) X(P, multi_timeout) X(P, easy_init) \
+    X(P, easy_setopt) X(P, easy_getinfo) X(P, easy_cleanup) X(P, easy_strerror) X(P, slist_append)         \
+    X(P, slist_free_all)
 
 struct Curl {
-#define KESTRUNE_CURL_FIELD(name) KESTRUNE_LATE_FIELD(curl_, name)
-    KESTRUNE_CURL_ENTRIES(KESTRUNE_CURL_FIELD)
-#undef KESTRUNE_CURL_FIELD
+    KESTRUNE_CURL_ENTRIES(KESTRUNE_LATE_FIELD, curl_)
 };
 
 // The entry points once the library is open and initialised, or null.
 const Curl* curl() {
     static const Curl* const loaded = [] () -> const Curl* {
-        static Curl c;
-        static runtime::LateLibrary library({"libcurl.so.4"});
-        bool whole = true;
-#define KESTRUNE_CURL_FIND(name) KESTRUNE_LATE_BIND(library, c, whole, curl_, name)
-        KESTRUNE_CURL_ENTRIES(KESTRUNE_CURL_FIND)
-#undef KESTRUNE_CURL_FIND
-        if (!whole || c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
-        return &c;
+        const Curl* c = KESTRUNE_LATE_LOAD(Curl, KESTRUNE_CURL_ENTRIES, curl_, "libcurl.so.4");
+        return c && c->global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK ? c : nullptr;
     }();
     return loaded;
 }

@@ -39,13 +39,25 @@ private:
 
 }  // namespace platform::runtime
 
-// Fills the typed entry point `table.name` of the function `prefix##name`:
-// from `library` when libraries are opened late, else from the program,
-// which links them. `whole` turns false when the library lacks one.
+// A library's table of typed entry points: ENTRIES(X, P) lists X(P, name)
+// for each function P##name. KESTRUNE_LATE_FIELD declares a field of the
+// table; KESTRUNE_LATE_LOAD(Table, ENTRIES, P, file names...) gives the
+// table filled once, from the library opened late or, when libraries are
+// linked, from the program: null when the library or an entry is missing.
 #define KESTRUNE_LATE_FIELD(prefix, name) decltype(&::prefix##name) name = nullptr;
 #if KESTRUNE_LATE_LIBRARIES
-#define KESTRUNE_LATE_BIND(library, table, whole, prefix, name) \
-    whole = (library).bind((table).name, #prefix #name) && whole;
+#define KESTRUNE_LATE_BIND_ONE(prefix, name) whole = library.bind(table.name, #prefix #name) && whole;
 #else
-#define KESTRUNE_LATE_BIND(library, table, whole, prefix, name) (table).name = &::prefix##name;
+#define KESTRUNE_LATE_BIND_ONE(prefix, name) table.name = &::prefix##name;
 #endif
+#define KESTRUNE_LATE_LOAD(Table, ENTRIES, prefix, ...)                          \
+    [] {                                                                         \
+        static const Table* const loaded = []() -> const Table* {               \
+            static Table table;                                                 \
+            static ::platform::runtime::LateLibrary library({__VA_ARGS__});     \
+            bool whole = true;                                                  \
+            ENTRIES(KESTRUNE_LATE_BIND_ONE, prefix)                             \
+            return whole ? &table : nullptr;                                    \
+        }();                                                                    \
+        return loaded;                                                          \
+    }()

@@ -11,27 +11,17 @@ namespace {
 
 // The painter's entry points, opened with librsvg (and the text and image
 // libraries it pulls in) the first time a document is measured or drawn.
-#define KESTRUNE_RSVG_ENTRIES(X)                                                                       \
-    X(rsvg_handle_new_from_stream_sync) X(rsvg_handle_set_dpi) X(rsvg_handle_set_stylesheet)           \
-    X(rsvg_handle_get_geometry_for_layer) X(rsvg_handle_render_layer) X(g_memory_input_stream_new_from_data) \
-    X(g_object_unref) X(g_error_free)
+#define KESTRUNE_RSVG_ENTRIES(X, P)                                                              \
+    X(P, rsvg_handle_new_from_stream_sync) X(P, rsvg_handle_set_dpi) X(P, rsvg_handle_set_stylesheet) \
+    X(P, rsvg_handle_get_geometry_for_layer) X(P, rsvg_handle_render_layer)                           \
+    X(P, g_memory_input_stream_new_from_data) X(P, g_object_unref) X(P, g_error_free)
 
 struct Rsvg {
-#define KESTRUNE_RSVG_FIELD(name) KESTRUNE_LATE_FIELD(, name)
-    KESTRUNE_RSVG_ENTRIES(KESTRUNE_RSVG_FIELD)
-#undef KESTRUNE_RSVG_FIELD
+    KESTRUNE_RSVG_ENTRIES(KESTRUNE_LATE_FIELD, )
 };
 
 const Rsvg& rsvg() {
-    static const Rsvg* const loaded = []() -> const Rsvg* {
-        static Rsvg r;
-        static runtime::LateLibrary library({"librsvg-2.so.2"});
-        bool whole = true;
-#define KESTRUNE_RSVG_FIND(name) KESTRUNE_LATE_BIND(library, r, whole, , name)
-        KESTRUNE_RSVG_ENTRIES(KESTRUNE_RSVG_FIND)
-#undef KESTRUNE_RSVG_FIND
-        return whole ? &r : nullptr;
-    }();
+    static const Rsvg* const loaded = KESTRUNE_LATE_LOAD(Rsvg, KESTRUNE_RSVG_ENTRIES, , "librsvg-2.so.2");
     if (!loaded) throw VectorError("The vector painter is not available (librsvg)");
     return *loaded;
 }
