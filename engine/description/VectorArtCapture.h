@@ -24,9 +24,10 @@ namespace engine::description {
 // passed over quietly when what it names is a picture. Each
 // document is taken from the first place that has it: the embedded files
 // (used once, then dropped from the table), the asset packs, the file at the
-// recorded root. Local documents load within start(); a remote one (https,
-// or http on the loopback) is fetched through the loop and the rest follow
-// when it has arrived.
+// recorded root. Local documents load within start(), read side by side on
+// the raster workers and taken in their order; a remote one (https, or http
+// on the loopback) is fetched through the loop and the rest follow when it
+// has arrived.
 class VectorArtCapture : public resourse::VectorDocuments {
     O_CLASS(engine::description, VectorArtCapture)
 
