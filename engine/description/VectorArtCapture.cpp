@@ -38,13 +38,26 @@ void VectorArtCapture::start(std::function<void()> callback) {
     next();
 }
 
+namespace {
+
+// The bytes of the embedded file of that name, or none.
+std::shared_ptr<const ByteArray> embeddedBytes(const std::string& name) {
+    const OResourseManager::Embedded* e = OResourseManager::getEmbedData(name);
+    return e ? e->bytes : nullptr;
+}
+
+// The bytes of the asset of that name under the root, or none.
+std::shared_ptr<const ByteArray> assetBytes(const std::string& name, const std::string& root) {
+    if (!AssetsData::isSupported() || !AssetsData::isAsset(name, root)) return nullptr;
+    const platform::amf::Value v = AssetsData::getAsset(name, root, core::OFileSystem::DATATYPE_BYTEARRAY);
+    return v.isByteArray() ? std::make_shared<const ByteArray>(v.asByteArray()) : nullptr;
+}
+
+}  // namespace
+
 std::optional<VectorArtCapture::Local> VectorArtCapture::findLocal(const std::string& name, const std::string& root) {
-    if (const OResourseManager::Embedded* e = OResourseManager::getEmbedData(name); e && e->bytes)
-        return Local{e->bytes, name};
-    if (AssetsData::isSupported() && AssetsData::isAsset(name, root)) {
-        const platform::amf::Value v = AssetsData::getAsset(name, root, core::OFileSystem::DATATYPE_BYTEARRAY);
-        if (v.isByteArray()) return Local{std::make_shared<const ByteArray>(v.asByteArray()), {}};
-    }
+    if (auto bytes = embeddedBytes(name)) return Local{std::move(bytes), name};
+    if (auto bytes = assetBytes(name, root)) return Local{std::move(bytes), {}};
     if (auto bytes = FileLoader::readBytes(root + name)) return Local{std::move(bytes), {}};
     return std::nullopt;
 }
@@ -91,7 +104,7 @@ bool VectorArtCapture::load(const std::string& url) {
         Reading reading = std::move(it->second);
         mReading.erase(it);
         if (!reading.local.embedded.empty()) OResourseManager::editEmbedData(reading.local.embedded, std::nullopt);
-        loaded(url, reading.local.bytes, reading.document.get());
+        loaded(url, reading.local.bytes, reading.document.get(), true);
         return true;
     }
     const std::string root = mRoots.count(url) ? mRoots[url] : std::string();
@@ -110,24 +123,17 @@ bool VectorArtCapture::load(const std::string& url) {
     };
 
     for (const std::string& name : names) {
-        const OResourseManager::Embedded* e = OResourseManager::getEmbedData(name);
-        if (!e || !e->bytes) continue;
-        auto bytes = e->bytes;
-        if (!take(bytes)) continue;
+        auto bytes = embeddedBytes(name);
+        if (!bytes || !take(bytes)) continue;
         OResourseManager::editEmbedData(name, std::nullopt);
         loaded(url, bytes, parsed);
         return true;
     }
-    if (AssetsData::isSupported()) {
-        for (const std::string& name : names) {
-            if (!AssetsData::isAsset(name, root)) continue;
-            const platform::amf::Value v = AssetsData::getAsset(name, root, core::OFileSystem::DATATYPE_BYTEARRAY);
-            if (!v.isByteArray()) continue;
-            auto bytes = std::make_shared<const ByteArray>(v.asByteArray());
-            if (!take(bytes)) continue;
-            loaded(url, bytes, parsed);
-            return true;
-        }
+    for (const std::string& name : names) {
+        auto bytes = assetBytes(name, root);
+        if (!bytes || !take(bytes)) continue;
+        loaded(url, bytes, parsed);
+        return true;
     }
     if (FileLoader::isRemote(url)) {
         if (!FileLoader::isFetchable(url)) {
@@ -165,8 +171,8 @@ bool VectorArtCapture::load(const std::string& url) {
 }
 
 void VectorArtCapture::loaded(const std::string& url, const std::shared_ptr<const ByteArray>& bytes,
-                              DocumentPtr document) {
-    if (!document && bytes) document = readDocument(*bytes);
+                              DocumentPtr document, bool read) {
+    if (!document && !read && bytes) document = readDocument(*bytes);
     if (!document) {
         // Bad data at start-up is logged, not thrown: the capture always ends.
         utils::Log::e(

@@ -80,9 +80,10 @@ private:
     void next();
     // False while a remote document is on its way.
     bool load(const std::string& url);
-    // `document` is the bytes already read, when they were.
+    // `document` is the bytes already read, when they were (`read`: null then
+    // means they are not a document).
     void loaded(const std::string& url, const std::shared_ptr<const platform::amf::ByteArray>& bytes,
-                DocumentPtr document = nullptr);
+                DocumentPtr document = nullptr, bool read = false);
     void failed(const std::string& url);
 
     std::map<std::string, std::string> mRoots;
